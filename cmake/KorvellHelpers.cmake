@@ -1,0 +1,48 @@
+# Warnings are errors everywhere we compile our own code.
+function(korvell_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# Each subsystem folder contributes its sources; a folder named ui/ belongs to the Qt library.
+function(korvell_glob_sources out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND result ${files})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(korvell_glob_ui_sources out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND result ${files})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest executable per tested folder, registered with CTest.
+function(korvell_add_gtest name)
+  file(GLOB files CONFIGURE_DEPENDS ${ARGN})
+  if(NOT files)
+    return()
+  endif()
+  add_executable(${name} ${files})
+  target_link_libraries(${name} PRIVATE korvell_core GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE KORVELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  korvell_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+endfunction()
+
+# One QtTest executable per screen test file, run on the offscreen platform.
+function(korvell_add_qttest source)
+  get_filename_component(stem ${source} NAME_WE)
+  set(name ui_${stem})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE korvell_ui Qt6::Test)
+  target_compile_definitions(${name} PRIVATE KORVELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  korvell_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
