@@ -1,0 +1,104 @@
+#pragma once
+// One fighter inside one bout: the working ratings per round (index 0 the bout base, copied into
+// each round at its start), the counters of the bout, the injuries and the corner.
+
+#include <array>
+#include <cstdint>
+
+#include "outside/basic_types.h"
+#include "outside/fighter.h"
+#include "outside/officials.h"
+
+namespace korvell {
+
+class RandomSource;
+struct CBout;
+
+struct CCombatant {
+    CFighter Fighter;
+    CCornerman Trainer;
+    CCornerman CutMan;
+
+    // Per-round working values and counters.
+    RoundArray Punching{};
+    RoundArray Counterpunching{};
+    RoundArray PunchesMissed{};
+    RoundArray Defense{};
+    RoundArray Aggressiveness{};
+    RoundArray HittingPower{};
+    RoundArray ChinVsKnockdown{};
+    RoundArray ControlFactor{};
+    RoundArray Stamina{};
+    RoundArray RoundPoints{};
+    RoundArray Misses{};
+    RoundArray Clinches{};
+    RoundArray KnockdownsSuffered{};
+    std::array<RoundArray, 11> PunchesLanded{};  // [punch type 1..10][round]
+    std::array<RoundArray, 4> JudgeScore{};      // [judge 1..3][round]
+
+    // Bout-long state.
+    Integer Strategy = 0;
+    Integer KillerInstinct = 0;
+    Integer ControlFactorModifier = 0;
+    bool OnRopes = false;
+    Integer Movements = 0;
+    Integer FoulWarnings = 0;
+    bool PointDeduction = false;
+    Integer KnockdownsScored = 0;
+    Integer TimeDown = 0;
+    Integer DominantInsideRounds = 0;
+    bool HandsLow = false;
+    Integer Fatigue = 0;           // 0 none, 1 pending, 2 applied
+    Integer Injuries = 0;          // bit set 1, 2, 4, ..., 64
+    std::array<Integer, 9> Cut{};  // [location 1..8]: >0 open, <0 closed by the cut man
+    std::array<std::uint8_t, 2> RightEyeSwelling{};  // [0] at onset, [1] now; 100 = shut
+    std::array<std::uint8_t, 2> LeftEyeSwelling{};
+    bool CarryOverMark = false;
+    Integer FadeRound = 0;
+    bool EitherStyle = false;
+    bool IsKnockedOut = false;
+    bool IsWinner = false;
+
+    // Chosen before the bout.
+    Integer Condition = 0;        // -2..11, -1 drawn at random by Prepare
+    Integer CareerStage = 2;      // 0..4, 2 prime
+    Integer TrainingFocus = 0;    // 0 none, 1..5
+    Integer ConditionLevel = -2;  // 0..12 after Prepare, -2 none
+
+    // Readings the commentary compares (kept up to date by the bout engine's hooks below).
+    Integer RunningScore = 0;
+    Integer ClinchGauge = 0;
+    std::array<Integer, 2> DamageMarkA{};
+    std::array<Integer, 2> DamageMarkB{};
+    std::array<Integer, 2> DamageMarkC{};
+
+    // Which rounds the fighter was exhausted in, had cuts checked, was hurt, and followed a
+    // strategy in; kept for the statistics screens.
+    std::array<bool, kMaxRounds + 1> ExhaustedInRound{};
+    std::array<Integer, kMaxRounds + 1> CutChecks{};
+    std::array<Integer, kMaxRounds + 1> InjuryBits{};
+    std::array<Integer, kMaxRounds + 1> StrategyUsed{};
+    std::array<bool, kMaxRounds + 1> KillerInstinctInRound{};
+
+    void CopyTo(CCombatant& target) const { target = *this; }
+
+    // Pre-bout preparation: condition, career stage, fade round, either-style, condition level
+    // and the bout base of every working rating.
+    void Prepare(const CCombatant& opponent, const CBout& bout, bool flag, RandomSource& random);
+    // A punch type 1..10 drawn from the fighter's ten punch shares.
+    Integer SelectPunch(bool flag, RandomSource& random) const;
+    // After a knockdown has been recorded: is it a knockout?
+    bool CheckKnockedOut(int round, RandomSource& random);
+
+    Long LandedTotal(int kind, int round) const;  // kind 1..5 or 0 all; round 0 all rounds
+    Long TotalMisses() const;
+    Long JudgeTotal(int judge, int round) const;  // round 0: every round fought
+    void MarkExhausted(int round) { ExhaustedInRound.at(round) = true; }
+    void RecordCutCheck(int round) { ++CutChecks.at(round); }
+    void RecordInjury(Integer bit, int round) { InjuryBits.at(round) |= bit; }
+    void RecordStrategy(int round, bool killerInstinctActive);
+    // Applies the training of TrainingFocus; returns 1 success, 2 or 3 middling, 4 poor.
+    Integer ApplyTraining(RandomSource& random);
+};
+
+}  // namespace korvell

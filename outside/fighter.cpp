@@ -1,0 +1,93 @@
+#include "outside/fighter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvell {
+namespace {
+
+double Ratio(double part, double whole) {
+    return whole > 0 ? part / whole : 0.0;
+}
+
+// Maps a rating onto 0..1 where 1 is the best end of its range.
+double Better(double value, double worst, double best) {
+    return std::clamp((value - worst) / (best - worst), 0.0, 1.0);
+}
+
+}  // namespace
+
+std::string CFighter::DisplayName(int flag) const {
+    std::string name = flag == 1 ? LastName + ", " + FirstName : FirstName + " " + LastName;
+    if (!ThirdName.empty()) name += " " + ThirdName;
+    return name;
+}
+
+std::string CFighter::RecordText() const {
+    return std::to_string(Wins) + "-" + std::to_string(Losses) + "-" + std::to_string(Draws);
+}
+
+double CFighter::WinPct() const {
+    return Ratio(Wins, TotalFights());
+}
+double CFighter::KnockoutPct() const {
+    return Ratio(Knockouts + TKOs, Wins);
+}
+double CFighter::PunchingAccuracy() const {
+    return 100.0 * Ratio(TotalPl, TotalPl + TotalPm);
+}
+double CFighter::OpponentPunchingAccuracy() const {
+    return 100.0 * Ratio(OpTotalPl, OpTotalPl + OpTotalPm);
+}
+double CFighter::AverageRounds() const {
+    return Ratio(TotalRounds, TotalFights());
+}
+
+Integer CFighter::OverallRating() const {
+    // Weighted by how much each rating decides bouts: control and punching most, then power,
+    // chin and defense, then the rest.
+    const double control = Better((CFvsBoxer + CFvsSlugger) / 2.0, 1, 15);
+    const double punching = Better(Punching, 22, 46);
+    const double counter = Better(Counterpunching, 22, 46);
+    const double power = Better(HittingPower, 0, 13);
+    const double chin = Better(ChinVsKnockdown, 10, 0);
+    const double chinKo = Better(ChinVsKnockout, 10, 0);
+    const double defense = Better(Defense, 6, -6);
+    const double endurance = Better(Endurance, 5, 10);
+    const double accuracy = Better(PunchesMissed, 20, 78);
+    const double recovery = Better(Recovery, 10, 0);
+    const double killer = Better(KillerInstinct, 2, 10);
+    const double score = 0.24 * control + 0.14 * punching + 0.06 * counter + 0.13 * power +
+                         0.10 * chin + 0.04 * chinKo + 0.09 * defense + 0.08 * endurance +
+                         0.05 * accuracy + 0.04 * recovery + 0.03 * killer;
+    return static_cast<Integer>(std::lround(100.0 * score));
+}
+
+Single CFighter::PunchShare(int punchType) const {
+    switch (punchType) {
+        case 1:
+            return Jabs3Pt;
+        case 2:
+            return Hooks3Pt;
+        case 3:
+            return Crosses3Pt;
+        case 4:
+            return Combinations3Pt;
+        case 5:
+            return Uppercuts3Pt;
+        case 6:
+            return Jabs2Pt;
+        case 7:
+            return Hooks2Pt;
+        case 8:
+            return Crosses2Pt;
+        case 9:
+            return Combinations2Pt;
+        case 10:
+            return Uppercuts2Pt;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace korvell
