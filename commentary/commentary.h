@@ -88,6 +88,8 @@ class CCommentary {
     void PauseAfterCommentary();
     // The text of a string-table id; empty when the bout has no string table.
     std::string Text(Long id) const;
+    // The number of variants stored at a group's base id; 0 when the table has none.
+    int GroupCount(Long baseId) const;
 
   private:
     BoutContext& context_;

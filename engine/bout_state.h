@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "commentary/result_announcement.h"
 #include "outside/basic_types.h"
 
 namespace korvell {
@@ -66,6 +67,11 @@ struct BoutState {
     RefereeErrorTable RefereeErrorUsed;
     TkoWatchState TkoWatch;
     std::string CommentaryLog;
+    // What the last finished bout wrote to Commentary.txt (header and log), kept after the log
+    // itself is discarded; empty when the bout was stopped.
+    std::string CommentaryText;
+    // What the announcer read at the end of the last finished bout.
+    ResultAnnouncement Announcement;
     // The motivation window of the corner: open from the round start until the corner has
     // spoken once the clock is below 150 seconds.
     bool MotivationWindowOpen = false;
