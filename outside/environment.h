@@ -33,6 +33,8 @@
 #include <string_view>
 #include <vector>
 
+#include "outside/formats.h"
+
 namespace korvell {
 
 // The program folder or the resources cannot be used; the message names the path.
@@ -89,7 +91,7 @@ class Environment {
     std::string PicturesFolder() const { return AppDataPath() + "Pictures/"; }
     static constexpr std::string_view PictureExtension() { return ".png"; }
     // The format text every date of the application is shown in (see formats.h).
-    static constexpr std::string_view DateFormat() { return "mmmm d, yyyy"; }
+    static constexpr std::string_view DateFormat() { return kDateFormat; }
 
     // Folder and extension (with its dot) of a saved-file kind; any other kind gives the data
     // folder and no extension.

@@ -55,10 +55,10 @@ TEST(Cli, VersionListsTheProgramAndEveryService) {
 
 TEST(Cli, UsageErrorsAreOneLineWithExitCodeTwo) {
     TempFolder tmp;
-    for (const char* args : {"--bogus", "--home", "frobnicate",
-                             "--home "
-                             "x"
-                             " paths extra"}) {
+    const std::string home = Quote(tmp / "home");
+    for (const std::string& args :
+         {std::string("--bogus"), std::string("--home"), std::string("frobnicate"),
+          "--home " + home + " --bogus", "--home " + home + " paths extra"}) {
         const Result r = RunCli(args, tmp);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(r.err.rfind("korvell-cli: ", 0), 0u) << args << ": " << r.err;

@@ -47,13 +47,15 @@ TEST(Files, AtomicWriteFailureNamesThePathAndKeepsTheOldFile) {
         EXPECT_EQ(e.Path(), tmp / "missing/x.txt");
         EXPECT_NE(std::string(e.what()).find(tmp / "missing/x.txt"), std::string::npos);
     }
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-    const std::string path = tmp / "locked/keep.txt";
-    CreateFolder(tmp / "locked");
-    WriteFileAtomically(path, "old");
-    fs::permissions(tmp / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(WriteFileAtomically(path, "new"), FileError);
-    EXPECT_EQ(ReadWholeFile(path), "old");
+    // The rename cannot replace a folder: the folder and what it holds stay as they were, and
+    // no temporary file is left behind.
+    CreateFolder(tmp / "target");
+    WriteFileAtomically(tmp / "target/keep.txt", "old");
+    EXPECT_THROW(WriteFileAtomically(tmp / "target", "new"), FileError);
+    EXPECT_EQ(ReadWholeFile(tmp / "target/keep.txt"), "old");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(tmp.Path())) ++entries;
+    EXPECT_EQ(entries, 1);
 }
 
 TEST(Files, DeleteFilesIgnoresEveryFailureAndGoesOn) {
