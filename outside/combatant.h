@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "outside/basic_types.h"
 #include "outside/fighter.h"
+#include "outside/history_entry.h"
 #include "outside/officials.h"
 
 namespace korvell {
@@ -58,6 +60,9 @@ struct CCombatant {
     bool EitherStyle = false;
     bool IsKnockedOut = false;
     bool IsWinner = false;
+    // History lines the career update added after each bout, waiting for the store to save
+    // them with the fighter.
+    std::vector<CHistoryEntry> NewHistory;
 
     // Chosen before the bout.
     Integer Condition = 0;        // -2..11, -1 drawn at random by Prepare
