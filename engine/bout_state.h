@@ -48,7 +48,7 @@ struct RefereeErrorTable {
 
 struct BoutState {
     Integer CurrentRound = 0;
-    Single SecondsLeft = 0;  // kept on whole tenths of a second by AdvanceClock
+    Single SecondsLeft = 0;  // kept to the millisecond by AdvanceClock
     Integer BoutResult = 0;
     Integer BoutWinner = 0;
     Integer ResultDetail = 0;

@@ -117,7 +117,8 @@ TEST(RefereeStoppage, NeedsTheFighterBehindInTheCurrentRound) {
         int own, theirs;
         Integer result;
     };
-    // Absorb 3: one-round limit 46. 50 points against 20: stopped. 50 against 50: not behind.
+    // Absorb 3: one-round limit 28. 50 points against 20: stopped. Level: not behind. Behind
+    // by only 10: not yet.
     for (const Case c : {Case{20, 50, 8}, Case{50, 50, 0}, Case{40, 50, 0}}) {
         RoundFixture fx(1, 100.0f);
         fx.pair[1].Fighter.AbsorbPunishment = 3;
@@ -136,12 +137,12 @@ TEST(RefereeStoppage, NeedsTheFighterBehindInTheCurrentRound) {
 
 TEST(RefereeStoppage, WarnsOncePerRoundAndMayLetAFinishingPunchLand) {
     RoundFixture fx(3, 100.0f);
-    fx.pair[1].Fighter.AbsorbPunishment = 3;  // limits 46, 84
-    // Behind 10 to 40 now and 5 to 38 last round: 78 over two rounds, under 84 but within 6.
+    fx.pair[1].Fighter.AbsorbPunishment = 3;  // limits 28, 50, 69
+    // Behind 10 to 20 now and 5 to 25 last round: 45 over two rounds, under 50 but within 6.
     fx.pair[1].RoundPoints[3] = 10;
-    fx.pair[2].RoundPoints[3] = 40;
+    fx.pair[2].RoundPoints[3] = 20;
     fx.pair[1].RoundPoints[2] = 5;
-    fx.pair[2].RoundPoints[2] = 38;
+    fx.pair[2].RoundPoints[2] = 25;
     fx.pair[2].RoundPoints[1] = 0;
     RefereeStoppageCheck(fx.context);
     EXPECT_EQ(fx.state().TkoWatch.PossibleTkoFighter, 1);
@@ -150,7 +151,7 @@ TEST(RefereeStoppage, WarnsOncePerRoundAndMayLetAFinishingPunchLand) {
 
     // More punishment: stopped, and the roll of 40 lets the winner finish it: an automatic
     // knockout (push roll, knockout points, the spell roll and the punch type first).
-    fx.pair[2].RoundPoints[3] = 50;
+    fx.pair[2].RoundPoints[3] = 30;
     fx.random.Queue({40, 1, 1, 1, 1});
     RefereeStoppageCheck(fx.context);
     EXPECT_EQ(fx.random.Remaining(), 0u);
