@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "cli/commands.h"
 #include "outside/versions.h"
 
 namespace korvell::cli {
@@ -9,6 +10,11 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: korvell-cli [--home DIR] COMMAND [options]\n"
+    "\n"
+    "Commands:\n"
+    "  fight [--fighter1 ID|NAME] [--fighter2 ID|NAME] [--rounds N] [--seed S]\n"
+    "        [--quiet] [--json]\n"
+    "                 fight one bout without the ring screen and print it\n"
     "\n"
     "Options:\n"
     "  --home DIR     use DIR as the program folder (default: KORVELL_HOME or the\n"
@@ -37,6 +43,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             }
             home = args[++i];
             continue;
+        }
+        if (arg == "fight") {
+            return CmdFight({args.begin() + static_cast<long>(i) + 1, args.end()}, home, out, err);
         }
         err << "korvell-cli: unknown option or command '" << arg << "' (try --help)\n";
         return kExitUsage;
