@@ -2,10 +2,24 @@
 
 #include <array>
 
+#include "outside/environment.h"
+
 namespace korvell::cli {
 
 std::span<const Command> Commands() {
     static constexpr std::array kCommands = {
+        Command{"batch",
+                "--fighter1 X --fighter2 Y --repeats N [--rounds R] [--seed S] [--jobs J] "
+                "[--json]",
+                "fight one pairing N times unattended and print the statistics",
+                [](CommandContext& ctx) {
+                    return CmdBatch(ctx.args, ctx.env.AppPath(), ctx.out, ctx.err);
+                }},
+        Command{"fight", "[--fighter1 X] [--fighter2 Y] [--rounds R] [--seed S] [--json]",
+                "fight one bout without the ring screen and print it",
+                [](CommandContext& ctx) {
+                    return CmdFight(ctx.args, ctx.env.AppPath(), ctx.out, ctx.err);
+                }},
         Command{"paths", "", "print the program, data and resources folders", RunPaths},
         Command{"setting", "KEY [VALUE]", "print an application setting, or store VALUE",
                 RunSetting},

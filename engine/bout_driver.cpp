@@ -124,9 +124,10 @@ Integer StartingStamina(const CFighter& fighter, int scheduledRounds) {
 void AdvanceClock(BoutContext& context, Single seconds) {
     BoutState& state = context.State;
     if (seconds != 0.0f) {
-        // The clock runs in tenths of a second, so sums such as ten counts of 0.1 stay exact.
-        const double tenths = std::round((static_cast<double>(state.SecondsLeft) - seconds) * 10.0);
-        state.SecondsLeft = static_cast<Single>(std::max(0.0, tenths) / 10.0);
+        // The clock is kept to the millisecond, so sums such as ten counts of 0.1 land exactly
+        // where the decimal arithmetic says, whatever binary fractions they pass through.
+        const double ms = std::round((static_cast<double>(state.SecondsLeft) - seconds) * 1000.0);
+        state.SecondsLeft = static_cast<Single>(std::max(0.0, ms) / 1000.0);
     }
     Display& screen = context.Screen();
     if (!screen.IsRingScreenLoaded()) return;
@@ -141,13 +142,6 @@ void Delay(BoutContext& context, int milliseconds) {
 
 bool IsFormLoaded(const BoutContext& context, const std::string& name, bool visibleOnly) {
     return context.Screen().IsFormLoaded(name, visibleOnly);
-}
-
-void DeleteFiles(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
 }
 
 void NameCorner(BoutContext& context) {
@@ -217,6 +211,7 @@ void BoutSetup(BoutContext& context) {
     state.TkoWatch = {};
     state.RefereeErrorUsed = {};
     state.JudgesTenPointCards = {};
+    state.PointsDeducted = {};
     state.CommentaryText.clear();
     state.Announcement = {};
 

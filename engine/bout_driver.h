@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "outside/basic_types.h"
+#include "outside/files.h"
 
 namespace korvell {
 
@@ -44,7 +45,6 @@ void AdvanceClock(BoutContext& context, Single seconds);
 // Waits while the display keeps processing events.
 void Delay(BoutContext& context, int milliseconds);
 bool IsFormLoaded(const BoutContext& context, const std::string& name, bool visibleOnly);
-// Deletes each file in turn; every error is ignored.
-void DeleteFiles(const std::vector<std::string>& paths);
+// DeleteFiles (each file in turn, every error ignored) is the file service's.
 
 }  // namespace korvell

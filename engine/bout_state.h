@@ -54,7 +54,7 @@ struct TenPointCards {
 
 struct BoutState {
     Integer CurrentRound = 0;
-    Single SecondsLeft = 0;  // kept on whole tenths of a second by AdvanceClock
+    Single SecondsLeft = 0;  // kept to the millisecond by AdvanceClock
     Integer BoutResult = 0;
     Integer BoutWinner = 0;
     Integer ResultDetail = 0;
@@ -83,6 +83,8 @@ struct BoutState {
     // Every judge's two scores of each scored round as the ten-point system gives them, before
     // the bout's scoring system converts them; cleared by the bout setup.
     TenPointCards JudgesTenPointCards;
+    // Points deducted for fouls in the bout, [fighter 1..2]; cleared by the bout setup.
+    std::array<Integer, 3> PointsDeducted{};
 };
 
 }  // namespace korvell

@@ -363,6 +363,7 @@ void FoulCheck(BoutContext& context, int fouler, bool headButt) {
         if (!f.PointDeduction) {
             commentary.FoulPenalty(fouler);
             f.PointDeduction = true;
+            ++state.PointsDeducted.at(static_cast<std::size_t>(fouler));
             return;
         }
         type = context.Roll(14) + 1;

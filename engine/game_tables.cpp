@@ -40,11 +40,11 @@ Integer PunishmentLimit(int absorbPunishment, int roundsCounted) {
     const int better = 5 - std::clamp(absorbPunishment, 1, 5);
     switch (std::clamp(roundsCounted, 1, 3)) {
         case 1:
-            return static_cast<Integer>(38 + 4 * better);
+            return static_cast<Integer>(22 + 3 * better);
         case 2:
-            return static_cast<Integer>(70 + 7 * better);
+            return static_cast<Integer>(40 + 5 * better);
         default:
-            return static_cast<Integer>(100 + 10 * better);
+            return static_cast<Integer>(55 + 7 * better);
     }
 }
 

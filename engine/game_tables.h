@@ -38,9 +38,9 @@ Integer StrongerControlFactor(int difference);
 Integer WeakerControlFactor(int difference);
 
 // The opponent's punch points over the last rounds (1, 2 or 3 counted) at which the referee
-// stops the bout. A round of clear domination is worth 25 to 35 points; the limit is
-// 38 + 4 x (5 - absorb) for one round, 70 + 7 x (5 - absorb) for two, 100 + 10 x (5 - absorb)
-// for three: a better (lower) AbsorbPunishment raises it.
+// stops the bout. An even round is worth about 10 points to each fighter and a one-sided one 20
+// to 30; the limit is 22 + 3 x (5 - absorb) for one round, 40 + 5 x (5 - absorb) for two and
+// 55 + 7 x (5 - absorb) for three, so a better (lower) AbsorbPunishment raises it.
 Integer PunishmentLimit(int absorbPunishment, int roundsCounted);
 
 // Where a blow opens a cut on a fighter with the given ResistanceToCuts (1 the toughest skin,
