@@ -1,0 +1,116 @@
+#include "engine/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/bout_runner.h"
+#include "engine_fixture.h"
+
+namespace korvell {
+namespace {
+
+namespace fs = std::filesystem;
+
+BatchInputs TestBatch(Long repeats, int jobs, int rounds = 12) {
+    FighterPair pair = testing::TestPair();
+    BatchInputs inputs;
+    inputs.Fighter1 = pair[1];
+    inputs.Fighter2 = pair[2];
+    inputs.Bout = testing::TestBout(rounds);
+    inputs.Seed = 2001;
+    inputs.Repeats = repeats;
+    inputs.Jobs = jobs;
+    inputs.Texts = testing::HeaderTexts;
+    return inputs;
+}
+
+TEST(Batch, SameFiguresWhateverTheNumberOfThreads) {
+    const BatchStatistics one = RunBatch(TestBatch(60, 1));
+    const BatchStatistics two = RunBatch(TestBatch(60, 2));
+    const BatchStatistics three = RunBatch(TestBatch(60, 3));
+    for (const BatchStatistics* other : {&two, &three}) {
+        EXPECT_EQ(other->Schedule.Wins, one.Schedule.Wins);
+        EXPECT_EQ(other->Schedule.WinRounds, one.Schedule.WinRounds);
+        EXPECT_EQ(other->Schedule.WinsBy, one.Schedule.WinsBy);
+        EXPECT_EQ(other->Schedule.Draws, one.Schedule.Draws);
+        EXPECT_EQ(other->Schedule.TotalRounds, one.Schedule.TotalRounds);
+        EXPECT_EQ(other->Knockdowns, one.Knockdowns);
+        EXPECT_EQ(other->Cuts, one.Cuts);
+        EXPECT_EQ(other->FoulsWarned, one.FoulsWarned);
+        EXPECT_EQ(other->PointsDeducted, one.PointsDeducted);
+        EXPECT_EQ(other->Landed, one.Landed);
+        EXPECT_EQ(other->Missed, one.Missed);
+        EXPECT_EQ(other->RoundsScored, one.RoundsScored);
+        EXPECT_EQ(other->LastCommentary, one.LastCommentary);
+        EXPECT_EQ(other->Warnings, one.Warnings);
+    }
+}
+
+TEST(Batch, EveryBoutIsCountedOnceAndTheLastRepeatIsItsOwnBout) {
+    BatchInputs inputs = TestBatch(40, 2);
+    const BatchStatistics s = RunBatch(inputs);
+    EXPECT_EQ(s.Schedule.Bouts, 40);
+    EXPECT_EQ(s.Schedule.Wins[1] + s.Schedule.Wins[2] + s.Schedule.Draws, 40);
+    EXPECT_EQ(s.Schedule.Pairing, "Able vs Baker");
+    EXPECT_EQ(s.Schedule.ScheduledRounds, 12);
+    for (int i = 1; i <= 2; ++i) {
+        Long ways = 0;
+        for (const Long count : s.Schedule.WinsBy[static_cast<std::size_t>(i)]) ways += count;
+        EXPECT_EQ(ways, s.Schedule.Wins[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_LE(s.Schedule.WinRounds[1] + s.Schedule.WinRounds[2], s.Schedule.TotalRounds);
+
+    // The last repeat fought alone gives the same commentary as inside the batch.
+    BoutRunInputs last;
+    last.Fighter1 = inputs.Fighter1;
+    last.Fighter2 = inputs.Fighter2;
+    last.Bout = inputs.Bout;
+    last.Texts = inputs.Texts;
+    last.Seed = SeededRandom::DeriveSeed(inputs.Seed, 39);
+    EXPECT_EQ(RunUndisplayedBout(last).Commentary, s.LastCommentary);
+}
+
+TEST(Batch, CommentaryFileHoldsTheLastRepeat) {
+    const fs::path folder = fs::temp_directory_path() / "korvell-batch-test";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    BatchInputs inputs = TestBatch(5, 2, 4);
+    inputs.ProgramFolder = folder.string();
+    const BatchStatistics s = RunBatch(inputs);
+    std::ifstream in(folder / "Commentary.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text, s.LastCommentary);
+    fs::remove_all(folder);
+}
+
+TEST(Batch, RefusesAnEmptyBatch) {
+    EXPECT_THROW(RunBatch(TestBatch(0, 1)), std::invalid_argument);
+}
+
+TEST(Batch, ThousandTwelveRoundBoutsTakeSeconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const BatchStatistics s = RunBatch(TestBatch(1000, 0));
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(s.Schedule.Bouts, 1000);
+    EXPECT_LT(seconds, 20.0);
+    RecordProperty("seconds", std::to_string(seconds));
+    std::printf("wins %d %d draws %d rounds %d kd %d bkd %d cuts %d fouls %d ded %d landed %d missed %d rs %d %d %d %d\n",
+                s.Schedule.Wins[1], s.Schedule.Wins[2], s.Schedule.Draws, s.Schedule.TotalRounds,
+                s.Knockdowns, s.BoutsWithKnockdown, s.Cuts, s.FoulsWarned, s.PointsDeducted,
+                s.Landed, s.Missed, s.RoundsScored[0], s.RoundsScored[1], s.RoundsScored[2],
+                s.RoundsScored[3]);
+    for (int i = 1; i <= 2; ++i) {
+        for (int c = 1; c <= 14; ++c) std::printf("%d ", s.Schedule.WinsBy[i][c]);
+        std::printf("\n");
+    }
+    std::printf("seconds %.2f\n", seconds);
+}
+
+}  // namespace
+}  // namespace korvell
