@@ -59,8 +59,8 @@ constexpr std::array<int, 9> kHeadButtCutShares{0, 2, 2, 4, 4, 1, 1, 3, 3};
 
 int CutDraw(RandomSource& random, int resistanceToCuts, bool headButt) {
     const int step = std::clamp(resistanceToCuts, 1, 4) - 1;
-    const int chance = headButt ? 30 + 10 * step : 5 + 5 * step;
-    const int roll = random.RandomInteger(100, 1);
+    const int chance = headButt ? 300 + 100 * step : 50 + 50 * step;  // per mille
+    const int roll = random.RandomInteger(1000, 1);
     if (roll > chance) return 0;
     const auto& shares = headButt ? kHeadButtCutShares : kPunchCutShares;
     int slot = (roll - 1) * 20 / chance;  // 0..19

@@ -44,7 +44,7 @@ Integer WeakerControlFactor(int difference);
 Integer PunishmentLimit(int absorbPunishment, int roundsCounted);
 
 // Where a blow opens a cut on a fighter with the given ResistanceToCuts (1 the toughest skin,
-// 4 the most fragile): 0 no cut, else a cut location 1..8. One draw of 1..100. A punch that
+// 4 the most fragile): 0 no cut, else a cut location 1..8. One draw of 1..1000. A punch that
 // gets this far (one in ten landed blows) cuts on 5 % of draws for the toughest skin and 5 % more
 // per step; a head butt cuts on 30 % and 10 % more per step. Punches mostly bloody the nose
 // and split the lip; heads clash over the eyes, and three in ten head-butt cuts are gashes.
