@@ -100,11 +100,12 @@ TEST(Batch, ThousandTwelveRoundBoutsTakeSeconds) {
     EXPECT_EQ(s.Schedule.Bouts, 1000);
     EXPECT_LT(seconds, 20.0);
     RecordProperty("seconds", std::to_string(seconds));
-    std::printf("wins %d %d draws %d rounds %d kd %d bkd %d cuts %d fouls %d ded %d landed %d missed %d rs %d %d %d %d\n",
-                s.Schedule.Wins[1], s.Schedule.Wins[2], s.Schedule.Draws, s.Schedule.TotalRounds,
-                s.Knockdowns, s.BoutsWithKnockdown, s.Cuts, s.FoulsWarned, s.PointsDeducted,
-                s.Landed, s.Missed, s.RoundsScored[0], s.RoundsScored[1], s.RoundsScored[2],
-                s.RoundsScored[3]);
+    std::printf(
+        "wins %d %d draws %d rounds %d kd %d bkd %d cuts %d fouls %d ded %d landed %d missed %d rs "
+        "%d %d %d %d\n",
+        s.Schedule.Wins[1], s.Schedule.Wins[2], s.Schedule.Draws, s.Schedule.TotalRounds,
+        s.Knockdowns, s.BoutsWithKnockdown, s.Cuts, s.FoulsWarned, s.PointsDeducted, s.Landed,
+        s.Missed, s.RoundsScored[0], s.RoundsScored[1], s.RoundsScored[2], s.RoundsScored[3]);
     for (int i = 1; i <= 2; ++i) {
         for (int c = 1; c <= 14; ++c) std::printf("%d ", s.Schedule.WinsBy[i][c]);
         std::printf("\n");

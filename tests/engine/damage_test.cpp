@@ -24,8 +24,17 @@ constexpr int kDrawGashOverRightEye = 91;
 constexpr int kDrawNoCut = 101;
 
 TEST(CutDraw, EveryLocationCanBeDrawnAndResistanceMatters) {
-    ScriptedRandom random{kDrawNose,   30,  31,  50,  kDrawOverRightEye, kDrawOverLeftEye, 81, 86,
-                          kDrawGashOverRightEye, 100, kDrawNoCut};
+    ScriptedRandom random{kDrawNose,
+                          30,
+                          31,
+                          50,
+                          kDrawOverRightEye,
+                          kDrawOverLeftEye,
+                          81,
+                          86,
+                          kDrawGashOverRightEye,
+                          100,
+                          kDrawNoCut};
     for (const int expected : {1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 0}) {
         EXPECT_EQ(CutDraw(random, 2, false), expected);
     }
@@ -89,7 +98,7 @@ TEST(CheckForCuts, PuncherWithoutALandedPunchIsAnImpossibleState) {
 TEST(CheckForCuts, HeadButtSkipsTheGateAndTheLandedCheck) {
     LiveRound f;
     f.pair[2].PunchesLanded[1][3] = 0;
-    f.random.Queue({200});  // over the left eye on a head butt's draw (a cut on 1..400)
+    f.random.Queue({200});             // over the left eye on a head butt's draw (a cut on 1..400)
     CheckForCuts(f.context, 2, true);  // fighter 2's head cuts fighter 1
     EXPECT_EQ(f.pair[1].Cut[kCutOverLeftEye], 1);
     EXPECT_EQ(f.pair[2].RoundPoints[3], 1);
@@ -307,9 +316,14 @@ TEST(FoulCheck, WarningLimitsAndDisqualificationByStrictness) {
         bool deduction;
     };
     const Case cases[] = {
-        {0, 2, 0, 0, false},  {0, 3, 99, 0, true}, {0, 3, 100, kResultDisqualification, false},
-        {1, 0, 0, 0, false},  {1, 1, 97, 0, true}, {1, 1, 98, kResultDisqualification, false},
-        {2, 1, 95, 0, true},  {2, 1, 96, kResultDisqualification, false},
+        {0, 2, 0, 0, false},
+        {0, 3, 99, 0, true},
+        {0, 3, 100, kResultDisqualification, false},
+        {1, 0, 0, 0, false},
+        {1, 1, 97, 0, true},
+        {1, 1, 98, kResultDisqualification, false},
+        {2, 1, 95, 0, true},
+        {2, 1, 96, kResultDisqualification, false},
     };
     for (const Case& c : cases) {
         LiveRound f;
