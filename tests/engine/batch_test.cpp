@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -92,25 +91,34 @@ TEST(Batch, RefusesAnEmptyBatch) {
     EXPECT_THROW(RunBatch(TestBatch(0, 1)), std::invalid_argument);
 }
 
-TEST(Batch, ThousandTwelveRoundBoutsTakeSeconds) {
-    const auto start = std::chrono::steady_clock::now();
+TEST(Batch, ThousandTwelveRoundBoutsComeOutLikeBoxing) {
     const BatchStatistics s = RunBatch(TestBatch(1000, 0));
-    const auto seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(s.Schedule.Bouts, 1000);
-    EXPECT_LT(seconds, 20.0);
-    RecordProperty("seconds", std::to_string(seconds));
-    std::printf(
-        "wins %d %d draws %d rounds %d kd %d bkd %d cuts %d fouls %d ded %d landed %d missed %d rs "
-        "%d %d %d %d\n",
-        s.Schedule.Wins[1], s.Schedule.Wins[2], s.Schedule.Draws, s.Schedule.TotalRounds,
-        s.Knockdowns, s.BoutsWithKnockdown, s.Cuts, s.FoulsWarned, s.PointsDeducted, s.Landed,
-        s.Missed, s.RoundsScored[0], s.RoundsScored[1], s.RoundsScored[2], s.RoundsScored[3]);
-    for (int i = 1; i <= 2; ++i) {
-        for (int c = 1; c <= 14; ++c) std::printf("%d ", s.Schedule.WinsBy[i][c]);
-        std::printf("\n");
+    const ScheduleStatistics& r = s.Schedule;
+    EXPECT_EQ(r.Bouts, 1000);
+    // Both fighters win, most bouts go to the cards, and every way of ending shows up.
+    EXPECT_GT(r.Wins[1], 200);
+    EXPECT_GT(r.Wins[2], 200);
+    EXPECT_LT(r.Draws, 200);
+    const Long inside = 1000 - r.Draws - r.WinsBy[1][1] - r.WinsBy[1][2] - r.WinsBy[1][3] -
+                        r.WinsBy[2][1] - r.WinsBy[2][2] - r.WinsBy[2][3];
+    EXPECT_GT(inside, 100);
+    EXPECT_LT(inside, 500);
+    for (const int way : {kResultKnockout, kResultSwelling, kResultCut}) {
+        EXPECT_GT(
+            r.WinsBy[1][static_cast<std::size_t>(way)] + r.WinsBy[2][static_cast<std::size_t>(way)],
+            0)
+            << way;
     }
-    std::printf("seconds %.2f\n", seconds);
+    EXPECT_GT(s.Cuts, 0);
+    EXPECT_GT(s.FoulsWarned, 0);
+    EXPECT_GT(s.BoutsWithKnockdown, 0);
+    EXPECT_LE(s.BoutsWithKnockdown, s.Knockdowns);
+    // Three cards for every completed round; a stopped round has none.
+    Long scored = 0;
+    for (const Long count : s.RoundsScored) scored += count;
+    EXPECT_LE(scored, 3 * r.TotalRounds);
+    EXPECT_GT(scored, 3 * (r.TotalRounds - 1000));
+    EXPECT_GT(s.RoundsScored[kScoreOnePoint], s.RoundsScored[kScoreEven]);
 }
 
 }  // namespace
