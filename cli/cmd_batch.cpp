@@ -7,13 +7,16 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "cli/batch_command.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "engine/batch.h"
+#include "outside/environment.h"
 #include "outside/lookup_tables.h"
 #include "outside/random_source.h"
+#include "outside/string_table.h"
 
 namespace korvell::cli {
 namespace {
@@ -194,7 +197,8 @@ std::string BatchStatisticsJson(const BatchStatistics& statistics) {
 }
 
 int RunBatchCommand(const std::vector<std::string>& args, const std::string& home,
-                    const FightRoster& roster, std::ostream& out, std::ostream& err) {
+                    const FightRoster& roster, std::ostream& out, std::ostream& err,
+                    CommentaryTextSource texts) {
     BatchArgs parsed;
     if (const auto problem = ParseArgs(args, parsed)) {
         err << "korvell-cli: " << *problem << "\n";
@@ -219,6 +223,7 @@ int RunBatchCommand(const std::vector<std::string>& args, const std::string& hom
     inputs.Repeats = parsed.Repeats;
     inputs.Jobs = parsed.Jobs;
     inputs.ProgramFolder = home;
+    inputs.Texts = std::move(texts);
 
     BatchStatistics statistics;
     try {
@@ -238,10 +243,19 @@ int RunBatchCommand(const std::vector<std::string>& args, const std::string& hom
 
 int CmdBatch(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
              std::ostream& err) {
-    // The stored roster and the scheduler's default rules are read from the store here.
-    FightRoster roster;
-    roster.Rules.NoDisplay = true;
-    return RunBatchCommand(args, home, roster, out, err);
+    try {
+        const Environment env(Environment::ResolveProgramFolder(home),
+                              Environment::DefaultResourcesFolder());
+        // The stored roster and the scheduler's default rules are read from the store here.
+        FightRoster roster;
+        roster.Rules.NoDisplay = true;
+        const StringTable texts = StringTable::LoadFolder(env.CommentaryFolder());
+        return RunBatchCommand(args, env.AppPath(), roster, out, err,
+                               [&texts](Long id) { return texts.Text(id); });
+    } catch (const std::exception& e) {
+        err << "korvell-cli: " << e.what() << "\n";
+        return kExitFailure;
+    }
 }
 
 }  // namespace korvell::cli

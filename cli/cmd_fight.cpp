@@ -9,7 +9,10 @@
 #include "cli/commands.h"
 #include "cli/fight_command.h"
 #include "engine/bout_runner.h"
+#include "outside/environment.h"
+#include "outside/lookup_tables.h"
 #include "outside/random_source.h"
+#include "outside/string_table.h"
 
 namespace korvell::cli {
 namespace {
@@ -34,24 +37,9 @@ bool ParseNumber(const std::string& text, T& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-// The words the result line uses for each result code.
-const char* ResultName(int code) {
-    static constexpr const char* kNames[] = {"no decision",
-                                             "unanimous decision",
-                                             "split decision",
-                                             "majority decision",
-                                             "majority draw",
-                                             "draw",
-                                             "split draw",
-                                             "knockout",
-                                             "referee stoppage",
-                                             "swelling",
-                                             "cut",
-                                             "injury",
-                                             "disqualification",
-                                             "three knockdowns",
-                                             "technical draw"};
-    return code >= 0 && code <= 14 ? kNames[code] : "unknown result";
+std::string ResultName(int code) {
+    const std::string text = ResultText(code, "", false);
+    return text.empty() ? "no result" : text;
 }
 
 std::optional<std::string> ParseArgs(const std::vector<std::string>& args, FightArgs& parsed) {
@@ -148,7 +136,7 @@ std::string ResultLine(const BoutRunResult& r) {
         line = r.Fighters[r.BoutWinner].Fighter.DisplayName(0) + " wins by " +
                ResultName(r.BoutResult) + " in round " + std::to_string(r.CurrentRound);
     } else {
-        line = std::string("The bout is a ") + ResultName(r.BoutResult) + " after round " +
+        line = "No winner: " + ResultName(r.BoutResult) + " after round " +
                std::to_string(r.CurrentRound);
     }
     return line + " (seed " + std::to_string(r.Seed) + ")";
@@ -183,7 +171,8 @@ nlohmann::json ResultJson(const BoutRunResult& r) {
 }  // namespace
 
 int RunFightCommand(const std::vector<std::string>& args, const std::string& home,
-                    const FightRoster& roster, std::ostream& out, std::ostream& err) {
+                    const FightRoster& roster, std::ostream& out, std::ostream& err,
+                    CommentaryTextSource texts) {
     FightArgs parsed;
     if (const auto problem = ParseArgs(args, parsed)) {
         err << "korvell-cli: " << *problem << "\n";
@@ -211,6 +200,7 @@ int RunFightCommand(const std::vector<std::string>& args, const std::string& hom
     if (parsed.Rounds) inputs.Bout.ScheduledRounds = static_cast<Integer>(*parsed.Rounds);
     inputs.Seed = parsed.Seed ? *parsed.Seed : SeededRandom::FreshSeed();
     inputs.ProgramFolder = home;
+    inputs.Texts = std::move(texts);
 
     BoutRunResult result;
     try {
@@ -229,12 +219,13 @@ int RunFightCommand(const std::vector<std::string>& args, const std::string& hom
     return kExitOk;
 }
 
-int CmdFight(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
-             std::ostream& err) {
+int RunFight(CommandContext& ctx) {
     // The stored roster and the single-bout default rules are read from the store here.
     FightRoster roster;
     roster.Rules.NoDisplay = true;
-    return RunFightCommand(args, home, roster, out, err);
+    const StringTable texts = StringTable::LoadFolder(ctx.env.CommentaryFolder());
+    return RunFightCommand(ctx.args, ctx.env.AppPath(), roster, ctx.out, ctx.err,
+                           [&texts](Long id) { return texts.Text(id); });
 }
 
 }  // namespace korvell::cli

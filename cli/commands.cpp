@@ -15,11 +15,10 @@ std::span<const Command> Commands() {
                 [](CommandContext& ctx) {
                     return CmdBatch(ctx.args, ctx.env.AppPath(), ctx.out, ctx.err);
                 }},
-        Command{"fight", "[--fighter1 X] [--fighter2 Y] [--rounds R] [--seed S] [--json]",
-                "fight one bout without the ring screen and print it",
-                [](CommandContext& ctx) {
-                    return CmdFight(ctx.args, ctx.env.AppPath(), ctx.out, ctx.err);
-                }},
+        Command{
+            "fight",
+            "[--fighter1 ID|NAME] [--fighter2 ID|NAME] [--rounds N] [--seed S] [--quiet] [--json]",
+            "fight one bout without the ring screen; print its commentary and result", RunFight},
         Command{"paths", "", "print the program, data and resources folders", RunPaths},
         Command{"setting", "KEY [VALUE]", "print an application setting, or store VALUE",
                 RunSetting},

@@ -36,10 +36,7 @@ std::span<const Command> Commands();
 int RunPaths(CommandContext& ctx);
 int RunText(CommandContext& ctx);
 int RunSetting(CommandContext& ctx);
-
-// Commands written against the program folder path (--home, or empty for the default).
-int CmdFight(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
-             std::ostream& err);
+int RunFight(CommandContext& ctx);
 int CmdBatch(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
              std::ostream& err);
 

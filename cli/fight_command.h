@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bout_context.h"
 #include "outside/bout.h"
 #include "outside/fighter.h"
 
@@ -14,14 +15,18 @@ namespace korvell::cli {
 
 struct FightRoster {
     std::vector<CFighter> Fighters;
-    // The default pairing: the two best-rated fighters of this division in this group.
+    // The default pairing: the two best-rated fighters of this division (0, heavyweight) in
+    // this group.
     Long MainGroupId = 0;
     Integer DefaultDivision = 0;
     // The single-bout default rules.
     CBout Rules;
 };
 
+// home is the program folder that receives Commentary.txt (none when empty); texts is the
+// commentary string table.
 int RunFightCommand(const std::vector<std::string>& args, const std::string& home,
-                    const FightRoster& roster, std::ostream& out, std::ostream& err);
+                    const FightRoster& roster, std::ostream& out, std::ostream& err,
+                    CommentaryTextSource texts = {});
 
 }  // namespace korvell::cli

@@ -7,10 +7,8 @@
 // owns the round clock and the ring screen's live panels.
 
 #include <string>
-#include <vector>
 
 #include "outside/basic_types.h"
-#include "outside/files.h"
 
 namespace korvell {
 
@@ -45,6 +43,5 @@ void AdvanceClock(BoutContext& context, Single seconds);
 // Waits while the display keeps processing events.
 void Delay(BoutContext& context, int milliseconds);
 bool IsFormLoaded(const BoutContext& context, const std::string& name, bool visibleOnly);
-// DeleteFiles (each file in turn, every error ignored) is the file service's.
 
 }  // namespace korvell

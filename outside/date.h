@@ -1,8 +1,7 @@
 #pragma once
-// A calendar date with no time and no zone (0/0/0 means "no date"): fight dates, history dates
-// and the date picker work
-// in whole days, and records store them as ISO text ("yyyy-mm-dd") so saved files and the
-// database read the same on every machine.
+// A calendar date with no time and no zone; 0/0/0 means "no date". Fight dates, history dates
+// and the date picker work in whole days, and records store them as ISO text ("yyyy-mm-dd") so
+// saved files and the database read the same on every machine.
 
 #include <compare>
 #include <cstdint>

@@ -169,8 +169,7 @@ void StringTable::LoadText(std::string_view text, const std::string& fileName) {
 
     std::size_t from = 0;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") from = 3;  // a byte-order mark some editors add
-    while (from <= text.size()) {
-        if (from == text.size()) break;
+    while (from < text.size()) {
         std::size_t end = text.find('\n', from);
         if (end == std::string_view::npos) end = text.size();
         std::string_view raw = text.substr(from, end - from);

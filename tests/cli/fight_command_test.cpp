@@ -30,11 +30,11 @@ CFighter Fighter(Long id, const std::string& first, const std::string& last, Int
 FightRoster TestRoster() {
     FightRoster roster;
     roster.MainGroupId = 1;
-    roster.DefaultDivision = 16;
+    roster.DefaultDivision = 0;
     roster.Rules.NoDisplay = true;
     roster.Rules.FightDate = Date{2001, 3, 5};
-    roster.Fighters = {Fighter(1, "Ann", "Able", 16, 30), Fighter(2, "Bob", "Baker", 16, 46),
-                       Fighter(3, "Cal", "Baxter", 16, 40), Fighter(4, "Dee", "Dunn", 3, 46)};
+    roster.Fighters = {Fighter(1, "Ann", "Able", 0, 30), Fighter(2, "Bob", "Baker", 0, 46),
+                       Fighter(3, "Cal", "Baxter", 0, 40), Fighter(4, "Dee", "Dunn", 3, 46)};
     return roster;
 }
 
