@@ -83,7 +83,7 @@ TEST(DamageTexts, SingleTextsExist) {
 }
 
 // Lines built for fighter 1 whoever the event is about must not cast a fighter in a role.
-TEST(DamageTexts, LinesWithoutAKnownFighterNameNobody) {
+TEST(DamageTexts, LinesBuiltForFighterOneNameNoFighter) {
     const std::regex fighter(R"(\((Ftr|FtrName)[AB]\)|\((he|He|his|His|him)[AB]\))");
     auto expectNoFighter = [&](int id) {
         const std::string& text = RealTable().Text(id);
