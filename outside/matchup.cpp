@@ -155,14 +155,14 @@ void MatchupFromJson(const json& object, CMatchup& matchup) {
                 try {
                     EntryFromJson(value[k - 1], matchup, k);
                 } catch (const FieldError& e) {
-                    throw FieldError("Fighters." + std::to_string(k) + "." + e.Key(), e.what());
+                    throw e.Within("Fighters." + std::to_string(k));
                 }
             }
         } else if (key == "Bout") {
             try {
                 BoutFromJson(value, matchup.Bout);
             } catch (const FieldError& e) {
-                throw FieldError("Bout." + e.Key(), e.what());
+                throw e.Within("Bout");
             }
         } else if (key == "Repeats" || key == "Winner") {
             const int max = key == "Repeats" ? 1000 : 2;

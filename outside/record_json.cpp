@@ -115,7 +115,7 @@ void NestedFromJson(const json& object, const char* key, R& record) {
     try {
         RecordFromJson(*it, record);
     } catch (const FieldError& e) {
-        throw FieldError(std::string(key) + "." + e.Key(), e.what());
+        throw e.Within(std::string(key));
     }
 }
 
@@ -165,7 +165,7 @@ void BoutFromJson(const json& object, CBout& bout) {
             try {
                 RecordFromJson((*it)[i - 1], bout.Judge[i]);
             } catch (const FieldError& e) {
-                throw FieldError("Judge." + std::to_string(i) + "." + e.Key(), e.what());
+                throw e.Within("Judge." + std::to_string(i));
             }
         }
     }

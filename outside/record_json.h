@@ -16,12 +16,20 @@ namespace korvell {
 // A problem with one key of one JSON object.
 class FieldError : public std::runtime_error {
   public:
-    FieldError(std::string key, const std::string& problem)
-        : std::runtime_error("key \"" + key + "\": " + problem), key_(std::move(key)) {}
+    FieldError(std::string key, std::string problem)
+        : std::runtime_error("key \"" + key + "\": " + problem),
+          key_(std::move(key)),
+          problem_(std::move(problem)) {}
     const std::string& Key() const { return key_; }
+    const std::string& Problem() const { return problem_; }
+    // The same problem found inside the member `outer`.
+    FieldError Within(const std::string& outer) const {
+        return FieldError(outer + "." + key_, problem_);
+    }
 
   private:
     std::string key_;
+    std::string problem_;
 };
 
 // A saved or seed file that cannot be used; the message names the file and the problem.
