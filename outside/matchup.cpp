@@ -1,11 +1,9 @@
 #include "outside/matchup.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <variant>
+
+#include "outside/files.h"
 
 namespace korvell {
 namespace {
@@ -74,31 +72,6 @@ void EntryFromJson(const json& entry, CMatchup& m, int k) {
                 }
             },
             field->Where);
-    }
-}
-
-// Writes the whole file beside its place and renames it into place, so a crash or a full disk
-// never leaves a half-written file where a good one was.
-void WriteFileSafely(const std::string& path, const std::string& bytes) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path temp = target;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            throw DataFileError(path + ": the file cannot be written");
-        }
-    }
-    std::error_code error;
-    fs::rename(temp, target, error);
-    if (error) {
-        fs::remove(temp, error);
-        throw DataFileError(path + ": the file cannot be written (" + error.message() + ")");
     }
 }
 
@@ -204,7 +177,11 @@ void CMatchupFile::SaveToFile(const std::string& path) const {
                            {"version", kVersion},
                            {"Name", Name},
                            {"Matchup", MatchupToJson(Matchup)}};
-    WriteFileSafely(path, document.dump(2) + "\n");
+    try {
+        WriteFileAtomically(path, document.dump(2) + "\n");
+    } catch (const FileError& e) {
+        throw DataFileError(e.what());
+    }
 }
 
 }  // namespace korvell

@@ -70,39 +70,41 @@ void BoutAdjustments::Apply(CFighter& fighter) {
 }
 
 const BoutEffect& ConditionEffect(int condition) {
-    // Conditioning shows mostly in endurance; real trouble (illness, a hard weight cut, an
-    // injury) also reaches the chin, the hands and the defense, and some of it makes a fighter
-    // fade late in the bout.
+    // Average condition changes nothing. Conditioning shows mostly in endurance; a fighter badly
+    // out of shape also loses sharpness and chin and fades late, a fighter at his peak gains a
+    // little of everything.
     static const std::array<BoutEffect, 12> table = {
-        Effect({}),                                                           // 0 normal
-        Effect({{kAdjEndurance, 1}}),                                         // 1 good
-        Effect({{kAdjEndurance, 1}, {kAdjPunching, 2}, {kAdjRecovery, -1}}),  // 2 excellent
-        Effect({{kAdjEndurance, 2},                                           // 3 peak
+        Effect({{kAdjEndurance, -3},  // 0 badly out of shape
+                {kAdjPunching, -2},
+                {kAdjCounterpunching, -2},
+                {kAdjChinVsKnockdown, 1},
+                {kAdjRecovery, 1}},
+               2),
+        Effect({{kAdjEndurance, -2}, {kAdjPunching, -2}, {kAdjChinVsKnockdown, 1}},
+               3),                                                            // 1 out of shape
+        Effect({{kAdjEndurance, -2}}, 3),                                     // 2 undertrained
+        Effect({{kAdjEndurance, -1}, {kAdjPunching, -2}}),                    // 3 below par
+        Effect({{kAdjEndurance, -1}}),                                        // 4 fair
+        Effect({}),                                                           // 5 average
+        Effect({{kAdjRecovery, -1}}),                                         // 6 good
+        Effect({{kAdjEndurance, 1}}),                                         // 7 fit
+        Effect({{kAdjEndurance, 1}, {kAdjRecovery, -1}}),                     // 8 well trained
+        Effect({{kAdjEndurance, 1}, {kAdjPunching, 2}}),                      // 9 sharp
+        Effect({{kAdjEndurance, 1}, {kAdjPunching, 2}, {kAdjRecovery, -1}}),  // 10 excellent
+        Effect({{kAdjEndurance, 2},                                           // 11 peak
                 {kAdjPunching, 2},
                 {kAdjCounterpunching, 2},
                 {kAdjChinVsKnockdown, -1}}),
-        Effect({{kAdjEndurance, -1}}),                                                    // 4 fair
-        Effect({{kAdjEndurance, -2}, {kAdjPunching, -2}, {kAdjChinVsKnockdown, 1}}, 3),   // 5 poor
-        Effect({{kAdjEndurance, -1}, {kAdjHittingPower, -1}, {kAdjAggressiveness, -1}}),  // 6
-        Effect({{kAdjEndurance, -2}}, 2),                                        // 7 undertrained
-        Effect({{kAdjEndurance, -2}, {kAdjPunching, -2}, {kAdjDefense, 2}}, 3),  // 8 overweight
-        Effect({{kAdjChinVsKnockdown, 2}, {kAdjEndurance, -1}, {kAdjRecovery, 1}}),  // 9 drained
-        Effect({{kAdjEndurance, -3},                                                 // 10 ill
-                {kAdjPunching, -2},
-                {kAdjCounterpunching, -2},
-                {kAdjAggressiveness, -1}},
-               2),
-        Effect({{kAdjHittingPower, -2}, {kAdjDefense, 2}}),  // 11 injury
     };
     return table.at(static_cast<std::size_t>(std::clamp(condition, 0, 11)));
 }
 
 const BoutEffect& CareerStageEffect(int careerStage) {
-    // A novice is raw: wilder, less accurate, less of a counterpuncher, tactically naive, but he
-    // recovers quickly. A veteran knows more than he can still do; a fighter over the hill has
-    // lost his legs, his chin and some of his snap, and fades.
+    // A green prospect is raw: wilder, less accurate, less of a counterpuncher, tactically naive,
+    // but he recovers quickly. A veteran knows more than he can still do; a fighter past his prime
+    // has lost his legs, his chin and some of his snap, and fades.
     static const std::array<BoutEffect, 5> table = {
-        Effect({{kAdjPunching, -2},  // 0 novice
+        Effect({{kAdjPunching, -2},  // 0 green prospect
                 {kAdjCounterpunching, -4},
                 {kAdjPunchesMissed, 4},
                 {kAdjIntellect, -2},
@@ -119,7 +121,7 @@ const BoutEffect& CareerStageEffect(int careerStage) {
                 {kAdjIntellect, 1},
                 {kAdjAggressiveness, -1}},
                3),
-        Effect({{kAdjEndurance, -2},  // 4 over the hill
+        Effect({{kAdjEndurance, -2},  // 4 past prime
                 {kAdjChinVsKnockdown, 2},
                 {kAdjRecovery, 2},
                 {kAdjHittingPower, -1},
@@ -139,39 +141,20 @@ Integer ConditionLevelOf(int condition) {
 }
 
 int UsualCondition(const CFighter& fighter) {
-    const int rating = fighter.Conditioning;
-    if (rating >= 11) return 2;
-    if (rating >= 9) return 1;
-    if (rating >= 5) return 0;
-    if (rating >= 3) return 4;
-    return 5;
+    return std::clamp(fighter.Conditioning - 1, 0, 11);
 }
 
 int DrawCondition(const CFighter& fighter, RandomSource& random) {
-    // An average fighter (Conditioning 6, Proficiency 6) arrives in normal shape or better about
-    // 70 times in 100 and with a real problem about 20 times; each point of conditioning moves
-    // the draw by 4, each point of proficiency by 2.
+    // An average fighter (Conditioning 6, Proficiency 6) lands on average or within two steps
+    // of it about 60 times in 100 and at either extreme about 3 times; each point of
+    // conditioning moves the draw by 4, each point of proficiency by 2.
     const int score = random.RandomInteger(100, 1) + 4 * (fighter.Conditioning - 6) +
                       2 * (fighter.Proficiency - 6);
-    struct Band {
-        int From;
-        int Condition;
-    };
-    static constexpr std::array<Band, 11> bands = {{{96, 3},
-                                                    {86, 2},
-                                                    {66, 1},
-                                                    {31, 0},
-                                                    {21, 4},
-                                                    {17, 6},
-                                                    {13, 7},
-                                                    {10, 8},
-                                                    {8, 9},
-                                                    {5, 5},
-                                                    {3, 10}}};
-    for (const auto& band : bands) {
-        if (score >= band.From) return band.Condition;
+    static constexpr std::array<int, 11> from = {98, 93, 85, 75, 63, 50, 36, 24, 15, 9, 4};
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (score >= from[i]) return static_cast<int>(11 - i);
     }
-    return 11;
+    return 0;
 }
 
 int TrainingOutcome(int focus, const CFighter& fighter, const CCornerman& trainer,

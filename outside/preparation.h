@@ -8,15 +8,15 @@
 // back and forward through the pre-fight screens) starts from the fighter's own ratings instead
 // of piling the same effects up twice.
 //
-// Conditions (the bout fighter's Condition; ConditionLevel is the commentary's reading of it):
-//   -2 the fighter's usual condition, from his Conditioning rating
-//   -1 drawn at random before the bout, better conditioned and more professional fighters
-//      drawing better
-//    0 normal (level 0)           1 good (1)             2 excellent (2)       3 peak (3)
-//    4 fair (4)                   5 poor (5)             6 overtrained (6)     7 undertrained (7)
-//    8 overweight (8)             9 drained by the weight (10)   10 ill (11)   11 carrying an
-//   injury (12); level 9 is never used.
-// Career stages: 0 novice, 1 rising, 2 prime (no change), 3 veteran, 4 over the hill.
+// Conditions (the bout fighter's Condition), from worst to best, and the ConditionLevel the
+// commentary reads for each:
+//   -2 no special preparation: the fighter's usual condition, his Conditioning rating less 1
+//   -1 drawn at random before the bout; better conditioned and more professional fighters
+//      draw better
+//    0 badly out of shape   1 out of shape   2 undertrained   3 below par   4 fair   5 average
+//    6 good   7 fit   8 well trained   9 sharp   10 excellent   11 peak condition
+//   Levels are the same numbers for 0..8 and 10..12 for 9..11; level 9 is never used.
+// Career stages: 0 green prospect, 1 rising, 2 prime (no change), 3 veteran, 4 past prime.
 // Training areas: 1 power, 2 endurance, 3 defense, 4 hand speed, 5 tactical skills.
 
 #include <array>

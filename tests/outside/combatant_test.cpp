@@ -53,6 +53,7 @@ CBout Rounds(int rounds) {
 
 TEST(PrepareTest, APrimeFighterInNormalConditionKeepsHisRatingsAndDrawsNothing) {
     CCombatant c, opponent;
+    c.Condition = -2;  // no special preparation: Conditioning 6 is average
     c.Fighter.Endurance = 7;
     c.Fighter.Style = 1;
     opponent.Fighter.Style = 1;
@@ -64,7 +65,7 @@ TEST(PrepareTest, APrimeFighterInNormalConditionKeepsHisRatingsAndDrawsNothing) 
     EXPECT_EQ(c.ChinVsKnockdown[0], own.ChinVsKnockdown);
     EXPECT_EQ(c.Stamina[0], 92);  // 7 / 10 x 12 x 11 = 92.4
     EXPECT_EQ(c.ControlFactor[0], own.CFvsSlugger);
-    EXPECT_EQ(c.ConditionLevel, 0);
+    EXPECT_EQ(c.ConditionLevel, 5);
     EXPECT_EQ(c.FadeRound, 0);
     EXPECT_FALSE(c.EitherStyle);
 
@@ -80,7 +81,7 @@ TEST(PrepareTest, ConditionsMapToTheirLevelsAndNeverToNine) {
         c.Fighter.Conditioning = 12;
         ScriptedRandom none;
         c.Prepare(opponent, Rounds(12), true, none);
-        const int expected = condition == -2 ? 2 : condition <= 8 ? condition : condition + 1;
+        const int expected = condition == -2 ? 12 : condition <= 8 ? condition : condition + 1;
         EXPECT_EQ(c.ConditionLevel, expected) << "condition " << condition;
         EXPECT_EQ(c.Condition, condition);  // the setting itself is kept
     }
@@ -92,15 +93,15 @@ TEST(PrepareTest, ARandomConditionTakesOneRollSwayedByConditioning) {
         int Conditioning;
         int Level;
     };
-    for (const auto& c : std::vector<Case>{{100, 6, 3},
-                                           {50, 6, 0},
-                                           {70, 6, 1},
-                                           {1, 6, 12},
-                                           {4, 6, 11},
-                                           {25, 6, 4},
-                                           {50, 12, 1},
-                                           {45, 6, 0},
-                                           {45, 1, 4}}) {
+    for (const auto& c : std::vector<Case>{{100, 6, 12},
+                                           {98, 6, 12},
+                                           {97, 6, 11},
+                                           {50, 6, 6},
+                                           {1, 6, 0},
+                                           {4, 6, 1},
+                                           {45, 6, 5},
+                                           {45, 1, 4},
+                                           {50, 12, 7}}) {
         CCombatant fighter, opponent;
         fighter.Condition = -1;
         fighter.Fighter.Conditioning = static_cast<Integer>(c.Conditioning);
@@ -117,8 +118,8 @@ TEST(PrepareTest, ConditionAndCareerStageChangeTheWorkingRatings) {
     c.Fighter.Endurance = 8;
     c.Fighter.ChinVsKnockdown = 5;
     c.Fighter.Punching = 34;
-    c.CareerStage = 4;  // over the hill
-    c.Condition = 5;    // poor
+    c.CareerStage = 4;  // past prime
+    c.Condition = 1;    // out of shape
     ScriptedRandom none;
     c.Prepare(opponent, Rounds(12), true, none);
     EXPECT_EQ(c.Fighter.Endurance, 5);        // 8 - 2 - 2, held at the floor of 5
@@ -127,10 +128,11 @@ TEST(PrepareTest, ConditionAndCareerStageChangeTheWorkingRatings) {
     EXPECT_EQ(c.Defense[0], 2);               // 0 + 2: easier to hit
     EXPECT_EQ(c.FadeRound, 6);                // the earlier fade: half of 12
     EXPECT_EQ(c.Stamina[0], 66);              // 5 / 10 x 12 x 11
-    EXPECT_EQ(c.ConditionLevel, 5);
+    EXPECT_EQ(c.ConditionLevel, 1);
 
     CCombatant novice;
     novice.CareerStage = 0;
+    novice.Condition = 5;
     novice.Prepare(opponent, Rounds(4), true, none);
     EXPECT_EQ(novice.Counterpunching[0], CFighter{}.Counterpunching - 4);
     EXPECT_EQ(novice.PunchesMissed[0], CFighter{}.PunchesMissed + 4);
@@ -150,7 +152,7 @@ TEST(PrepareTest, PreparingAgainDoesNotPileEffectsUp) {
 
     // Back on the fighters screen the user makes him prime and fit again.
     c.CareerStage = 2;
-    c.Condition = 0;
+    c.Condition = 5;
     c.Prepare(opponent, Rounds(12), true, none);
     EXPECT_EQ(c.Fighter.Endurance, CFighter{}.Endurance);
     EXPECT_EQ(c.Fighter.Punching, CFighter{}.Punching);
@@ -229,6 +231,7 @@ TEST(TrainingTest, NoFocusChangesNothingAndTrainingSurvivesPreparation) {
     ScriptedRandom success{1};
     EXPECT_EQ(trained.ApplyTraining(success), 1);
     trained.CareerStage = 3;
+    trained.Condition = 5;
     trained.Prepare(opponent, Rounds(12), true, none);
     trained.Prepare(opponent, Rounds(12), true, none);
     EXPECT_EQ(trained.Punching[0], CFighter{}.Punching + 2);
