@@ -422,3 +422,17 @@ TEST(RosterTest, TheFixtureLoadsWithDefaultsForKeysLeftOut) {
 
 }  // namespace
 }  // namespace korvell
+
+namespace korvell {
+namespace {
+
+TEST(RosterTest, TheShippedRosterSeedsAStore) {
+    testing::TempFolder folder;
+    Database db(folder / "Korvell.db", std::filesystem::path(KORVELL_SOURCE_DIR) / "data/roster");
+    EXPECT_TRUE(db.Created());
+    EXPECT_GE(NFighters(db).Count(), 17u * 8u);
+    EXPECT_NE(NCornermen(db).Item(1).Name.find("generic"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvell
