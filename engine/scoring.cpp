@@ -184,6 +184,9 @@ void ScoreRound(BoutContext& context) {
         one.JudgeScore[j][round] = static_cast<Integer>(card[1]);
         two.JudgeScore[j][round] = static_cast<Integer>(card[2]);
     }
+    // The commentary's readings (running score, damage marks) follow every scored round.
+    one.UpdateReadings(two, round);
+    two.UpdateReadings(one, round);
 }
 
 void Decide(BoutContext& context) {
