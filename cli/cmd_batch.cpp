@@ -13,6 +13,8 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "engine/batch.h"
+#include "outside/collections.h"
+#include "outside/database.h"
 #include "outside/environment.h"
 #include "outside/lookup_tables.h"
 #include "outside/random_source.h"
@@ -127,7 +129,7 @@ std::string Column(const std::string& text, std::size_t width) {
 
 std::string Row(const std::string& label, Long one, Long two) {
     std::ostringstream row;
-    row << Column(label, 24) << std::setw(12) << one << std::setw(12) << two << "\n";
+    row << Column(label, 28) << std::setw(12) << one << std::setw(12) << two << "\n";
     return row.str();
 }
 
@@ -138,7 +140,7 @@ std::string BatchStatisticsText(const BatchStatistics& statistics, std::uint64_t
     std::ostringstream text;
     text << s.Pairing << ": " << s.Bouts << " bouts of " << s.ScheduledRounds << " rounds (seed "
          << seed << ")\n\n";
-    text << Column("", 24) << std::setw(12) << s.LastName[1] << std::setw(12) << s.LastName[2]
+    text << Column("", 28) << std::setw(12) << s.LastName[1] << std::setw(12) << s.LastName[2]
          << "\n";
     text << Row("Wins", s.Wins[1], s.Wins[2]);
     text << Row("Rounds in wins", s.WinRounds[1], s.WinRounds[2]);
@@ -146,16 +148,17 @@ std::string BatchStatisticsText(const BatchStatistics& statistics, std::uint64_t
         const auto code = static_cast<std::size_t>(way);
         text << Row("  " + ResultText(way, "", false), s.WinsBy[1][code], s.WinsBy[2][code]);
     }
-    text << "\nDraws                   " << std::setw(12) << s.Draws << "\n";
-    text << "Rounds fought           " << std::setw(12) << s.TotalRounds << "\n";
-    text << "Knockdowns              " << std::setw(12) << statistics.Knockdowns << "\n";
-    text << "Bouts with a knockdown  " << std::setw(12) << statistics.BoutsWithKnockdown << "\n";
-    text << "Cuts                    " << std::setw(12) << statistics.Cuts << "\n";
-    text << "Fouls warned            " << std::setw(12) << statistics.FoulsWarned << "\n";
-    text << "Points deducted         " << std::setw(12) << statistics.PointsDeducted << "\n";
-    text << "Punches landed          " << std::setw(12) << statistics.Landed << "\n";
-    text << "Punches missed          " << std::setw(12) << statistics.Missed << "\n";
-    text << "Rounds scored          ";
+    text << "\nDraws                       " << std::setw(12) << s.Draws << "\n";
+    text << "Rounds fought               " << std::setw(12) << s.TotalRounds << "\n";
+    text << "Knockdowns                  " << std::setw(12) << statistics.Knockdowns << "\n";
+    text << "Bouts with a knockdown      " << std::setw(12) << statistics.BoutsWithKnockdown
+         << "\n";
+    text << "Cuts                        " << std::setw(12) << statistics.Cuts << "\n";
+    text << "Fouls warned                " << std::setw(12) << statistics.FoulsWarned << "\n";
+    text << "Points deducted             " << std::setw(12) << statistics.PointsDeducted << "\n";
+    text << "Punches landed              " << std::setw(12) << statistics.Landed << "\n";
+    text << "Punches missed              " << std::setw(12) << statistics.Missed << "\n";
+    text << "Rounds scored              ";
     for (std::size_t k = 0; k < kRoundScoreKeys.size(); ++k) {
         text << " " << kRoundScoreKeys[k] << ": " << statistics.RoundsScored[k];
     }
@@ -246,8 +249,15 @@ int CmdBatch(const std::vector<std::string>& args, const std::string& home, std:
     try {
         const Environment env(Environment::ResolveProgramFolder(home),
                               Environment::DefaultResourcesFolder());
-        // The stored roster and the scheduler's default rules are read from the store here.
+        env.PrepareProgramFolder();
+        // The stored roster and the scheduler's default rules; a fresh program folder gets the
+        // store from the seed roster.
         FightRoster roster;
+        {
+            Database db(env.DatabaseFile(), env.ResourcesPath() + "roster");
+            roster.Fighters = NFighters(db).All();
+            roster.Rules.LoadDefaults(db, static_cast<Integer>(BoutKindCode::Scheduler));
+        }
         roster.Rules.NoDisplay = true;
         const StringTable texts = StringTable::LoadFolder(env.CommentaryFolder());
         return RunBatchCommand(args, env.AppPath(), roster, out, err,
