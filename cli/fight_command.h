@@ -15,6 +15,8 @@ namespace korvell::cli {
 
 struct FightRoster {
     std::vector<CFighter> Fighters;
+    // Trainers and cut men, found by the fighters' TrainerId and CutManId.
+    std::vector<CCornerman> Cornermen;
     // The default pairing: the two best-rated fighters of this division (0, heavyweight) in
     // this group.
     Long MainGroupId = 0;
