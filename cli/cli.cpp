@@ -1,48 +1,98 @@
 #include "cli/cli.h"
 
+#include <exception>
 #include <iostream>
+#include <string_view>
 
+#include "cli/commands.h"
+#include "outside/environment.h"
 #include "outside/versions.h"
 
 namespace korvell::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: korvell-cli [--home DIR] COMMAND [options]\n"
-    "\n"
-    "Options:\n"
-    "  --home DIR     use DIR as the program folder (default: KORVELL_HOME or the\n"
-    "                 executable's folder)\n"
-    "  --version      print the version of the program and of each service\n"
-    "  --help         print this text\n";
+void PrintUsage(std::ostream& out) {
+    out << "Usage: korvell-cli [--home DIR] COMMAND [arguments]\n"
+           "\n"
+           "Options:\n"
+           "  --home DIR     use DIR as the program folder (default: KORVELL_HOME or the\n"
+           "                 executable's folder); a new folder is set up on first use\n"
+           "  --version      print the version of the program and of each service\n"
+           "  --help         print this text\n"
+           "\n"
+           "Commands:\n";
+    for (const auto& c : Commands()) {
+        std::string head = std::string(c.name) + (*c.usage ? " " : "") + c.usage;
+        if (head.size() < 20) head.resize(20, ' ');
+        out << "  " << head << " " << c.summary << "\n";
+    }
+}
+
+const Command* FindCommand(std::string_view name) {
+    for (const auto& c : Commands()) {
+        if (name == c.name) return &c;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string home;
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--version") {
             for (const auto& v : AllVersions()) out << v.Text() << "\n";
             return kExitOk;
         }
         if (arg == "--help" || arg == "-h") {
-            out << kUsage;
+            PrintUsage(out);
             return kExitOk;
         }
         if (arg == "--home") {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 err << "korvell-cli: --home needs a folder\n";
                 return kExitUsage;
             }
             home = args[++i];
             continue;
         }
-        err << "korvell-cli: unknown option or command '" << arg << "' (try --help)\n";
+        if (arg.rfind("--home=", 0) == 0) {
+            home = arg.substr(7);
+            if (home.empty()) {
+                err << "korvell-cli: --home needs a folder\n";
+                return kExitUsage;
+            }
+            continue;
+        }
+        if (!arg.empty() && arg[0] == '-') {
+            err << "korvell-cli: unknown option '" << arg << "' (try --help)\n";
+            return kExitUsage;
+        }
+        break;
+    }
+    if (i == args.size()) {
+        PrintUsage(out);
+        return kExitOk;
+    }
+    const Command* command = FindCommand(args[i]);
+    if (!command) {
+        err << "korvell-cli: unknown command '" << args[i] << "' (try --help)\n";
         return kExitUsage;
     }
-    out << kUsage;
-    return kExitOk;
+    const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                        args.end());
+    try {
+        Environment env(Environment::ResolveProgramFolder(home),
+                        Environment::DefaultResourcesFolder());
+        env.PrepareProgramFolder();
+        CommandContext ctx{env, rest, out, err};
+        return command->run(ctx);
+    } catch (const std::exception& e) {
+        err << "korvell-cli: " << e.what() << "\n";
+        return kExitFailure;
+    }
 }
 
 int Run(int argc, char** argv) {

@@ -54,7 +54,8 @@ Integer CFighter::OverallRating() const {
     const double chinKo = Better(ChinVsKnockout, 10, 0);
     const double defense = Better(Defense, 6, -6);
     const double endurance = Better(Endurance, 5, 10);
-    const double accuracy = Better(PunchesMissed, 20, 78);
+    // A higher miss threshold above Punching means more misses and more counters taken.
+    const double accuracy = Better(PunchesMissed, 78, 20);
     const double recovery = Better(Recovery, 10, 0);
     const double killer = Better(KillerInstinct, 2, 10);
     const double score = 0.24 * control + 0.14 * punching + 0.06 * counter + 0.13 * power +

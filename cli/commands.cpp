@@ -1,0 +1,17 @@
+#include "cli/commands.h"
+
+#include <array>
+
+namespace korvell::cli {
+
+std::span<const Command> Commands() {
+    static constexpr std::array kCommands = {
+        Command{"paths", "", "print the program, data and resources folders", RunPaths},
+        Command{"setting", "KEY [VALUE]", "print an application setting, or store VALUE",
+                RunSetting},
+        Command{"text", "ID...", "print commentary texts by id", RunText},
+    };
+    return kCommands;
+}
+
+}  // namespace korvell::cli

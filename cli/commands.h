@@ -1,0 +1,40 @@
+#pragma once
+// The subcommands of korvell-cli. Adding one takes a file cli/cmd_<name>.cpp defining its
+// function and one row in the table of cli/commands.cpp.
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace korvell {
+class Environment;
+}
+
+namespace korvell::cli {
+
+// What a command gets: the prepared environment (program folder set up), its own arguments
+// (after the command name) and the two output streams. It returns the exit code.
+struct CommandContext {
+    Environment& env;
+    const std::vector<std::string>& args;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+using CommandFunction = int (*)(CommandContext&);
+
+struct Command {
+    const char* name;
+    const char* usage;  // arguments, shown by --help
+    const char* summary;
+    CommandFunction run;
+};
+
+std::span<const Command> Commands();
+
+int RunPaths(CommandContext& ctx);
+int RunText(CommandContext& ctx);
+int RunSetting(CommandContext& ctx);
+
+}  // namespace korvell::cli

@@ -1,0 +1,121 @@
+#pragma once
+// Where things live. Two folders matter:
+//
+// - The resources folder (read-only): `data/` beside the executables, holding the commentary
+//   texts, the seed roster, report templates and pictures. KORVELL_RESOURCES names another one
+//   (tests point it at the source tree's data/).
+// - The program folder, `AppPath` (writable): settings, Commentary.txt and the data folder
+//   `AppDataPath` = AppPath + "Data/" with the database, saved files, reports and fighter
+//   pictures. It is `--home DIR` when given, else the KORVELL_HOME variable, else the
+//   executables' folder. A fresh one is set up by PrepareProgramFolder.
+//
+// Required folders, in the order the start-up check walks them (the first six are created
+// before the files are checked, the seventh after the eight files passed):
+//   1 Data/   2 Data/Schedules/   3 Data/Tournaments/   4 Data/FightCards/   5 Data/Fights/
+//   6 Data/Reports/   7 Data/Pictures/
+// Required files, in order: the eight commentary files that every bout needs, in the resources
+// folder (a missing one means a damaged installation):
+//   1 commentary/fixed.txt       single texts at fixed ids: punch names, counts, log header
+//   2 commentary/action.txt      movement, clinches, filler, landed and missed punches
+//   3 commentary/cuts.txt        cuts opened, reopened and worsened
+//   4 commentary/fouls.txt       warnings, deductions, head butts, referee errors
+//   5 commentary/round-flow.txt  round openings and closings, corner talk, carry-over
+//   6 commentary/knockdowns.txt  knockdowns, counts, knockouts, injuries, stamina, ring position
+//   7 commentary/results.txt     result announcements, press releases, news stories
+//   8 commentary/training.txt    pre-fight conditioning and training outcomes
+// and ninth the database, DatabaseFile() = AppDataPath + "Korvell.db". The database is not made
+// here: the data store creates it (from the seed roster) when it opens a program folder that
+// has none, which callers do after PrepareProgramFolder and before FindMissingRequiredFile.
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "outside/formats.h"
+
+namespace korvell {
+
+// The program folder or the resources cannot be used; the message names the path.
+class EnvironmentError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The reports the program can print, one template each.
+enum class ReportTemplate {
+    Announcers,
+    Cornermen,
+    Judges,
+    Referees,
+    Locations,
+    Groups,
+    Titles,
+    Rankings,
+    FighterRecord,
+    FightResults,
+    CommentarySheet,
+    FightCardResults,
+    Tournament4,
+    Tournament8,
+    Tournament16,
+    SchedulerResults,
+};
+
+class Environment {
+  public:
+    // The saved-file kinds of the file manager: 0/1 schedules, 2/3 tournaments, 4/5 fight cards,
+    // 6/7 single fights (load/save), 8 reports.
+    static constexpr int kSavedFileKinds = 9;
+
+    Environment(std::string programFolder, std::string resourcesFolder);
+
+    // The folder holding the running executable, ending with '/'.
+    static std::string ExecutableFolder();
+    // KORVELL_RESOURCES when set, else ExecutableFolder() + "data/".
+    static std::string DefaultResourcesFolder();
+    // `--home` when not empty, else KORVELL_HOME when set and not empty, else ExecutableFolder().
+    static std::string ResolveProgramFolder(std::string_view homeOption);
+
+    // The program folder as an absolute path ending with '/'.
+    const std::string& AppPath() const { return appPath_; }
+    void SetAppPath(std::string_view path);
+    std::string AppDataPath() const { return appPath_ + "Data/"; }
+    const std::string& ResourcesPath() const { return resourcesPath_; }
+
+    std::string SettingsFile() const { return appPath_ + "settings.ini"; }
+    std::string CommentaryLogFile() const { return appPath_ + "Commentary.txt"; }
+    std::string DatabaseFile() const { return AppDataPath() + "Korvell.db"; }
+    std::string CommentaryFolder() const { return resourcesPath_ + "commentary/"; }
+    std::string PicturesFolder() const { return AppDataPath() + "Pictures/"; }
+    static constexpr std::string_view PictureExtension() { return ".png"; }
+    // The format text every date of the application is shown in (see formats.h).
+    static constexpr std::string_view DateFormat() { return kDateFormat; }
+
+    // Folder and extension (with its dot) of a saved-file kind; any other kind gives the data
+    // folder and no extension.
+    std::string SavedFileFolder(int kind) const;
+    static std::string SavedFileExtension(int kind);
+    std::string ReportTemplatePath(ReportTemplate report) const;
+
+    // The seven required folders and nine required files described above, in order.
+    std::vector<std::string> RequiredFolders() const;
+    std::vector<std::string> RequiredFiles() const;
+
+    // First-use set-up: creates every required folder and the settings file, and checks that
+    // the resources folder is there. Throws EnvironmentError naming the path that failed. Safe
+    // to call on a folder that is already set up; nothing there is changed.
+    void PrepareProgramFolder() const;
+
+    // The start-up check: creates missing folders among the first six, then tests the eight
+    // files in order, then creates the seventh folder, then tests the database. Returns the
+    // first missing file's path, or empty when everything is there.
+    std::string FindMissingRequiredFile() const;
+
+  private:
+    std::string appPath_;
+    std::string resourcesPath_;
+};
+
+}  // namespace korvell

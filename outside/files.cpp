@@ -1,0 +1,111 @@
+#include "outside/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace korvell {
+namespace fs = std::filesystem;
+
+FileError::FileError(const std::string& path, const std::string& problem)
+    : std::runtime_error(path + ": " + problem), path_(path) {}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool FolderExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool CreateFolder(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return FolderExists(path);
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    static std::atomic<unsigned> counter{0};
+    const std::string temp =
+        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw FileError(path, std::string("cannot be written: ") + std::strerror(errno));
+    const auto fail = [&](const char* what) {
+        const std::string reason = std::string(what) + ": " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw FileError(path, reason);
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot be written");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) fail("cannot be flushed to disk");
+    if (::close(fd) != 0) {
+        const std::string reason = std::string("cannot be closed: ") + std::strerror(errno);
+        ::unlink(temp.c_str());
+        throw FileError(path, reason);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string reason = std::string("cannot be replaced: ") + std::strerror(errno);
+        ::unlink(temp.c_str());
+        throw FileError(path, reason);
+    }
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || FolderExists(path)) throw FileError(path, "cannot be read");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw FileError(path, "cannot be read");
+    return text;
+}
+
+void DeleteFiles(const std::vector<std::string>& paths) {
+    for (const auto& path : paths) {
+        if (path.empty() || FolderExists(path)) continue;
+        std::error_code ec;
+        fs::remove(path, ec);
+    }
+}
+
+std::string ReadFileTail(const std::string& path, std::int64_t position) {
+    if (position < 1 || !FileExists(path)) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || position - 1 >= size) return {};
+    in.seekg(position - 1);
+    std::string text(static_cast<std::size_t>(size - (position - 1)), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return {};
+    return text;
+}
+
+void CTextFile::Write(std::string_view text, std::int64_t /*length*/) {
+    pending_.append(text);
+}
+
+void CTextFile::Close() {
+    std::string bytes;
+    if (Mode == kModeAppend && FileExists(FileName)) bytes = ReadWholeFile(FileName);
+    bytes += pending_;
+    pending_.clear();
+    WriteFileAtomically(FileName, bytes);
+}
+
+}  // namespace korvell

@@ -1,0 +1,316 @@
+#include "outside/string_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "outside/files.h"
+
+namespace korvell {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+// Returns the offset of the first byte that breaks UTF-8, or npos when the line is valid.
+std::size_t FindBadUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4, cp = c & 0x07;
+        } else {
+            return i;
+        }
+        if (i + len > s.size()) return i;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return i;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        const bool overlong =
+            (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+        i += len;
+    }
+    return std::string_view::npos;
+}
+
+std::optional<std::int32_t> ParseId(std::string_view s) {
+    std::int32_t v = 0;
+    if (s.empty() || s.front() < '0' || s.front() > '9') return std::nullopt;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || ptr != s.data() + s.size() || v < 1) return std::nullopt;
+    return v;
+}
+
+// Double quotes around a whole text keep the spaces at its ends.
+std::string Unquote(std::string text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
+enum class Shape { Plain, Blocks, Parts };
+
+struct PendingGroup {
+    std::int32_t base = 0;
+    int line = 0;
+    Shape shape = Shape::Plain;
+    int ways = 1;
+    std::vector<std::string> variants;
+    std::vector<std::size_t> breaks;  // variant counts at each block separator
+};
+
+struct Entry {
+    std::int32_t id;
+    std::string text;
+    int line;
+    std::int32_t group;  // 0 for a single text
+    std::int32_t groupEnd;
+};
+
+std::string Range(std::int32_t base, std::int32_t end) {
+    return "ids " + std::to_string(base + 1) + ".." + std::to_string(end);
+}
+
+}  // namespace
+
+StringTableError::StringTableError(std::string file, int line, std::string reason)
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " + reason),
+      file_(std::move(file)),
+      line_(line),
+      reason_(std::move(reason)) {}
+
+StringTable StringTable::LoadFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) throw FileError(folder, "the commentary folder is missing");
+    std::vector<std::string> paths;
+    for (const auto& item : fs::directory_iterator(folder, ec)) {
+        if (item.is_regular_file() && item.path().extension() == ".txt")
+            paths.push_back(item.path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    StringTable table;
+    for (const auto& path : paths) table.LoadFile(path);
+    return table;
+}
+
+void StringTable::LoadFile(const std::string& path) {
+    LoadText(ReadWholeFile(path), std::filesystem::path(path).filename().string());
+}
+
+void StringTable::LoadText(std::string_view text, const std::string& fileName) {
+    std::vector<Entry> entries;
+    std::optional<PendingGroup> group;
+    std::string* lastText = nullptr;  // the text a continuation line extends
+    int lineNo = 0;
+    const auto fail = [&](int line, const std::string& reason) -> void {
+        throw StringTableError(fileName, line, reason);
+    };
+
+    const auto finishGroup = [&]() {
+        if (!group) return;
+        const PendingGroup& g = *group;
+        const auto n = static_cast<std::int64_t>(g.variants.size());
+        if (n == 0) fail(g.line, "group " + std::to_string(g.base) + " has no variants");
+        if (g.base + n > std::numeric_limits<std::int32_t>::max())
+            fail(g.line, "group " + std::to_string(g.base) + " runs past the largest id");
+        const std::string what = g.shape == Shape::Blocks ? "blocks" : "parts";
+        if (g.shape != Shape::Plain) {
+            if (n % g.ways != 0) {
+                fail(g.line, "shape mismatch: group " + std::to_string(g.base) +
+                                 " is declared in " + std::to_string(g.ways) + " " + what +
+                                 " but has " + std::to_string(n) + " variants, not a multiple of " +
+                                 std::to_string(g.ways));
+            }
+            if (!g.breaks.empty()) {
+                if (static_cast<int>(g.breaks.size()) != g.ways - 1) {
+                    fail(g.line, "shape mismatch: group " + std::to_string(g.base) +
+                                     " is declared in " + std::to_string(g.ways) + " " + what +
+                                     " but marks " + std::to_string(g.breaks.size() + 1));
+                }
+                const auto size = static_cast<std::size_t>(n / g.ways);
+                for (std::size_t b = 0; b < g.breaks.size(); ++b) {
+                    if (g.breaks[b] != size * (b + 1)) {
+                        fail(g.line, "shape mismatch: the " + what + " of group " +
+                                         std::to_string(g.base) + " are not all " +
+                                         std::to_string(size) + " variants long");
+                    }
+                }
+            }
+        }
+        const std::int64_t count = g.shape == Shape::Blocks ? n / g.ways : n;
+        const auto end = static_cast<std::int32_t>(g.base + n);
+        entries.push_back({g.base, std::to_string(count), g.line, g.base, end});
+        for (std::int64_t k = 1; k <= n; ++k) {
+            entries.push_back({static_cast<std::int32_t>(g.base + k),
+                               Unquote(g.variants[static_cast<std::size_t>(k - 1)]), g.line, g.base,
+                               end});
+        }
+        group.reset();
+    };
+
+    std::size_t from = 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") from = 3;  // a byte-order mark some editors add
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view raw = text.substr(from, end - from);
+        from = end + 1;
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (const auto bad = FindBadUtf8(raw); bad != std::string_view::npos)
+            fail(lineNo, "bad encoding: not valid UTF-8 at byte " + std::to_string(bad + 1));
+        for (const char c : raw) {
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+                fail(lineNo, "bad encoding: control character in the line");
+        }
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == '#') {
+            lastText = nullptr;
+            continue;
+        }
+        if (line.front() == '-' && (line.size() == 1 || line[1] == ' ' || line[1] == '\t')) {
+            if (!group) fail(lineNo, "variant outside a group (add a 'group' heading above it)");
+            const std::string_view body = Trim(line.substr(1));
+            if (body.empty() || body == "\"\"") fail(lineNo, "empty variant");
+            group->variants.emplace_back(body);
+            lastText = &group->variants.back();
+            continue;
+        }
+        if (raw.front() == ' ' || raw.front() == '\t') {
+            if (!lastText) fail(lineNo, "indented line continues nothing (no text above it)");
+            *lastText += ' ';
+            *lastText += line;
+            continue;
+        }
+        lastText = nullptr;
+        if (line.substr(0, 2) == "--") {
+            if (!group || group->shape == Shape::Plain) {
+                fail(lineNo, "block separator outside a group declared in blocks or parts");
+            }
+            group->breaks.push_back(group->variants.size());
+            continue;
+        }
+        if (line.substr(0, 6) == "group " || line == "group") {
+            finishGroup();
+            const std::string_view headingText = Trim(
+                line.substr(5, line.find(':') == std::string_view::npos ? std::string_view::npos
+                                                                        : line.find(':') - 5));
+            const std::string usage =
+                "bad group heading (write 'group BASE: title', 'group BASE blocks N: title' or "
+                "'group BASE parts N: title')";
+            std::vector<std::string_view> words;
+            for (std::size_t i = 0; i < headingText.size();) {
+                const auto stop = headingText.find_first_of(" \t", i);
+                const auto word =
+                    headingText.substr(i, stop == std::string_view::npos ? stop : stop - i);
+                if (!word.empty()) words.push_back(word);
+                if (stop == std::string_view::npos) break;
+                i = stop + 1;
+            }
+            PendingGroup g;
+            g.line = lineNo;
+            const auto base = words.empty() ? std::nullopt : ParseId(words[0]);
+            if (!base) fail(lineNo, usage);
+            g.base = *base;
+            if (words.size() == 3 && (words[1] == "blocks" || words[1] == "parts")) {
+                const auto ways = ParseId(words[2]);
+                if (!ways || *ways < 2 || *ways > 100) fail(lineNo, usage);
+                g.shape = words[1] == "blocks" ? Shape::Blocks : Shape::Parts;
+                g.ways = *ways;
+            } else if (words.size() != 1) {
+                fail(lineNo, usage);
+            }
+            group = std::move(g);
+            continue;
+        }
+        const auto colon = line.find(':');
+        if (colon != std::string_view::npos) {
+            if (const auto id = ParseId(Trim(line.substr(0, colon)))) {
+                finishGroup();
+                const std::string_view body = Trim(line.substr(colon + 1));
+                if (body.empty() || body == "\"\"")
+                    fail(lineNo, "empty text for id " + std::to_string(*id));
+                entries.push_back({*id, std::string(body), lineNo, 0, 0});
+                lastText = &entries.back().text;
+                continue;
+            }
+        }
+        const auto word = line.substr(0, line.find_first_of(" \t:"));
+        fail(lineNo, "unknown directive '" + std::string(word) +
+                         "' (expected a comment, 'group', '- variant', '--' or 'ID: text')");
+    }
+    finishGroup();
+
+    // Check every new id against the table and against the file itself before adding anything,
+    // so a refused file leaves the table as it was.
+    const auto fileIndex = static_cast<std::uint32_t>(files_.size());
+    std::unordered_map<std::int32_t, Origin> added;
+    const auto where = [&](const Origin& o) {
+        return (o.file == fileIndex ? fileName : files_[o.file]) + ":" + std::to_string(o.line);
+    };
+    for (auto& e : entries) {
+        if (e.group == 0 && e.text.size() >= 2) e.text = Unquote(std::move(e.text));
+        const Origin* old = nullptr;
+        if (auto it = origins_.find(e.id); it != origins_.end()) old = &it->second;
+        if (auto it = added.find(e.id); it != added.end()) old = &it->second;
+        if (old) {
+            const bool newIsVariant = e.group != 0 && e.id != e.group;
+            const bool oldIsVariant = old->group != 0 && e.id != old->group;
+            const std::string id = std::to_string(e.id);
+            if (!newIsVariant && !oldIsVariant) {
+                fail(e.line, "duplicate id " + id + ", already defined at " + where(*old));
+            } else if (!newIsVariant) {
+                fail(e.line, "id " + id + " lies inside group " + std::to_string(old->group) +
+                                 " (" + Range(old->group, old->groupEnd) + ", " + where(*old) +
+                                 ")");
+            } else {
+                const std::string mine =
+                    "group " + std::to_string(e.group) + " (" + Range(e.group, e.groupEnd) + ")";
+                if (oldIsVariant) {
+                    fail(e.line, mine + " overlaps group " + std::to_string(old->group) + " (" +
+                                     Range(old->group, old->groupEnd) + ", " + where(*old) + ")");
+                }
+                fail(e.line, mine + " overflows into id " + id + " defined at " + where(*old));
+            }
+        }
+        added.emplace(e.id, Origin{fileIndex, e.line, e.group, e.groupEnd});
+    }
+    files_.push_back(fileName);
+    for (auto& e : entries) texts_.insert_or_assign(e.id, std::move(e.text));
+    origins_.merge(added);
+}
+
+const std::string& StringTable::Text(std::int32_t id) const {
+    static const std::string kEmpty;
+    const auto it = texts_.find(id);
+    return it == texts_.end() ? kEmpty : it->second;
+}
+
+std::vector<std::int32_t> StringTable::Ids() const {
+    std::vector<std::int32_t> ids;
+    ids.reserve(texts_.size());
+    for (const auto& [id, text] : texts_) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+}  // namespace korvell

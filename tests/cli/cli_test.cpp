@@ -1,0 +1,101 @@
+// Runs the built korvell-cli as a user would, on a temporary program folder.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../outside/temp_folder.h"
+
+namespace {
+
+using korvell::testing::TempFolder;
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+Result RunCli(const std::string& args, const TempFolder& tmp) {
+    const std::string errFile = tmp / "stderr.txt";
+    const std::string command =
+        "env -u KORVELL_HOME " + Quote(KORVELL_CLI) + " " + args + " 2>" + Quote(errFile);
+    Result r{-1, {}, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    const int status = ::pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    return r;
+}
+
+TEST(Cli, VersionListsTheProgramAndEveryService) {
+    TempFolder tmp;
+    const Result r = RunCli("--version", tmp);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.rfind("Korvell 2001 ", 0), 0u) << r.out;
+    for (const char* service : {"DbEngine", "LookupTables", "Commentary", "Graphics", "Quarvex"})
+        EXPECT_NE(r.out.find(std::string("\n") + service + " "), std::string::npos) << service;
+}
+
+TEST(Cli, UsageErrorsAreOneLineWithExitCodeTwo) {
+    TempFolder tmp;
+    const std::string home = Quote(tmp / "home");
+    for (const std::string& args :
+         {std::string("--bogus"), std::string("--home"), std::string("frobnicate"),
+          "--home " + home + " --bogus", "--home " + home + " paths extra"}) {
+        const Result r = RunCli(args, tmp);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_EQ(r.err.rfind("korvell-cli: ", 0), 0u) << args << ": " << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << args;
+    }
+    const Result help = RunCli("--help", tmp);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--home DIR"), std::string::npos);
+    EXPECT_NE(help.out.find("paths"), std::string::npos);
+}
+
+TEST(Cli, HomeIsSetUpOnFirstUseAndHonouredByEveryCommand) {
+    TempFolder tmp;
+    const std::string home = tmp / "fresh/home";
+    const Result paths = RunCli("--home " + Quote(home) + " paths", tmp);
+    ASSERT_EQ(paths.code, 0) << paths.err;
+    EXPECT_NE(paths.out.find("AppPath: " + home + "/\n"), std::string::npos) << paths.out;
+    EXPECT_NE(paths.out.find("AppDataPath: " + home + "/Data/\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/Data/Fights"));
+
+    EXPECT_EQ(RunCli("--home=" + Quote(home) + " setting ScrollSpeed 25", tmp).code, 0);
+    const Result get = RunCli("--home " + Quote(home) + " setting ScrollSpeed", tmp);
+    EXPECT_EQ(get.out, "25\n");
+    EXPECT_EQ(RunCli("--home " + Quote(tmp / "other") + " setting ScrollSpeed", tmp).out, "\n");
+
+    const Result text = RunCli("--home " + Quote(home) + " text 3801 99999", tmp);
+    EXPECT_EQ(text.code, 0) << text.err;
+    EXPECT_EQ(text.out, "3801\tjab\n99999\t\n");
+}
+
+TEST(Cli, AnUnusableHomeIsAFailureNamingThePath) {
+    TempFolder tmp;
+    std::ofstream(tmp / "plainfile") << "x";
+    const Result r = RunCli("--home " + Quote(tmp / "plainfile/home") + " paths", tmp);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(tmp / "plainfile/home"), std::string::npos) << r.err;
+}
+
+}  // namespace
