@@ -19,6 +19,8 @@
 #include "engine/ring_panels.h"
 #include "engine/scoring.h"
 #include "engine/stamina.h"
+#include "outside/files.h"
+#include "outside/formats.h"
 
 namespace korvell {
 namespace {
@@ -43,31 +45,6 @@ std::string Trim(const std::string& text) {
 std::string CentringBlanks(std::size_t length) {
     const long blanks = (80 - static_cast<long>(length)) / 2;
     return std::string(static_cast<std::size_t>(std::max(0L, blanks)), ' ');
-}
-
-// "March 5, 2001": the long date the commentary header shows.
-std::string LongDate(const Date& date) {
-    static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
-                                              "May",       "June",     "July",     "August",
-                                              "September", "October",  "November", "December"};
-    if (date.month < 1 || date.month > 12) return {};
-    return std::string(kMonths[date.month - 1]) + " " + std::to_string(date.day) + ", " +
-           std::to_string(date.year);
-}
-
-// Writes to a temporary file beside the target, then renames it over the target, so a failed
-// write never leaves half a file.
-void WriteFileSafely(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot write " + temporary.string());
-        out << text;
-        out.flush();
-        if (!out) throw std::runtime_error("cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, path);
 }
 
 void SplitCornermanName(CCornerman& cornerman, const std::string& name) {
@@ -142,13 +119,6 @@ void Delay(BoutContext& context, int milliseconds) {
 
 bool IsFormLoaded(const BoutContext& context, const std::string& name, bool visibleOnly) {
     return context.Screen().IsFormLoaded(name, visibleOnly);
-}
-
-void DeleteFiles(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
 }
 
 void NameCorner(BoutContext& context) {
@@ -369,7 +339,7 @@ std::string CommentaryFileText(BoutContext& context) {
     const std::string versus = commentary.Text(8002);
     const std::string matchup = name1 + versus + name2;
     const std::string& site = context.Bout().Location.Name;
-    const std::string date = LongDate(context.Bout().FightDate);
+    const std::string date = FormatDate(context.Bout().FightDate, kDateFormat);
 
     std::string text =
         commentary.Text(8001) + CentringBlanks(matchup.size()) + matchup + kLineBreak + kLineBreak;
@@ -386,7 +356,7 @@ void WriteCommentaryFile(BoutContext& context) {
     const std::filesystem::path path =
         std::filesystem::path(context.ProgramFolder()) / kCommentaryFileName;
     DeleteFiles({path.string()});
-    WriteFileSafely(path, state.CommentaryLog);
+    WriteFileAtomically(path.string(), state.CommentaryLog);
 }
 
 }  // namespace korvell

@@ -7,7 +7,6 @@
 // owns the round clock and the ring screen's live panels.
 
 #include <string>
-#include <vector>
 
 #include "outside/basic_types.h"
 
@@ -44,7 +43,5 @@ void AdvanceClock(BoutContext& context, Single seconds);
 // Waits while the display keeps processing events.
 void Delay(BoutContext& context, int milliseconds);
 bool IsFormLoaded(const BoutContext& context, const std::string& name, bool visibleOnly);
-// Deletes each file in turn; every error is ignored.
-void DeleteFiles(const std::vector<std::string>& paths);
 
 }  // namespace korvell
