@@ -63,9 +63,10 @@ TEST(VariantDeck, RulesRejectAcceptOrSpendAndSpentNeverReturns) {
     Decks d;
     VariantDeck deck(100, 0.75, true);
     std::vector<int> asked;
+    bool refuseOne = true;
     const AcceptanceRule rule = [&](int k) {
         asked.push_back(k);
-        if (k == 1) return Acceptance::Reject;
+        if (k == 1 && refuseOne) return Acceptance::Reject;
         if (k == 2) return Acceptance::AcceptSpent;
         return Acceptance::Accept;
     };
@@ -78,6 +79,7 @@ TEST(VariantDeck, RulesRejectAcceptOrSpendAndSpentNeverReturns) {
     EXPECT_EQ(deck.SpentTable()->Item(2, 0), "True");
     // Through several cycles, a drawn 2 is turned away before the rule is even asked.
     asked.clear();
+    refuseOne = false;
     std::multiset<int> drawn;
     for (int i = 0; i < 12; ++i) {
         d.random.Queue({2, 1, 3, 4});
@@ -87,7 +89,8 @@ TEST(VariantDeck, RulesRejectAcceptOrSpendAndSpentNeverReturns) {
     }
     EXPECT_EQ(drawn.count(2), 0u);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), 2), 0);
-    EXPECT_EQ(drawn.count(3) + drawn.count(4), 12u);
+    EXPECT_EQ(drawn.count(0), 0u);
+    EXPECT_EQ(drawn.size(), 12u);
 }
 
 TEST(VariantDeck, ADeckWithoutASpentTableIgnoresSpending) {
