@@ -203,6 +203,7 @@ int RunFightCommand(const std::vector<std::string>& args, const std::string& hom
     inputs.Fighter1 = BoutFighter(pair[0], roster);
     inputs.Fighter2 = BoutFighter(pair[1], roster);
     inputs.Bout = roster.Rules;
+    inputs.Titles = roster.Titles;
     if (parsed.Rounds) inputs.Bout.ScheduledRounds = static_cast<Integer>(*parsed.Rounds);
     inputs.Seed = parsed.Seed ? *parsed.Seed : SeededRandom::FreshSeed();
     {
@@ -261,6 +262,7 @@ int RunFight(CommandContext& ctx) {
     {
         Database db(ctx.env.DatabaseFile(), ctx.env.ResourcesPath() + "roster");
         roster.Fighters = NFighters(db).All();
+        roster.Titles = NTitles(db).All();
         const auto groups = NGroups(db).All();
         if (!groups.empty()) roster.MainGroupId = groups.front().Id;
         roster.Cornermen = NCornermen(db).All();

@@ -23,6 +23,8 @@ struct FightRoster {
     Integer DefaultDivision = 0;
     // The single-bout default rules.
     CBout Rules;
+    // The stored titles, for the champion wording of a title bout.
+    std::vector<CTitle> Titles;
 };
 
 // home is the program folder that receives Commentary.txt (none when empty); texts is the
