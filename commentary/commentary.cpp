@@ -301,17 +301,25 @@ void CCommentary::AnnounceResults(ResultAnnouncement& tResults, FighterPair& Fig
 
 void CCommentary::Break(int) {}
 
-void CCommentary::CarryOverEffects(FighterPair&) {}
+void CCommentary::CarryOverEffects(FighterPair& Fighters) {
+    roundFlow_->CarryOverEffects(Fighters);
+}
 
 void CCommentary::Clinching(int iWhoClinched, Single& fAdditionalTime, FighterPair&) {
     action_->Clinching(iWhoClinched, fAdditionalTime);
 }
 
-void CCommentary::Cut(int, int, int, bool) {}
+void CCommentary::Cut(int iWhoIsCut, int iCutState, int iCutType, bool bHeadButt) {
+    roundFlow_->Cut(iWhoIsCut, iCutState, iCutType, bHeadButt);
+}
 
-void CCommentary::EndOfRound(FighterPair&, const CBout&) {}
+void CCommentary::EndOfRound(FighterPair& Fighters, const CBout& Options) {
+    roundFlow_->EndOfRound(Fighters, Options);
+}
 
-void CCommentary::EvenExchange(int, int, FighterPair&) {}
+void CCommentary::EvenExchange(int iWhoHit, int iTypeOfExchange, FighterPair& Fighters) {
+    roundFlow_->EvenExchange(iWhoHit, iTypeOfExchange, Fighters);
+}
 
 void CCommentary::Filler(FighterPair&, const CBout&, bool ResetCount) {
     action_->Filler(ResetCount);
@@ -319,7 +327,9 @@ void CCommentary::Filler(FighterPair&, const CBout&, bool ResetCount) {
 
 void CCommentary::FoulPenalty(int) {}
 
-void CCommentary::FoulWarning(int, Long) {}
+void CCommentary::FoulWarning(int iWhoFouled, Long iTypeOfFoul) {
+    roundFlow_->FoulWarning(iWhoFouled, iTypeOfFoul);
+}
 
 void CCommentary::HeadButt(int) {}
 
@@ -341,13 +351,17 @@ void CCommentary::KDPunch(int iWhoHit, int iPunchType, bool IsAutomaticKO) {
 
 void CCommentary::KDSavedByTheBell(int, bool) {}
 
-void CCommentary::KillerInstinct(int, FighterPair&) {}
+void CCommentary::KillerInstinct(int iWhoHit, FighterPair& Fighters) {
+    roundFlow_->KillerInstinct(iWhoHit, Fighters);
+}
 
 void CCommentary::KnockOut(int) {}
 
 void CCommentary::Motivation(int, bool, FighterPair&, bool, bool) {}
 
-void CCommentary::NewRound(FighterPair&, const CBout&) {}
+void CCommentary::NewRound(FighterPair& Fighters, const CBout& Options) {
+    roundFlow_->NewRound(Fighters, Options);
+}
 
 std::string CCommentary::NewsStory(int) {
     return {};
@@ -355,8 +369,8 @@ std::string CCommentary::NewsStory(int) {
 
 void CCommentary::NoEffects(FighterPair&) {}
 
-std::string CCommentary::PrefightConditioning(int, const CCombatant&) {
-    return {};
+std::string CCommentary::PrefightConditioning(int iWhichFighter, const CCombatant& Fighter) {
+    return roundFlow_->PrefightConditioning(iWhichFighter, Fighter);
 }
 
 std::string CCommentary::PressRelease(int) {
@@ -367,11 +381,17 @@ void CCommentary::Punch(int iWhoHit, int, bool, FighterPair& Fighters) {
     KillerInstinct(iWhoHit, Fighters);
 }
 
-void CCommentary::PunchMissed(int, int, FighterPair&) {}
+void CCommentary::PunchMissed(int iWhoMissed, int iPunchType, FighterPair& Fighters) {
+    roundFlow_->PunchMissed(iWhoMissed, iPunchType, Fighters);
+}
 
-void CCommentary::PushedDown(int) {}
+void CCommentary::PushedDown(int iWhoHit) {
+    roundFlow_->PushedDown(iWhoHit);
+}
 
-void CCommentary::RefereeError(Long, Long, int) {}
+void CCommentary::RefereeError(Long RefError, Long Number, int iWhoFouled) {
+    roundFlow_->RefereeError(RefError, Number, iWhoFouled);
+}
 
 void CCommentary::RingMovement(int, int, bool) {}
 
@@ -385,10 +405,12 @@ void CCommentary::SpecialPunch(int iWhoHit, int iPunchType, bool IsCounterPunch,
 
 void CCommentary::StaminaCheck(FighterPair&, const CBout&) {}
 
-void CCommentary::TKOPossible(int) {}
+void CCommentary::TKOPossible(int iPossibleTKO) {
+    roundFlow_->TKOPossible(iPossibleTKO);
+}
 
-std::string CCommentary::Training(int, const CCombatant&, Integer) {
-    return {};
+std::string CCommentary::Training(int iWhichFighter, CCombatant& Fighter, bool& Success) {
+    return roundFlow_->Training(iWhichFighter, Fighter, Success);
 }
 
 void CCommentary::UnofficialScore(FighterPair&, const CBout&) {}
