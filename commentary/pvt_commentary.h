@@ -82,7 +82,9 @@ class CPvtCommentary2 {
                          bool eyeIsLeft = false);
     void WriteLine(const std::string& text, int colour);
     void WriteRoundHeader(int round);
-    std::string RoundOneText(Long base, const FighterPair& Fighters);
+    // A plain draw for round 1 in which one variant is kept for an even match (ratings at most
+    // 2 apart) and one for a mismatch (6 or more apart).
+    std::string RoundOneText(Long base, int evenMatch, int mismatch, const FighterPair& Fighters);
     std::string LaterRoundOpening(const FighterPair& Fighters, int round, int rounds);
     std::string ExchangeText(int iWhoHit, int iTypeOfExchange);
 

@@ -126,12 +126,12 @@ void CPvtCommentary2::WriteLine(const std::string& text, int colour) {
 
 // --- Rounds -------------------------------------------------------------------------------------
 
-std::string CPvtCommentary2::RoundOneText(Long base, const FighterPair& Fighters) {
-    // Variant 1 of the group suits two evenly matched fighters, variant 2 a mismatch.
+std::string CPvtCommentary2::RoundOneText(Long base, int evenMatch, int mismatch,
+                                          const FighterPair& Fighters) {
     const int gap = RatingGap(Fighters);
-    const int k = PlainDrawUntil(context_.Random(), context_.Texts, base, [gap](int v) {
-        if (v == 1) return gap <= 2;
-        if (v == 2) return gap >= 6;
+    const int k = PlainDrawUntil(context_.Random(), context_.Texts, base, [&](int v) {
+        if (v == evenMatch) return gap <= 2;
+        if (v == mismatch) return gap >= 6;
         return true;
     });
     return k == 0 ? std::string() : Say(base + k, 1);
@@ -184,7 +184,7 @@ void CPvtCommentary2::WriteRoundHeader(int round) {
 void CPvtCommentary2::NewRound(FighterPair& Fighters, const CBout& Options) {
     const int round = context_.State.CurrentRound;
     const std::string opening = round == 1
-                                    ? RoundOneText(1640, Fighters)
+                                    ? RoundOneText(1640, 7, 8, Fighters)
                                     : LaterRoundOpening(Fighters, round, Options.ScheduledRounds);
     WriteRoundHeader(round);
     WriteLine(opening, kColourWhite);
@@ -211,7 +211,7 @@ void CPvtCommentary2::EndOfRound(FighterPair& Fighters, const CBout& Options) {
     }
     std::string text;
     if (round == 1) {
-        text = RoundOneText(1740, Fighters);
+        text = RoundOneText(1740, 1, 2, Fighters);
     } else if (round == rounds) {
         const int k = PlainDraw(context_.Random(), context_.Texts, 1760);
         if (k != 0) text = Say(1760 + k, 1);
