@@ -9,6 +9,8 @@
 #include "cli/commands.h"
 #include "cli/fight_command.h"
 #include "engine/bout_runner.h"
+#include "outside/collections.h"
+#include "outside/database.h"
 #include "outside/environment.h"
 #include "outside/lookup_tables.h"
 #include "outside/random_source.h"
@@ -220,8 +222,16 @@ int RunFightCommand(const std::vector<std::string>& args, const std::string& hom
 }
 
 int RunFight(CommandContext& ctx) {
-    // The stored roster and the single-bout default rules are read from the store here.
+    // The stored roster and the single-bout default rules come from the store, which a fresh
+    // program folder gets from the seed roster.
     FightRoster roster;
+    {
+        Database db(ctx.env.DatabaseFile(), ctx.env.ResourcesPath() + "roster");
+        roster.Fighters = NFighters(db).All();
+        const auto groups = NGroups(db).All();
+        if (!groups.empty()) roster.MainGroupId = groups.front().Id;
+        roster.Rules.LoadDefaults(db, static_cast<Integer>(BoutKindCode::Single));
+    }
     roster.Rules.NoDisplay = true;
     const StringTable texts = StringTable::LoadFolder(ctx.env.CommentaryFolder());
     return RunFightCommand(ctx.args, ctx.env.AppPath(), roster, ctx.out, ctx.err,
