@@ -62,8 +62,7 @@ void FillCommentaryContext(CommentaryContext& context, const FighterPair& Fighte
 // The template TextId with its placeholders filled for fighter WhichFighter (1 or 2; 0 is taken
 // as 1, and the caller's variable reads 1 afterwards). PunchType 1..10 names the punch for
 // "(punch)"; RingPosition 0 means no position. Ring positions 2 and 8 roll for their word even
-// when the template has no place for it, and punch types 4 and 9 roll for theirs only when it
-// does, so the rolls of a bout do not depend on the wording of its texts more than they must.
+// when the template has no place for it; punch types 4 and 9 roll only when it names the punch.
 std::string GetCommentaryText(BoutContext& bout, const CommentaryContext& context, Long TextId,
                               int& WhichFighter, bool UseCutMan = false, bool UseTrainer = false,
                               bool EyeIsLeft = false, int PunchType = 1, int RingPosition = 0);
