@@ -11,13 +11,13 @@
 
 namespace korvell::testing {
 
-// "group BASE SHAPE" with `count` variants "TAG1 (FtrA)" .. "TAGcount (FtrA)"; a shape of
-// "blocks 2" writes twice as many.
-inline std::string Group(int base, int count, const std::string& tag,
-                         const std::string& shape = {}) {
+// "group BASE SHAPE" with `count` variants "TAG1 (FtrA)" .. "TAGcount (FtrA)" (or another
+// body after the number); a shape of "blocks 2" writes twice as many.
+inline std::string Group(int base, int count, const std::string& tag, const std::string& shape = {},
+                         const std::string& body = " (FtrA)") {
     std::string text = "group " + std::to_string(base) + (shape.empty() ? "" : " " + shape) + "\n";
     const int total = shape == "blocks 2" ? 2 * count : count;
-    for (int k = 1; k <= total; ++k) text += "- " + tag + std::to_string(k) + " (FtrA)\n";
+    for (int k = 1; k <= total; ++k) text += "- " + tag + std::to_string(k) + body + "\n";
     return text;
 }
 
