@@ -2,8 +2,7 @@
 // The three private commentary classes behind CCommentary: action (punches, clinches, ring
 // movement, filler, motivation), round flow (rounds, cuts, fouls, pre-fight and training
 // texts), and the dramatic moments (knockdowns, counts, injuries, results). Each lives as long
-// as its bout's CCommentary. What they already do is the part of each event that runs the round
-// clock; their wording is drawn from the commentary string table.
+// as its bout's CCommentary; their wording is drawn from the commentary string table.
 
 #include <array>
 #include <string>
