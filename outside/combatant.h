@@ -61,7 +61,7 @@ struct CCombatant {
     bool IsWinner = false;
 
     // Chosen before the bout.
-    Integer Condition = 0;        // -2..11, -1 drawn at random by Prepare
+    Integer Condition = -2;       // -2 no special preparation, -1 drawn by Prepare, 0..11
     Integer CareerStage = 2;      // 0..4, 2 prime
     Integer TrainingFocus = 0;    // 0 none, 1..5
     Integer ConditionLevel = -2;  // 0..12 after Prepare, -2 none

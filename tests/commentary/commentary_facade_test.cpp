@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "commentary/commentary.h"
 #include "tests/commentary/commentary_fixture.h"
+#include "tests/commentary/text_checks.h"
 
 namespace korvell {
 namespace {
@@ -313,6 +316,44 @@ TEST(WinTKOInjury, ReturnsTheLineWithoutWritingIt) {
     EXPECT_EQ(fx.commentary.WinTKOInjury(2, -64), "injury Baker");
     EXPECT_EQ(fx.commentary.WinTKOInjury(1, 64), "back Able");
     EXPECT_EQ(fx.state().CommentaryLog, "");
+}
+
+}  // namespace
+}  // namespace korvell
+
+namespace korvell {
+namespace {
+
+// The product's own texts leave no placeholder unfilled in any announcement or stoppage line.
+TEST(ResultTexts, EveryKindReadsCleanlyWithTheRealTable) {
+    const std::regex placeholder(R"(\([A-Za-z/#]+\))");
+    for (int kind = 1; kind <= 14; ++kind) {
+        for (Single seconds : {0.0f, 42.0f}) {
+            testing::CommentaryFixture fx;
+            SeededRandom seeded(static_cast<std::uint64_t>(kind));
+            BoutContext context{fx.pair, fx.bout, seeded, fx.display};
+            context.UseStringTable(texts::RealTable());
+            context.Titles = {{5, "Continental"}, {9, "Intercontinental"}};
+            fx.bout.TitleId = 5;
+            fx.pair[1].Fighter.TitleIds = "|5|9|";
+            CCommentary& commentary = context.Commentary();
+            BoutState& state = context.State;
+            state.CurrentRound = 6;
+            state.SecondsLeft = seconds;
+            state.BoutResult = static_cast<Integer>(kind);
+            state.BoutWinner = (kind >= 4 && kind <= 6) || kind == 14 ? 0 : 1;
+            state.ResultDetail = kind == 11 ? -8 : 0;
+            fx.pair[1].JudgeScore[2][1] = 10;
+            commentary.TKOWinOrTechDraw();
+            EXPECT_EQ(state.CommentaryLog.empty(), kind < 8) << "kind " << kind;
+            ResultAnnouncement r;
+            commentary.AnnounceResults(r, fx.pair, fx.bout);
+            EXPECT_EQ(r.TitleRetained, state.BoutWinner == 1) << "kind " << kind;
+            EXPECT_FALSE(r.Opening.empty());
+            const std::string& log = state.CommentaryLog;
+            EXPECT_FALSE(std::regex_search(log, placeholder)) << "kind " << kind << ":\n" << log;
+        }
+    }
 }
 
 }  // namespace
