@@ -21,11 +21,12 @@ enum class Shape { Plain, Blocks2, Blocks9, Parts3 };
 // quote/paragraph marks that every group may use.
 enum Extra : unsigned {
     kNone = 0,
-    kPunch = 1,       // "(punch)"
-    kEye = 2,         // "(eye)"
-    kPosition = 4,    // "(FN)" and "(LR)"
-    kCornerman = 8,   // "(CMan)"
-    kAnnouncement = 16,  // "(JudgeX)", "(FtrAPts)", "(FtrBPts)", "(TimerMark)", "(Champ)", "(FtrWin)"
+    kPunch = 1,      // "(punch)"
+    kEye = 2,        // "(eye)"
+    kPosition = 4,   // "(FN)" and "(LR)"
+    kCornerman = 8,  // "(CMan)"
+    kAnnouncement =
+        16,  // "(JudgeX)", "(FtrAPts)", "(FtrBPts)", "(TimerMark)", "(Champ)", "(FtrWin)"
 };
 
 struct GroupRule {
@@ -43,18 +44,22 @@ inline const StringTable& RealTable() {
 
 inline int VariantTotal(const GroupRule& rule, int count) {
     switch (rule.shape) {
-        case Shape::Blocks2: return 2 * count;
-        case Shape::Blocks9: return 9 * count;
-        default: return count;
+        case Shape::Blocks2:
+            return 2 * count;
+        case Shape::Blocks9:
+            return 9 * count;
+        default:
+            return count;
     }
 }
 
 // Every "(...)" token of a text that is a placeholder must be one the group may use.
 inline void CheckPlaceholders(const std::string& text, unsigned extras, int id) {
     static const std::set<std::string> everywhere = {
-        "(FtrA)", "(FtrB)", "(FtrNameA)", "(FtrNameB)", "(RefX)", "(Round#)", "(TotalRounds#)",
-        "(FightDate)", "(/Q)", "(/P)", "(/I)", "(heA)", "(HeA)", "(hisA)", "(HisA)", "(himA)",
-        "(heB)", "(HeB)", "(hisB)", "(HisB)", "(himB)", "(AnnX)"};
+        "(FtrA)",         "(FtrB)",      "(FtrNameA)", "(FtrNameB)", "(RefX)", "(Round#)",
+        "(TotalRounds#)", "(FightDate)", "(/Q)",       "(/P)",       "(/I)",   "(heA)",
+        "(HeA)",          "(hisA)",      "(HisA)",     "(himA)",     "(heB)",  "(HeB)",
+        "(hisB)",         "(HisB)",      "(himB)",     "(AnnX)"};
     static const std::regex token(R"(\([A-Za-z/#]+\))");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), token);
          it != std::sregex_iterator(); ++it) {
@@ -68,8 +73,8 @@ inline void CheckPlaceholders(const std::string& text, unsigned extras, int id) 
         if (t == "(JudgeX)" || t == "(FtrAPts)" || t == "(FtrBPts)" || t == "(TimerMark)" ||
             t == "(Champ)" || t == "(FtrWin)")
             allowed = extras & kAnnouncement;
-        EXPECT_TRUE(allowed) << "id " << id << " uses " << t << " where it cannot be filled: "
-                             << text;
+        EXPECT_TRUE(allowed) << "id " << id << " uses " << t
+                             << " where it cannot be filled: " << text;
     }
 }
 

@@ -1,0 +1,92 @@
+// Whole bouts over the shipped roster and the shipped commentary: every way a bout can end must
+// leave a complete, well-formed Commentary.txt with no placeholder left unfilled.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "engine/bout_runner.h"
+#include "outside/roster.h"
+#include "outside/string_table.h"
+
+namespace korvell {
+namespace {
+
+const std::string kData = std::string(KORVELL_SOURCE_DIR) + "/data/";
+
+CCombatant BoutFighterFrom(const Roster& roster, const CFighter& fighter) {
+    CCombatant c;
+    c.Fighter = fighter;
+    if (c.Fighter.Style == 2) c.Fighter.Style = fighter.CFvsBoxer >= fighter.CFvsSlugger ? 0 : 1;
+    for (const CCornerman& m : roster.Cornermen) {
+        if (m.Id == fighter.TrainerId) c.Trainer = m;
+        if (m.Id == fighter.CutManId) c.CutMan = m;
+    }
+    return c;
+}
+
+TEST(WholeBouts, EveryEndingWritesACompleteCommentary) {
+    const Roster roster = LoadRoster(kData + "roster");
+    const StringTable texts = StringTable::LoadFolder(kData + "commentary");
+    const std::regex placeholder(
+        R"(\((FtrA|FtrB|FtrNameA|FtrNameB|RefX|Round#|TotalRounds#|FightDate|punch|/Q|/P|/I|eye|FN|LR|CMan|[hH]eA|[hH]isA|himA|[hH]eB|[hH]isB|himB|AnnX|JudgeX|FtrAPts|FtrBPts|TimerMark|Champ|FtrWin)\))");
+    const std::string dashes(80, '-');
+
+    // Pairs of neighbours in the same group and division, champions first so title bouts occur.
+    std::vector<std::pair<CFighter, CFighter>> pairs;
+    for (std::size_t i = 0; i + 1 < roster.Fighters.size(); ++i) {
+        const CFighter& a = roster.Fighters[i];
+        const CFighter& b = roster.Fighters[i + 1];
+        if (a.GroupId == b.GroupId && a.Division == b.Division) pairs.emplace_back(a, b);
+    }
+    ASSERT_GT(pairs.size(), 50u);
+
+    std::map<int, int> endings;
+    int titleChanges = 0;
+    int titleDefences = 0;
+    for (std::size_t n = 0; n < 600; ++n) {
+        const auto& [a, b] = pairs[n % pairs.size()];
+        BoutRunInputs inputs;
+        inputs.Fighter1 = BoutFighterFrom(roster, a);
+        inputs.Fighter2 = BoutFighterFrom(roster, b);
+        inputs.Bout.ScheduledRounds = static_cast<Integer>(4 + n % 12);
+        inputs.Bout.NoDisplay = true;
+        inputs.Bout.Referee = roster.Referees[n % roster.Referees.size()];
+        for (std::size_t j = 1; j <= 3; ++j) {
+            inputs.Bout.Judge[j] = roster.Judges[(n + j) % roster.Judges.size()];
+        }
+        inputs.Bout.Announcer = roster.Announcers[n % roster.Announcers.size()];
+        inputs.Bout.Location = roster.Locations[n % roster.Locations.size()];
+        inputs.Bout.ScoringSystem = static_cast<Integer>(n % 4);
+        const auto held = a.TitleIdList();
+        if (!held.empty()) inputs.Bout.TitleId = held.front();
+        inputs.Titles = roster.Titles;
+        inputs.Seed = 7000 + n;
+        inputs.Texts = [&texts](Long id) { return texts.Text(id); };
+
+        const BoutRunResult r = RunUndisplayedBout(inputs);
+        const std::string& log = r.Commentary;
+        ++endings[r.BoutResult];
+        SCOPED_TRACE("seed " + std::to_string(inputs.Seed) + " result " +
+                     std::to_string(r.BoutResult));
+        EXPECT_GE(r.BoutResult, 1);
+        EXPECT_TRUE(r.Warnings.empty()) << r.Warnings.front();
+        EXPECT_NE(log.find(" VS. "), std::string::npos);
+        EXPECT_NE(log.find(dashes + "\r\nROUND 1\r\n" + dashes), std::string::npos);
+        EXPECT_NE(log.find(dashes + "\r\n" + dashes), std::string::npos) << "no result block";
+        std::smatch m;
+        EXPECT_FALSE(std::regex_search(log, m, placeholder)) << "unfilled " << m.str();
+        if (inputs.Bout.TitleId != 0 && r.BoutWinner == 2) ++titleChanges;
+        if (inputs.Bout.TitleId != 0 && r.BoutWinner == 1) ++titleDefences;
+    }
+    EXPECT_GT(titleChanges, 0);
+    EXPECT_GT(titleDefences, 0);
+    // Decisions and the common stoppages all occur in a run of this size.
+    for (int kind : {1, 2, 3, 7, 8, 9, 10}) EXPECT_GT(endings[kind], 0) << "no bout ended " << kind;
+}
+
+}  // namespace
+}  // namespace korvell
