@@ -6,6 +6,10 @@ namespace korvell::cli {
 
 std::span<const Command> Commands() {
     static constexpr std::array kCommands = {
+        Command{
+            "fight",
+            "[--fighter1 ID|NAME] [--fighter2 ID|NAME] [--rounds N] [--seed S] [--quiet] [--json]",
+            "fight one bout without the ring screen; print its commentary and result", RunFight},
         Command{"paths", "", "print the program, data and resources folders", RunPaths},
         Command{"setting", "KEY [VALUE]", "print an application setting, or store VALUE",
                 RunSetting},

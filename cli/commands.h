@@ -36,5 +36,6 @@ std::span<const Command> Commands();
 int RunPaths(CommandContext& ctx);
 int RunText(CommandContext& ctx);
 int RunSetting(CommandContext& ctx);
+int RunFight(CommandContext& ctx);
 
 }  // namespace korvell::cli

@@ -1,0 +1,231 @@
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "cli/fight_command.h"
+#include "engine/bout_runner.h"
+#include "outside/environment.h"
+#include "outside/lookup_tables.h"
+#include "outside/random_source.h"
+#include "outside/string_table.h"
+
+namespace korvell::cli {
+namespace {
+
+struct FightArgs {
+    std::string Fighter1;
+    std::string Fighter2;
+    std::optional<int> Rounds;
+    std::optional<std::uint64_t> Seed;
+    bool Quiet = false;
+    bool Json = false;
+};
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string ResultName(int code) {
+    const std::string text = ResultText(code, "", false);
+    return text.empty() ? "no result" : text;
+}
+
+std::optional<std::string> ParseArgs(const std::vector<std::string>& args, FightArgs& parsed) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--quiet") {
+            parsed.Quiet = true;
+        } else if (arg == "--json") {
+            parsed.Json = true;
+        } else if (arg == "--fighter1" || arg == "--fighter2") {
+            if (!hasValue) return arg + " needs a fighter id or name";
+            (arg == "--fighter1" ? parsed.Fighter1 : parsed.Fighter2) = args[++i];
+        } else if (arg == "--rounds") {
+            int rounds = 0;
+            if (!hasValue || !ParseNumber(args[++i], rounds) || rounds < 4 || rounds > 15) {
+                return "--rounds needs a number from 4 to 15";
+            }
+            parsed.Rounds = rounds;
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            if (!hasValue || !ParseNumber(args[++i], seed)) return "--seed needs a whole number";
+            parsed.Seed = seed;
+        } else {
+            return "fight: unknown option '" + arg + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+// A fighter by id, by full name, or by a part of the name that only one fighter has.
+std::optional<std::string> FindFighter(const FightRoster& roster, const std::string& wanted,
+                                       CFighter& found) {
+    Long id = 0;
+    if (ParseNumber(wanted, id)) {
+        for (const CFighter& f : roster.Fighters) {
+            if (f.FighterId == id) {
+                found = f;
+                return std::nullopt;
+            }
+        }
+        return "no fighter has the id " + wanted;
+    }
+    const std::string key = Lower(wanted);
+    std::vector<const CFighter*> matches;
+    for (const CFighter& f : roster.Fighters) {
+        if (Lower(f.DisplayName(0)) == key) {
+            found = f;
+            return std::nullopt;
+        }
+        if (Lower(f.DisplayName(0)).find(key) != std::string::npos) matches.push_back(&f);
+    }
+    if (matches.size() == 1) {
+        found = *matches[0];
+        return std::nullopt;
+    }
+    if (matches.empty()) return "no fighter matches '" + wanted + "'";
+    std::string names;
+    for (const CFighter* f : matches) {
+        names += (names.empty() ? "" : ", ") + f->DisplayName(0) + " (" +
+                 std::to_string(f->FighterId) + ")";
+    }
+    return "'" + wanted + "' matches " + std::to_string(matches.size()) + " fighters: " + names;
+}
+
+std::vector<CFighter> DefaultPair(const FightRoster& roster) {
+    std::vector<CFighter> candidates;
+    for (const CFighter& f : roster.Fighters) {
+        if (f.GroupId == roster.MainGroupId && f.Division == roster.DefaultDivision &&
+            f.CareerStatus == 0) {
+            candidates.push_back(f);
+        }
+    }
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const CFighter& a, const CFighter& b) { return a.OverallRating() > b.OverallRating(); });
+    if (candidates.size() > 2) candidates.resize(2);
+    return candidates;
+}
+
+CCombatant BoutFighter(const CFighter& fighter) {
+    CCombatant combatant;
+    combatant.Fighter = fighter;
+    // A fighter of either style fights as the style his control factors favour.
+    if (combatant.Fighter.Style == 2) {
+        combatant.Fighter.Style = fighter.CFvsBoxer >= fighter.CFvsSlugger ? 0 : 1;
+    }
+    return combatant;
+}
+
+std::string ResultLine(const BoutRunResult& r) {
+    std::string line;
+    if (r.BoutWinner >= 1 && r.BoutWinner <= 2) {
+        line = r.Fighters[r.BoutWinner].Fighter.DisplayName(0) + " wins by " +
+               ResultName(r.BoutResult) + " in round " + std::to_string(r.CurrentRound);
+    } else {
+        line = "No winner: " + ResultName(r.BoutResult) + " after round " +
+               std::to_string(r.CurrentRound);
+    }
+    return line + " (seed " + std::to_string(r.Seed) + ")";
+}
+
+nlohmann::json ResultJson(const BoutRunResult& r) {
+    nlohmann::json fighters = nlohmann::json::array();
+    for (int i = 1; i <= 2; ++i) {
+        const BoutFighterTotals& t = r.Totals[i];
+        fighters.push_back({{"name", r.Fighters[i].Fighter.DisplayName(0)},
+                            {"id", r.Fighters[i].Fighter.FighterId},
+                            {"landed",
+                             {{"jabs", t.Landed[1]},
+                              {"hooks", t.Landed[2]},
+                              {"crosses", t.Landed[3]},
+                              {"combinations", t.Landed[4]},
+                              {"uppercuts", t.Landed[5]},
+                              {"total", t.Landed[0]}}},
+                            {"missed", t.Missed},
+                            {"knockdowns_scored", t.KnockdownsScored},
+                            {"judges", {t.JudgeTotals[1], t.JudgeTotals[2], t.JudgeTotals[3]}}});
+    }
+    return {{"seed", r.Seed},
+            {"result", r.BoutResult},
+            {"result_text", ResultName(r.BoutResult)},
+            {"winner", r.BoutWinner},
+            {"round", r.CurrentRound},
+            {"seconds_left", r.SecondsLeft},
+            {"fighters", fighters}};
+}
+
+}  // namespace
+
+int RunFightCommand(const std::vector<std::string>& args, const std::string& home,
+                    const FightRoster& roster, std::ostream& out, std::ostream& err,
+                    CommentaryTextSource texts) {
+    FightArgs parsed;
+    if (const auto problem = ParseArgs(args, parsed)) {
+        err << "korvell-cli: " << *problem << "\n";
+        return kExitUsage;
+    }
+    std::vector<CFighter> pair = DefaultPair(roster);
+    pair.resize(2);
+    for (int i = 0; i < 2; ++i) {
+        const std::string& wanted = i == 0 ? parsed.Fighter1 : parsed.Fighter2;
+        if (wanted.empty()) continue;
+        if (const auto problem = FindFighter(roster, wanted, pair[static_cast<std::size_t>(i)])) {
+            err << "korvell-cli: " << *problem << "\n";
+            return kExitUsage;
+        }
+    }
+    if (pair[0].FighterId == 0 || pair[1].FighterId == 0) {
+        err << "korvell-cli: the roster has no default pairing; name both fighters\n";
+        return kExitFailure;
+    }
+
+    BoutRunInputs inputs;
+    inputs.Fighter1 = BoutFighter(pair[0]);
+    inputs.Fighter2 = BoutFighter(pair[1]);
+    inputs.Bout = roster.Rules;
+    if (parsed.Rounds) inputs.Bout.ScheduledRounds = static_cast<Integer>(*parsed.Rounds);
+    inputs.Seed = parsed.Seed ? *parsed.Seed : SeededRandom::FreshSeed();
+    inputs.ProgramFolder = home;
+    inputs.Texts = std::move(texts);
+
+    BoutRunResult result;
+    try {
+        result = RunUndisplayedBout(inputs);
+    } catch (const std::exception& e) {
+        err << "korvell-cli: " << e.what() << "\n";
+        return kExitFailure;
+    }
+    for (const std::string& warning : result.Warnings) err << "warning: " << warning << "\n";
+    if (parsed.Json) {
+        out << ResultJson(result).dump() << "\n";
+    } else {
+        if (!parsed.Quiet) out << result.Commentary << "\n";
+        out << ResultLine(result) << "\n";
+    }
+    return kExitOk;
+}
+
+int RunFight(CommandContext& ctx) {
+    // The stored roster and the single-bout default rules are read from the store here.
+    FightRoster roster;
+    roster.Rules.NoDisplay = true;
+    const StringTable texts = StringTable::LoadFolder(ctx.env.CommentaryFolder());
+    return RunFightCommand(ctx.args, ctx.env.AppPath(), roster, ctx.out, ctx.err,
+                           [&texts](Long id) { return texts.Text(id); });
+}
+
+}  // namespace korvell::cli

@@ -1,0 +1,101 @@
+#pragma once
+// CCommentary is the one object through which the bout engine reports every event of a bout
+// (a punch landed, a clinch, a count, the end of a round ...) and through which screens ask for
+// commentary texts. It hands each event to one of three private commentary classes: action
+// (punches, clinches, movement, filler, motivation), round flow (rounds, cuts, fouls,
+// pre-fight and training texts) and the dramatic moments (knockdowns, injuries, results).
+// The parts of an event that move the round clock (the filler, a clinch's extra time, the
+// knockdown punch and the count) are exact; the wording of the events comes from the
+// commentary string table.
+
+#include <memory>
+#include <string>
+
+#include "commentary/result_announcement.h"
+#include "outside/basic_types.h"
+
+namespace korvell {
+
+class BoutContext;
+struct CBout;
+struct CCombatant;
+struct FighterPair;
+class CPvtCommentary1;
+class CPvtCommentary2;
+class CPvtCommentary3;
+
+// Palette colours of commentary lines.
+constexpr int kColourFighterBase = 10;  // 11 fighter 1, 12 fighter 2
+constexpr int kColourNeutral = 13;
+constexpr int kColourYellow = 14;
+constexpr int kColourWhite = 15;
+
+class CCommentary {
+  public:
+    explicit CCommentary(BoutContext& context);
+    ~CCommentary();
+    CCommentary(const CCommentary&) = delete;
+    CCommentary& operator=(const CCommentary&) = delete;
+
+    void AnnounceResults(ResultAnnouncement& tResults, FighterPair& Fighters, const CBout& Options);
+    void Break(int iWhoClinched);
+    void CarryOverEffects(FighterPair& Fighters);
+    void Clinching(int iWhoClinched, Single& fAdditionalTime, FighterPair& Fighters);
+    void Cut(int iWhoIsCut, int iCutState, int iCutType, bool bHeadButt);
+    void EndOfRound(FighterPair& Fighters, const CBout& Options);
+    void EvenExchange(int iWhoHit, int iTypeOfExchange, FighterPair& Fighters);
+    void Filler(FighterPair& Fighters, const CBout& Options, bool ResetCount);
+    void FoulPenalty(int iWhoFouled);
+    void FoulWarning(int iWhoFouled, Long iTypeOfFoul);
+    std::string GetGenericCutManName(int Index);
+    std::string GetGenericTrainerName(int Index);
+    void HeadButt(int iWhoClinched);
+    void Initialize(FighterPair& Fighters, const CBout& Options);
+    void Injury(int iWhoIsInjured, Long nInjuryType);
+    void KDBackOnFeet(int iWhoHit, FighterPair& Fighters);
+    Integer KDCount(int iWhoHit, int iTimeDown, const CBout& Options);
+    void KDFlash(int iWhoHit, FighterPair& Fighters, const CBout& Options);
+    void KDMandatory8(int iWhoHit, FighterPair& Fighters);
+    void KDPunch(int iWhoHit, int iPunchType, bool IsAutomaticKO);
+    void KDSavedByTheBell(int iWhoHit, bool bLastRound);
+    void KillerInstinct(int iWhoHit, FighterPair& Fighters);
+    void KnockOut(int iWhichFighter);
+    void Motivation(int iWhichFighter, bool bNegativeCommentary, FighterPair& Fighters, bool CutMan,
+                    bool Trainer);
+    void NewRound(FighterPair& Fighters, const CBout& Options);
+    std::string NewsStory(int iWhichFighter);
+    void NoEffects(FighterPair& Fighters);
+    std::string PrefightConditioning(int iWhichFighter, const CCombatant& Fighter);
+    std::string PressRelease(int iWhichFighter);
+    void Punch(int iWhoHit, int iPunchType, bool IsCounterPunch, FighterPair& Fighters);
+    void PunchMissed(int iWhoMissed, int iPunchType, FighterPair& Fighters);
+    void PushedDown(int iWhoHit);
+    void RefereeError(Long RefError, Long Number, int iWhoFouled);
+    void RingMovement(int iWhoMoved, int iStyle, bool BackToCenter);
+    void RingPosition(int iWhoIsMoving, int iRingPosition, bool BackToRingCenter);
+    void SpecialPunch(int iWhoHit, int iPunchType, bool IsCounterPunch, int PunchResult,
+                      FighterPair& Fighters);
+    void StaminaCheck(FighterPair& Fighters, const CBout& Options);
+    void TKOPossible(int iPossibleTKO);
+    void TKOWinOrTechDraw();
+    std::string Training(int iWhichFighter, const CCombatant& Fighter, Integer Success);
+    void UnofficialScore(FighterPair& Fighters, const CBout& Options);
+    std::string WinTKOInjury(int iWhoWon, Long nInjuryType);
+
+    // Writes one line to the ring screen and the commentary log, then pauses.
+    void WriteCommentary(const std::string& text, int colour, bool continueParagraph);
+    // The wait after every ring-screen line: none for an undisplayed bout.
+    void PauseAfterCommentary();
+    // The text of a string-table id; empty when the bout has no string table.
+    std::string Text(Long id) const;
+    // The number of variants stored at a group's base id; 0 when the table has none.
+    int GroupCount(Long baseId) const;
+
+  private:
+    BoutContext& context_;
+    std::unique_ptr<CPvtCommentary1> action_;
+    std::unique_ptr<CPvtCommentary2> roundFlow_;
+    std::unique_ptr<CPvtCommentary3> drama_;
+};
+
+}  // namespace korvell

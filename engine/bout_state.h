@@ -1,0 +1,80 @@
+#pragma once
+// The state one running bout shares between the engine, the ring screen and the commentary:
+// round, clock, result, the user's button flags, ring position, killer-instinct spell, the
+// referee-stoppage watch and the commentary log. One value per bout, held by its BoutContext,
+// so two bouts never see each other's state.
+
+#include <array>
+#include <string>
+
+#include "commentary/result_announcement.h"
+#include "outside/basic_types.h"
+
+namespace korvell {
+
+// Bout result codes.
+enum BoutResultCode : Integer {
+    kResultNone = 0,
+    kResultUnanimous = 1,
+    kResultSplit = 2,
+    kResultMajority = 3,
+    kResultMajorityDraw = 4,
+    kResultDraw = 5,
+    kResultSplitDraw = 6,
+    kResultKnockout = 7,
+    kResultRefereeStoppage = 8,
+    kResultSwelling = 9,
+    kResultCut = 10,
+    kResultInjury = 11,
+    kResultDisqualification = 12,
+    kResultThreeKnockdowns = 13,
+    kResultTechnicalDraw = 14,
+};
+
+// The referee may warn that he is watching a fighter who is taking a beating; the warning is
+// given at most once per round.
+struct TkoWatchState {
+    bool Announced = false;
+    Integer PossibleTkoFighter = 0;
+    Integer WatchRound = 0;
+};
+
+// Which (kind 1..6, variant 1..5) referee errors have already happened, so none repeats.
+struct RefereeErrorTable {
+    std::array<std::array<bool, 6>, 7> Used{};
+    bool IsUsed(int kind, int variant) const { return Used.at(kind).at(variant); }
+    void MarkUsed(int kind, int variant) { Used.at(kind).at(variant) = true; }
+};
+
+struct BoutState {
+    Integer CurrentRound = 0;
+    Single SecondsLeft = 0;  // kept to the millisecond by AdvanceClock
+    Integer BoutResult = 0;
+    Integer BoutWinner = 0;
+    Integer ResultDetail = 0;
+    Integer RoundEndedEarly = 0;
+    Integer StopRequested = 0;    // -1 once the user pressed Stop
+    Integer ContinuePressed = 0;  // -1 once the user pressed Begin or Continue
+    Integer RematchRequested = 0;
+    Integer RingPosition = 0;  // 1..9, 5 the centre; 0 before any position is set
+    Integer KillerInstinctActive = 0;
+    Integer KillerInstinctOwner = 0;
+    Integer KillerInstinctLeft = 0;
+    Integer RoundAggressor = 0;
+    Integer FighterInControl = 0;
+    // Not cleared by the bout setup: a caller that keeps one state across bouts keeps the
+    // referee's memory of the errors he already made.
+    RefereeErrorTable RefereeErrorUsed;
+    TkoWatchState TkoWatch;
+    std::string CommentaryLog;
+    // What the last finished bout wrote to Commentary.txt (header and log), kept after the log
+    // itself is discarded; empty when the bout was stopped.
+    std::string CommentaryText;
+    // What the announcer read at the end of the last finished bout.
+    ResultAnnouncement Announcement;
+    // The motivation window of the corner: open from the round start until the corner has
+    // spoken once the clock is below 150 seconds.
+    bool MotivationWindowOpen = false;
+};
+
+}  // namespace korvell

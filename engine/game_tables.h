@@ -1,0 +1,46 @@
+#pragma once
+// The game tables the bout engine consults: what a power punch does, where the action moves in
+// the ring, how a difference in control factors becomes each fighter's working control factor,
+// and how much punishment the referee lets a fighter take. They are models with documented
+// first numbers; tables that draw use the bout's random source, so a bout stays repeatable.
+
+#include "outside/basic_types.h"
+
+namespace korvell {
+
+class RandomSource;
+
+// Power-punch result codes.
+constexpr int kPowerFlash = -5;       // a flash knockdown: no count
+constexpr int kPowerOrdinary = 4;     // a power punch that lands like any other
+constexpr int kPowerHurting = 5;      // a punch that hurts
+constexpr int kPowerKnockdown = 3;    // a knockdown
+constexpr int kPowerDevastating = 0;  // a knockdown that always starts a killer-instinct spell
+
+// One draw of 1..1000. The knockdown share in per mille is 2 + chin + chin^2 / 5 + 5 x
+// modifier, so a sturdy chin (0) goes down on 0.2 % of power punches, an average one (5) on
+// 1.2 %, a glass chin (10) on 3.2 %, and a chin weakened by earlier knockdowns (it grows by the
+// fighter's recovery rating after each) faster still; the fade modifier of an ageing fighter
+// adds 0.5 % a point. A quarter of the knockdowns are devastating. Beyond those, 1.5 % are
+// flash knockdowns, 25 % hurting punches and the rest ordinary power punches.
+int PowerPunchResult(RandomSource& random, int modifier, int chinVsKnockdown);
+
+// The action drifts to one of the nine cells around the current one on the 3 x 3 ring grid
+// (1 2 3 / 4 5 6 / 7 8 9), drawn 1..9; a step off the grid stays at the ropes' side. From 0,
+// before any position is set, the draw is the position itself.
+int NextRingPosition(RandomSource& random, int position);
+
+// Working control factors for a difference D of the two base values. Both start at 9 (an even
+// pairing gives the round's aggressor about two thirds of the exchanges, since he is tested
+// first); each step of D moves the stronger half a point up and the weaker half a point down,
+// so at the widest gap (14 and above) the stronger controls on 16 of 20 and the weaker on 2.
+Integer StrongerControlFactor(int difference);
+Integer WeakerControlFactor(int difference);
+
+// The opponent's punch points over the last rounds (1, 2 or 3 counted) at which the referee
+// stops the bout. An even round is worth about 10 points to each fighter and a one-sided one 20
+// to 30; the limit is 22 + 3 x (5 - absorb) for one round, 40 + 5 x (5 - absorb) for two and
+// 55 + 7 x (5 - absorb) for three, so a better (lower) AbsorbPunishment raises it.
+Integer PunishmentLimit(int absorbPunishment, int roundsCounted);
+
+}  // namespace korvell

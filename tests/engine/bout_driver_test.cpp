@@ -1,0 +1,201 @@
+#include "engine/bout_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/bout_runner.h"
+#include "engine_fixture.h"
+
+namespace korvell {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScriptedDisplay;
+
+fs::path FreshFolder(const std::string& name) {
+    const fs::path folder = fs::temp_directory_path() / ("korvell_engine_" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+BoutRunInputs TestInputs(std::uint64_t seed, int rounds = 10) {
+    FighterPair pair = testing::TestPair();
+    BoutRunInputs inputs;
+    inputs.Fighter1 = pair[1];
+    inputs.Fighter2 = pair[2];
+    inputs.Bout = testing::TestBout(rounds);
+    inputs.Seed = seed;
+    inputs.Texts = testing::HeaderTexts;
+    return inputs;
+}
+
+TEST(StartingStamina, ElevenPerEnduranceScaledForLongBouts) {
+    struct Case {
+        int endurance, rounds, stamina;
+    };
+    for (const Case c : {Case{7, 12, 92}, Case{7, 10, 77}, Case{7, 4, 77}, Case{5, 11, 60},
+                         Case{9, 15, 148}, Case{10, 15, 165}}) {
+        CFighter f;
+        f.Endurance = static_cast<Integer>(c.endurance);
+        EXPECT_EQ(StartingStamina(f, c.rounds), c.stamina) << c.endurance << " " << c.rounds;
+    }
+}
+
+TEST(RunFight, SeededBoutIsRepeatableByteForByte) {
+    const fs::path first = FreshFolder("repeat_1");
+    const fs::path second = FreshFolder("repeat_2");
+    BoutRunInputs inputs = TestInputs(20010305);
+    inputs.ProgramFolder = first.string();
+    const BoutRunResult a = RunUndisplayedBout(inputs);
+    inputs.ProgramFolder = second.string();
+    const BoutRunResult b = RunUndisplayedBout(inputs);
+
+    EXPECT_NE(a.BoutResult, 0);
+    EXPECT_EQ(a.BoutResult, b.BoutResult);
+    EXPECT_EQ(a.BoutWinner, b.BoutWinner);
+    EXPECT_EQ(a.CurrentRound, b.CurrentRound);
+    EXPECT_EQ(a.Totals[1].Landed, b.Totals[1].Landed);
+    EXPECT_EQ(a.Totals[2].JudgeTotals, b.Totals[2].JudgeTotals);
+    EXPECT_EQ(ReadFile(first / "Commentary.txt"), ReadFile(second / "Commentary.txt"));
+    EXPECT_EQ(ReadFile(first / "Commentary.txt"), a.Commentary);
+    EXPECT_TRUE(a.Warnings.empty());
+    EXPECT_GT(a.Totals[1].Landed[0] + a.Totals[2].Landed[0], 0);
+}
+
+TEST(RunFight, BoutsOnTwoThreadsMatchBoutsRunAlone) {
+    const BoutRunResult alone1 = RunUndisplayedBout(TestInputs(11));
+    const BoutRunResult alone2 = RunUndisplayedBout(TestInputs(22));
+    BoutRunResult threaded1;
+    BoutRunResult threaded2;
+    std::thread one([&] { threaded1 = RunUndisplayedBout(TestInputs(11)); });
+    std::thread two([&] { threaded2 = RunUndisplayedBout(TestInputs(22)); });
+    one.join();
+    two.join();
+    EXPECT_EQ(threaded1.Commentary, alone1.Commentary);
+    EXPECT_EQ(threaded1.Totals[1].Landed, alone1.Totals[1].Landed);
+    EXPECT_EQ(threaded2.Totals[2].JudgeTotals, alone2.Totals[2].JudgeTotals);
+    EXPECT_EQ(threaded2.CurrentRound, alone2.CurrentRound);
+}
+
+TEST(RunFight, EveryLengthRunsToAResult) {
+    for (int rounds = 4; rounds <= 15; ++rounds) {
+        const BoutRunResult r = RunUndisplayedBout(TestInputs(100 + rounds, rounds));
+        EXPECT_GE(r.BoutResult, 1) << rounds;
+        EXPECT_LE(r.CurrentRound, rounds);
+        if (r.BoutResult <= 6) {
+            EXPECT_EQ(r.CurrentRound, rounds);
+        }
+    }
+    EXPECT_THROW(RunUndisplayedBout(TestInputs(1, 16)), std::invalid_argument);
+}
+
+TEST(RunFight, CommentaryFileHeaderIsCentred) {
+    const fs::path folder = FreshFolder("header");
+    BoutRunInputs inputs = TestInputs(5);
+    inputs.ProgramFolder = folder.string();
+    RunUndisplayedBout(inputs);
+    const std::string text = ReadFile(folder / "Commentary.txt");
+    // "ANN ABLE vs. BOB BAKER" is 22 long: 29 blanks; "Harbour Hall" 12: 34; the date 13: 33.
+    const std::string header = std::string(29, ' ') + "ANN ABLE vs. BOB BAKER\r\n\r\n" +
+                               std::string(34, ' ') + "Harbour Hall\r\n" + std::string(33, ' ') +
+                               "March 5, 2001\r\n\r\n\r\n";
+    EXPECT_EQ(text.substr(0, header.size()), header);
+}
+
+TEST(RunFight, UndisplayedBoutStartsWithNoRingPosition) {
+    FighterPair pair = testing::TestPair();
+    CBout bout = testing::TestBout();
+    ScriptedRandom random;
+    NullDisplay display;
+    BoutContext context(pair, bout, random, display);
+    context.State.RingPosition = 7;  // where some earlier bout ended
+    BoutSetup(context);
+    EXPECT_EQ(context.State.RingPosition, 0);
+    EXPECT_EQ(pair[1].Stamina[0], 77);
+    EXPECT_EQ(pair[2].Stamina[0], 99);
+}
+
+// A displayed bout whose screen answers at once; hooks stop the bout or ask for a rematch.
+struct DisplayedBout {
+    FighterPair pair = testing::TestPair();
+    CBout bout = testing::TestBout(10);
+    SeededRandom random{77};
+    ScriptedDisplay display;
+    fs::path folder;
+    BoutContext context;
+
+    explicit DisplayedBout(const std::string& name)
+        : folder(FreshFolder(name)),
+          context(pair, bout, random, display, EngineOptions{}, folder.string()) {
+        bout.NoDisplay = false;
+        context.Texts = testing::HeaderTexts;
+    }
+};
+
+TEST(RunFight, StopPressedMidRoundEndsAfterTheRoundWithNoCommentaryFile) {
+    DisplayedBout b("stop");
+    b.display.OnPump = [](BoutState& state) {
+        if (state.CurrentRound == 2 && state.SecondsLeft < 90.0f) state.StopRequested = -1;
+    };
+    RunFight(b.context);
+    EXPECT_EQ(b.context.State.CurrentRound, 2);
+    EXPECT_EQ(b.context.State.BoutResult, 0);
+    // The stopped round is still scored; nothing after it is fought.
+    EXPECT_EQ(b.pair[1].JudgeScore[1][2] > 0, true);
+    EXPECT_EQ(b.pair[1].Stamina[3], 0);
+    EXPECT_FALSE(fs::exists(b.folder / "Commentary.txt"));
+    EXPECT_TRUE(b.context.State.CommentaryText.empty());
+    EXPECT_EQ(b.display.ResultsShown, 0);
+    EXPECT_EQ(b.pair[1].Fighter.Wins + b.pair[1].Fighter.Losses + b.pair[1].Fighter.Draws, 0);
+}
+
+TEST(RunFight, StoppageInRoundThreeOfTenNeverReachesRoundFour) {
+    DisplayedBout b("stoppage");
+    b.display.OnPump = [](BoutState& state) {
+        if (state.CurrentRound == 3 && state.SecondsLeft < 100.0f && state.BoutResult == 0) {
+            state.BoutResult = 8;
+            state.BoutWinner = 2;
+        }
+    };
+    RunFight(b.context);
+    EXPECT_EQ(b.context.State.CurrentRound, 3);
+    EXPECT_EQ(b.context.State.BoutResult, 8);
+    EXPECT_EQ(b.context.State.BoutWinner, 2);
+    EXPECT_EQ(b.pair[1].JudgeScore[1][3], 0);  // a stopped round is not scored
+    EXPECT_EQ(b.pair[2].Fighter.TKOs, 1);
+    EXPECT_EQ(b.pair[2].Fighter.TotalRounds, 3);
+    EXPECT_TRUE(fs::exists(b.folder / "Commentary.txt"));
+}
+
+TEST(RunFight, RepeatRestoresTheEntryState) {
+    DisplayedBout b("rematch");
+    b.pair[1].Fighter.Wins = 5;
+    int statsCalls = 0;
+    b.display.OnStats = [&statsCalls](BoutContext& context) {
+        if (++statsCalls == 1) context.State.RematchRequested = -1;
+        return true;
+    };
+    RunFight(b.context);
+    EXPECT_EQ(statsCalls, 2);
+    // Each fighter's career holds exactly one bout beyond its entry record.
+    const CFighter& one = b.pair[1].Fighter;
+    const CFighter& two = b.pair[2].Fighter;
+    EXPECT_EQ(one.Wins + one.Losses + one.Draws, 6);
+    EXPECT_EQ(two.Wins + two.Losses + two.Draws, 1);
+    EXPECT_EQ(b.context.State.RematchRequested, 0);
+}
+
+}  // namespace
+}  // namespace korvell
