@@ -9,6 +9,8 @@
 #include "cli/commands.h"
 #include "cli/fight_command.h"
 #include "engine/bout_runner.h"
+#include "outside/collections.h"
+#include "outside/database.h"
 #include "outside/environment.h"
 #include "outside/lookup_tables.h"
 #include "outside/random_source.h"
@@ -120,9 +122,13 @@ std::vector<CFighter> DefaultPair(const FightRoster& roster) {
     return candidates;
 }
 
-CCombatant BoutFighter(const CFighter& fighter) {
+CCombatant BoutFighter(const CFighter& fighter, const FightRoster& roster) {
     CCombatant combatant;
     combatant.Fighter = fighter;
+    for (const CCornerman& c : roster.Cornermen) {
+        if (c.Id == fighter.TrainerId) combatant.Trainer = c;
+        if (c.Id == fighter.CutManId) combatant.CutMan = c;
+    }
     // A fighter of either style fights as the style his control factors favour.
     if (combatant.Fighter.Style == 2) {
         combatant.Fighter.Style = fighter.CFvsBoxer >= fighter.CFvsSlugger ? 0 : 1;
@@ -194,11 +200,20 @@ int RunFightCommand(const std::vector<std::string>& args, const std::string& hom
     }
 
     BoutRunInputs inputs;
-    inputs.Fighter1 = BoutFighter(pair[0]);
-    inputs.Fighter2 = BoutFighter(pair[1]);
+    inputs.Fighter1 = BoutFighter(pair[0], roster);
+    inputs.Fighter2 = BoutFighter(pair[1], roster);
     inputs.Bout = roster.Rules;
+    inputs.Titles = roster.Titles;
     if (parsed.Rounds) inputs.Bout.ScheduledRounds = static_cast<Integer>(*parsed.Rounds);
     inputs.Seed = parsed.Seed ? *parsed.Seed : SeededRandom::FreshSeed();
+    {
+        // The preparation the pre-fight screens would do, drawn from its own stream of the
+        // bout's seed so the bout stays reproducible.
+        SeededRandom preparation(SeededRandom::DeriveSeed(inputs.Seed, 0xFFFFFFFFu));
+        const CCombatant opponent1 = inputs.Fighter2;
+        inputs.Fighter1.Prepare(opponent1, inputs.Bout, true, preparation);
+        inputs.Fighter2.Prepare(inputs.Fighter1, inputs.Bout, true, preparation);
+    }
     inputs.ProgramFolder = home;
     inputs.Texts = std::move(texts);
 
@@ -219,9 +234,41 @@ int RunFightCommand(const std::vector<std::string>& args, const std::string& hom
     return kExitOk;
 }
 
+// A bout whose stored rules name no officials gets the first ones of the store, so every bout
+// from the command line has a referee, three judges, an announcer and a site.
+void FillMissingOfficials(Database& db, CBout& bout) {
+    if (bout.Referee.Name.empty()) {
+        const auto referees = NReferees(db).All();
+        if (!referees.empty()) bout.Referee = referees.front();
+    }
+    const auto judges = NJudges(db).All();
+    for (std::size_t j = 1; j <= 3 && j <= judges.size(); ++j) {
+        if (bout.Judge[j].Name.empty()) bout.Judge[j] = judges[j - 1];
+    }
+    if (bout.Announcer.Name.empty()) {
+        const auto announcers = NAnnouncers(db).All();
+        if (!announcers.empty()) bout.Announcer = announcers.front();
+    }
+    if (bout.Location.Name.empty()) {
+        const auto locations = NLocations(db).All();
+        if (!locations.empty()) bout.Location = locations.front();
+    }
+}
+
 int RunFight(CommandContext& ctx) {
-    // The stored roster and the single-bout default rules are read from the store here.
+    // The stored roster and the single-bout default rules come from the store, which a fresh
+    // program folder gets from the seed roster.
     FightRoster roster;
+    {
+        Database db(ctx.env.DatabaseFile(), ctx.env.ResourcesPath() + "roster");
+        roster.Fighters = NFighters(db).All();
+        roster.Titles = NTitles(db).All();
+        const auto groups = NGroups(db).All();
+        if (!groups.empty()) roster.MainGroupId = groups.front().Id;
+        roster.Cornermen = NCornermen(db).All();
+        roster.Rules.LoadDefaults(db, static_cast<Integer>(BoutKindCode::Single));
+        FillMissingOfficials(db, roster.Rules);
+    }
     roster.Rules.NoDisplay = true;
     const StringTable texts = StringTable::LoadFolder(ctx.env.CommentaryFolder());
     return RunFightCommand(ctx.args, ctx.env.AppPath(), roster, ctx.out, ctx.err,

@@ -10,6 +10,10 @@ std::span<const Command> Commands() {
             "fight",
             "[--fighter1 ID|NAME] [--fighter2 ID|NAME] [--rounds N] [--seed S] [--quiet] [--json]",
             "fight one bout without the ring screen; print its commentary and result", RunFight},
+        Command{"list", "KIND [--group ID] [--division N] [--tab N]",
+                "list stored fighters, cornermen, referees, judges, announcers, locations, "
+                "groups or titles",
+                RunList},
         Command{"paths", "", "print the program, data and resources folders", RunPaths},
         Command{"setting", "KEY [VALUE]", "print an application setting, or store VALUE",
                 RunSetting},

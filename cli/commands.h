@@ -37,5 +37,17 @@ int RunPaths(CommandContext& ctx);
 int RunText(CommandContext& ctx);
 int RunSetting(CommandContext& ctx);
 int RunFight(CommandContext& ctx);
+int RunList(CommandContext& ctx);
+
+// list fighters|cornermen|referees|judges|announcers|locations|groups|titles
+//      [--group ID] [--division N] [--tab N]
+// One tab-separated line per record, the id first. Fighters: id, display name, group id,
+// division, overall rating, record. Officials, cornermen and locations: id, name, tab (Era).
+// Groups and titles: id, name. A missing store is built from the seed roster in `rosterFolder`
+// (by default data/roster beside the executable).
+int CmdList(const std::vector<std::string>& args, const std::string& databasePath,
+            std::ostream& out, std::ostream& err);
+int CmdList(const std::vector<std::string>& args, const std::string& databasePath,
+            const std::string& rosterFolder, std::ostream& out, std::ostream& err);
 
 }  // namespace korvell::cli

@@ -15,12 +15,16 @@ namespace korvell::cli {
 
 struct FightRoster {
     std::vector<CFighter> Fighters;
+    // Trainers and cut men, found by the fighters' TrainerId and CutManId.
+    std::vector<CCornerman> Cornermen;
     // The default pairing: the two best-rated fighters of this division (0, heavyweight) in
     // this group.
     Long MainGroupId = 0;
     Integer DefaultDivision = 0;
     // The single-bout default rules.
     CBout Rules;
+    // The stored titles, for the champion wording of a title bout.
+    std::vector<CTitle> Titles;
 };
 
 // home is the program folder that receives Commentary.txt (none when empty); texts is the

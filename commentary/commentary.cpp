@@ -1,19 +1,59 @@
 #include "commentary/commentary.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cctype>
 
 #include "commentary/pvt_commentary.h"
+#include "commentary/variant_deck.h"
 #include "engine/bout_context.h"
 #include "engine/bout_driver.h"
 #include "engine/display.h"
+#include "outside/formats.h"
+#include "outside/lookup_tables.h"
+#include "outside/text_services.h"
 
 namespace korvell {
 namespace {
 
 constexpr const char* kLineBreak = "\r\n";
 
+// Whether a fighter's title list ("|3|17|") holds the title.
 bool HoldsTitle(const std::string& titleIds, Long title) {
     return titleIds.find("|" + std::to_string(title) + "|") != std::string::npos;
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string TrimTrailingSpaces(std::string text) {
+    const auto last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+void Fill(std::string& text, std::string_view placeholder, std::string_view value) {
+    if (text.find(placeholder) != std::string::npos) text = Replace(text, placeholder, value);
+}
+
+// The group of injury stoppage lines for an injury code; an injury met earlier in the bout
+// comes negated and, like any code without its own group, gets the general lines.
+Long InjuryGroup(Long injury) {
+    switch (injury) {
+        case 2:
+            return 5600;
+        case 4:
+            return 5620;
+        case 8:
+            return 5640;
+        case 32:
+            return 5680;
+        case 64:
+            return 5700;
+        default:
+            return 5720;
+    }
 }
 
 }  // namespace
@@ -31,64 +71,218 @@ std::string CCommentary::Text(Long id) const {
 }
 
 int CCommentary::GroupCount(Long baseId) const {
-    const std::string text = Text(baseId);
-    int count = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (error != std::errc() || end == text.data()) return 0;
-    return count > 0 ? count : 0;
+    return ::korvell::GroupCount(context_.Texts, baseId);
+}
+
+std::string CCommentary::GetCommentaryText(Long TextId, int& WhichFighter, bool UseCutMan,
+                                           bool UseTrainer, bool EyeIsLeft, int PunchType,
+                                           int RingPosition) {
+    return ::korvell::GetCommentaryText(context_, text_, TextId, WhichFighter, UseCutMan,
+                                        UseTrainer, EyeIsLeft, PunchType, RingPosition);
+}
+
+std::string CCommentary::GetCommentaryText(Long TextId, const int& WhichFighter, bool UseCutMan,
+                                           bool UseTrainer, bool EyeIsLeft, int PunchType,
+                                           int RingPosition) {
+    int who = WhichFighter;
+    return GetCommentaryText(TextId, who, UseCutMan, UseTrainer, EyeIsLeft, PunchType,
+                             RingPosition);
+}
+
+std::string CCommentary::pvtGetPunchName(int PunchType) {
+    return ::korvell::pvtGetPunchName(context_, PunchType);
 }
 
 void CCommentary::WriteCommentary(const std::string& text, int colour, bool continueParagraph) {
-    if (text.empty()) return;
-    std::string& log = context_.State.CommentaryLog;
-    if (!continueParagraph) log += kLineBreak;
-    log += text;
-    log += kLineBreak;
-    if (context_.Bout().NoDisplay) return;
-    context_.Screen().WriteCommentaryLine(context_.State.CurrentRound, text, colour,
-                                          continueParagraph);
-    PauseAfterCommentary();
+    ::korvell::WriteCommentary(context_, text_, text, colour, continueParagraph);
 }
 
 void CCommentary::PauseAfterCommentary() {
-    if (context_.Bout().NoDisplay) return;
-    Display& screen = context_.Screen();
-    if (screen.AutoScroll()) {
-        Delay(context_, screen.ScrollSpeed() * 10);
-        return;
-    }
-    screen.EnableContinue(true, "Continue");
-    BoutState& state = context_.State;
-    state.ContinuePressed = 0;
-    while (state.ContinuePressed == 0 && state.StopRequested == 0) screen.PumpEvents(state);
+    ::korvell::PauseAfterCommentary(context_, text_);
 }
 
-void CCommentary::Initialize(FighterPair&, const CBout&) {
+void CCommentary::Initialize(FighterPair& Fighters, const CBout& Options) {
+    FillCommentaryContext(text_, Fighters, Options);
     context_.State.CommentaryLog.clear();
 }
 
 std::string CCommentary::GetGenericTrainerName(int Index) {
-    return Text(9000 + Index);
+    return GetCommentaryText(9000 + Index, 0);
 }
 
 std::string CCommentary::GetGenericCutManName(int Index) {
-    return Text(9500 + Index);
+    return GetCommentaryText(9500 + Index, 0);
+}
+
+std::string CCommentary::PlainDrawText(Long baseId) {
+    const int k = PlainDraw(context_.Random(), context_.Texts, baseId);
+    if (k == 0) return {};
+    return GetCommentaryText(baseId + k, context_.State.BoutWinner);
+}
+
+void CCommentary::TKOWinOrTechDraw() {
+    BoutState& state = context_.State;
+    std::string line;
+    switch (state.BoutResult) {
+        case kResultRefereeStoppage:
+            line = PlainDrawText(5400);
+            break;
+        case kResultSwelling: {
+            // The first eight lines tell of a stoppage during the round, the rest of one
+            // between rounds.
+            const bool duringRound = state.SecondsLeft > 0;
+            const int k = PlainDrawUntil(context_.Random(), context_.Texts, 5450,
+                                         [duringRound](int v) { return duringRound == (v <= 8); });
+            if (k != 0) line = GetCommentaryText(5450 + k, state.BoutWinner);
+            break;
+        }
+        case kResultCut:
+            if (context_.Roll(100) <= 40) {
+                line = PlainDrawText(5500);
+                line += PlainDrawText(5530);
+            } else {
+                line = PlainDrawText(5550);
+                line += PlainDrawText(5570);
+            }
+            break;
+        case kResultInjury:
+            line = WinTKOInjury(state.BoutWinner, state.ResultDetail);
+            break;
+        case kResultDisqualification:
+            line = PlainDrawText(5740);
+            break;
+        case kResultThreeKnockdowns:
+            line = PlainDrawText(5760);
+            break;
+        case kResultTechnicalDraw:
+            // A technical draw names nobody's injury.
+            state.ResultDetail = 0;
+            line = PlainDrawText(5800);
+            line += PlainDrawText(state.CurrentRound <= 4 ? 5830 : 5860);
+            break;
+        default:
+            return;  // decisions, and knockouts, which KnockOut has already told
+    }
+    WriteCommentary(line, kColourWhite, false);
+}
+
+std::string CCommentary::WinTKOInjury(int iWhoWon, Long nInjuryType) {
+    const Long group = InjuryGroup(nInjuryType);
+    const int k = PlainDraw(context_.Random(), context_.Texts, group);
+    if (k == 0) return {};
+    return GetCommentaryText(group + k, iWhoWon);
+}
+
+std::string CCommentary::OtherTitles(const std::string& winnerTitles, Long titleAtStake) const {
+    // Ids missing from the title table are counted but cannot be named, so such a list ends in
+    // a dangling separator; the roster's titles are checked against the table when it is loaded.
+    int count = static_cast<int>(std::count(winnerTitles.begin(), winnerTitles.end(), '|')) - 1;
+    if (HoldsTitle(winnerTitles, titleAtStake)) --count;
+    std::string others;
+    for (const CTitle& title : titleTable_) {
+        if (title.Id == titleAtStake || !HoldsTitle(winnerTitles, title.Id)) continue;
+        others += title.Name;
+        if (count - 1 > 1) others += ", ";
+        if (count == 2) others += " and ";
+        --count;
+    }
+    return others;
+}
+
+std::string CCommentary::ChampionWording(ResultAnnouncement& tResults, const FighterPair& Fighters,
+                                         const CBout& Options) {
+    if (Options.TitleId == 0) return {};
+    titleTable_ = context_.Titles;
+    const BoutState& state = context_.State;
+    const int kind = state.BoutResult;
+    const bool hasWinner = (kind >= 1 && kind <= 3) || (kind >= 7 && kind <= 13);
+    const int winner = state.BoutWinner;
+    if (!hasWinner || (winner != 1 && winner != 2)) return {};
+
+    std::string titleName;
+    for (const CTitle& title : titleTable_) {
+        if (title.Id == Options.TitleId) titleName = title.Name;
+    }
+    const CFighter& champion = Fighters[winner].Fighter;
+    const CFighter& loser = Fighters[OtherFighter(winner)].Fighter;
+    const std::string division = DivisionName(champion.Division, false);
+
+    std::string reigning;
+    if (!champion.TitleIds.empty()) {
+        const std::string others = OtherTitles(champion.TitleIds, Options.TitleId);
+        if (!others.empty()) reigning = "--and reigning " + others + " " + division + " champion--";
+    }
+    std::string wording;
+    if (HoldsTitle(loser.TitleIds, Options.TitleId)) {
+        wording = " and new " + titleName + " " + division + " champion ";
+        tResults.NewChampion = true;
+    } else if (HoldsTitle(champion.TitleIds, Options.TitleId)) {
+        wording = " and still the " + titleName + " " + division + " champion ";
+        tResults.TitleRetained = true;
+    } else {
+        wording = " and new " + titleName + " " + division + " champion ";
+    }
+    if (!reigning.empty()) wording = TrimTrailingSpaces(wording) + reigning;
+    return wording;
+}
+
+std::string CCommentary::JudgeLine(int judge, const FighterPair& Fighters, const CBout& Options) {
+    const Long total1 = Fighters[1].JudgeTotal(judge, 0);
+    const Long total2 = Fighters[2].JudgeTotal(judge, 0);
+    const int high = total1 > total2 ? 1 : 2;
+    const Long highTotal = high == 1 ? total1 : total2;
+    const Long lowTotal = high == 1 ? total2 : total1;
+    std::string line =
+        highTotal > lowTotal ? GetCommentaryText(7003, high) : GetCommentaryText(7004, 0);
+    Fill(line, "(JudgeX)", Options.Judge.at(static_cast<std::size_t>(judge)).Name);
+    Fill(line, "(FtrAPts)", std::to_string(highTotal));
+    Fill(line, "(FtrBPts)", std::to_string(lowTotal));
+    return line;
 }
 
 void CCommentary::AnnounceResults(ResultAnnouncement& tResults, FighterPair& Fighters,
                                   const CBout& Options) {
-    const int kind = context_.State.BoutResult;
-    const int winner = context_.State.BoutWinner;
-    const bool hasWinner = (kind >= 1 && kind <= 3) || (kind >= 7 && kind <= 13);
-    if (Options.TitleId != 0 && hasWinner && winner >= 1 && winner <= 2) {
-        const std::string& loserTitles = Fighters[OtherFighter(winner)].Fighter.TitleIds;
-        const std::string& winnerTitles = Fighters[winner].Fighter.TitleIds;
-        if (HoldsTitle(loserTitles, Options.TitleId)) {
-            tResults.NewChampion = true;
-        } else if (HoldsTitle(winnerTitles, Options.TitleId)) {
-            tResults.TitleRetained = true;
+    const BoutState& state = context_.State;
+    const int kind = state.BoutResult;
+    const std::string champion = ChampionWording(tResults, Fighters, Options);
+    const int winner = state.BoutWinner;
+    const std::string winnerName =
+        winner == 1 || winner == 2 ? Fighters[winner].Fighter.DisplayName(0) : std::string();
+
+    tResults.Opening = GetCommentaryText(7001, 0);
+    Long stoppageTime = 0;  // minutes x 100 + seconds left on the clock
+    if (kind >= 1 && kind <= 6) {
+        tResults.ScorecardsIntro = GetCommentaryText(7002, 0);
+        tResults.JudgeLine1 = JudgeLine(1, Fighters, Options);
+        tResults.JudgeLine2 = JudgeLine(2, Fighters, Options);
+        tResults.JudgeLine3 = JudgeLine(3, Fighters, Options);
+        static constexpr Long kVerdicts[] = {0, 7005, 7006, 7007, 7008, 7009, 7009};
+        tResults.Verdict = GetCommentaryText(kVerdicts[kind], 0);
+    } else if ((kind >= 7 && kind <= 11) || kind == 13) {
+        if (state.SecondsLeft > 0) {
+            tResults.EndingText = GetCommentaryText(kind == 7 ? 7011 : 7012, 0);
+            const Long seconds = RoundToLong(state.SecondsLeft);
+            stoppageTime = (seconds / 60) * 100 + seconds % 60;
+        } else {
+            tResults.EndingText = GetCommentaryText(kind == 7 ? 7013 : 7014, 0);
         }
+        tResults.Closing = GetCommentaryText(7015, 0);
+    } else if (kind == 12) {
+        tResults.EndingText = GetCommentaryText(7016, 0);
+        tResults.Closing = GetCommentaryText(7017, 0);
+    } else if (kind == 14) {
+        tResults.Closing = GetCommentaryText(7010, 0);
     }
+
+    Fill(tResults.EndingText, "(TimerMark)", FormatNumber(stoppageTime, kFormatMinSec));
+    for (std::string* text :
+         {&tResults.ScorecardsIntro, &tResults.EndingText, &tResults.Verdict, &tResults.Closing}) {
+        Fill(*text, "(Champ)", champion);
+    }
+    const std::string winnerCapitals = UpperCase(winnerName);
+    Fill(tResults.Verdict, "(FtrWin)", winnerCapitals);
+    Fill(tResults.Closing, "(FtrWin)", winnerCapitals);
+
     // The result block closes the bout's log.
     std::string& log = context_.State.CommentaryLog;
     const std::string rule(80, '-');
@@ -193,19 +387,10 @@ void CCommentary::StaminaCheck(FighterPair&, const CBout&) {}
 
 void CCommentary::TKOPossible(int) {}
 
-void CCommentary::TKOWinOrTechDraw() {
-    // A technical draw names nobody's injury.
-    if (context_.State.BoutResult == kResultTechnicalDraw) context_.State.ResultDetail = 0;
-}
-
 std::string CCommentary::Training(int, const CCombatant&, Integer) {
     return {};
 }
 
 void CCommentary::UnofficialScore(FighterPair&, const CBout&) {}
-
-std::string CCommentary::WinTKOInjury(int, Long) {
-    return {};
-}
 
 }  // namespace korvell

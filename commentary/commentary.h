@@ -10,9 +10,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "commentary/commentary_text.h"
 #include "commentary/result_announcement.h"
 #include "outside/basic_types.h"
+#include "outside/officials.h"
 
 namespace korvell {
 
@@ -82,17 +85,43 @@ class CCommentary {
     void UnofficialScore(FighterPair& Fighters, const CBout& Options);
     std::string WinTKOInjury(int iWhoWon, Long nInjuryType);
 
+    // The template TextId filled for WhichFighter (0 is taken as 1, and the caller's variable
+    // reads 1 afterwards); see commentary_text.h for the placeholders.
+    std::string GetCommentaryText(Long TextId, int& WhichFighter, bool UseCutMan = false,
+                                  bool UseTrainer = false, bool EyeIsLeft = false,
+                                  int PunchType = 1, int RingPosition = 0);
+    // The same for a fighter the caller does not need back (a literal, a constant, or a
+    // 16-bit bout-state field such as BoutWinner, which a 0 must not turn into 1).
+    std::string GetCommentaryText(Long TextId, const int& WhichFighter, bool UseCutMan = false,
+                                  bool UseTrainer = false, bool EyeIsLeft = false,
+                                  int PunchType = 1, int RingPosition = 0);
+    std::string pvtGetPunchName(int PunchType);
     // Writes one line to the ring screen and the commentary log, then pauses.
     void WriteCommentary(const std::string& text, int colour, bool continueParagraph);
     // The wait after every ring-screen line: none for an undisplayed bout.
     void PauseAfterCommentary();
-    // The text of a string-table id; empty when the bout has no string table.
+    // The text of a string-table id as stored (placeholders unfilled); empty when the bout has
+    // no string table.
     std::string Text(Long id) const;
     // The number of variants stored at a group's base id; 0 when the table has none.
     int GroupCount(Long baseId) const;
+    // What the templates may say about this bout; filled by Initialize.
+    const CommentaryContext& Context() const { return text_; }
+    // The titles the last AnnounceResults of a title bout knew, in the data engine's order.
+    const std::vector<CTitle>& TitleTable() const { return titleTable_; }
 
   private:
+    // One plain draw from a group, filled for the bout's winner; empty when the group is empty.
+    std::string PlainDrawText(Long baseId);
+    // The champion wording of a title bout with a winner ("" otherwise), setting the title flags.
+    std::string ChampionWording(ResultAnnouncement& tResults, const FighterPair& Fighters,
+                                const CBout& Options);
+    std::string OtherTitles(const std::string& winnerTitles, Long titleAtStake) const;
+    std::string JudgeLine(int judge, const FighterPair& Fighters, const CBout& Options);
+
     BoutContext& context_;
+    CommentaryContext text_;
+    std::vector<CTitle> titleTable_;
     std::unique_ptr<CPvtCommentary1> action_;
     std::unique_ptr<CPvtCommentary2> roundFlow_;
     std::unique_ptr<CPvtCommentary3> drama_;

@@ -3,6 +3,7 @@
 #include "commentary/commentary.h"
 #include "engine/display.h"
 #include "outside/random_source.h"
+#include "outside/string_table.h"
 
 namespace korvell {
 
@@ -33,6 +34,10 @@ void BoutContext::StartCommentary() {
 
 void BoutContext::ReleaseCommentary() {
     commentary_.reset();
+}
+
+void BoutContext::UseStringTable(const StringTable& table) {
+    Texts = [&table](Long id) { return table.Text(id); };
 }
 
 bool BoutContext::Displayed() const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/bout_state.h"
 #include "engine/engine_options.h"
@@ -18,6 +19,7 @@ namespace korvell {
 class CCommentary;
 class Display;
 class RandomSource;
+class StringTable;
 
 // The two fighters of a bout, addressed as 1 and 2.
 struct FighterPair {
@@ -65,6 +67,12 @@ class BoutContext {
     BoutState State;
     // The commentary string table; without one every text is empty.
     CommentaryTextSource Texts;
+    // Reads the texts from a table loaded once for the whole program; the table is shared
+    // read-only between bouts and must outlive the context.
+    void UseStringTable(const StringTable& table);
+    // The data engine's titles (name and id), for the champion wording of a title bout's
+    // result; the caller fills it.
+    std::vector<CTitle> Titles;
     // The data engine's verdict after a knockdown: is it a knockout? Without one the bout
     // fighter's own CheckKnockedOut decides.
     std::function<bool(CCombatant& fighter, int round)> KnockoutVerdict;

@@ -25,6 +25,7 @@ BoutRunResult RunUndisplayedBout(const BoutRunInputs& inputs) {
     BoutContext context(result.Fighters, bout, random, display, inputs.Options,
                         inputs.ProgramFolder);
     context.Texts = inputs.Texts;
+    context.Titles = inputs.Titles;
     RunFight(context);
 
     const BoutState& state = context.State;

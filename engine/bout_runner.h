@@ -46,6 +46,8 @@ struct BoutRunInputs {
     // Where Commentary.txt goes; empty writes no file.
     std::string ProgramFolder;
     CommentaryTextSource Texts;
+    // The data engine's titles, for the champion wording of a title bout.
+    std::vector<CTitle> Titles;
 };
 
 // Fights the bout undisplayed. Throws std::invalid_argument for a bout of other than 1 to 15

@@ -9,6 +9,8 @@
 
 namespace korvell {
 
+class Database;
+
 // Which flow a bout serves; the defaults are stored per kind.
 enum class BoutKindCode : Integer { Single = 0, Scheduler = 1, Tournament = 2, FightCard = 3 };
 
@@ -39,6 +41,13 @@ struct CBout {
     Integer RepeatBout = 1;  // how many times the scheduler fights the pairing
 
     void CopyTo(CBout& target) const { target = *this; }
+
+    // Stores these rules, officials and options as the defaults of bouts of kind BoutKind. The
+    // date and the title are never part of the defaults.
+    void SaveDefaults(Database& db) const;
+    // Makes this bout a new bout of `kind` with the stored defaults of that kind (the built-in
+    // rules when none are stored), dated today.
+    void LoadDefaults(Database& db, Integer kind);
 };
 
 }  // namespace korvell

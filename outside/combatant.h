@@ -8,6 +8,7 @@
 #include "outside/basic_types.h"
 #include "outside/fighter.h"
 #include "outside/officials.h"
+#include "outside/preparation.h"
 
 namespace korvell {
 
@@ -60,17 +61,27 @@ struct CCombatant {
     bool IsWinner = false;
 
     // Chosen before the bout.
-    Integer Condition = 0;        // -2..11, -1 drawn at random by Prepare
+    Integer Condition = -2;       // -2 no special preparation, -1 drawn by Prepare, 0..11
     Integer CareerStage = 2;      // 0..4, 2 prime
     Integer TrainingFocus = 0;    // 0 none, 1..5
     Integer ConditionLevel = -2;  // 0..12 after Prepare, -2 none
 
-    // Readings the commentary compares (kept up to date by the bout engine's hooks below).
+    // Readings the commentary compares, brought up to date by UpdateReadings:
+    // RunningScore: the fighter's total on an unofficial ten-point card kept from the punch
+    //   points of the rounds scored so far, less 9 a round (a round won or even adds 1, a lost
+    //   one 0, each knockdown suffered takes 1 off); the higher one leads.
+    // ClinchGauge: clinches the fighter has started in the bout.
+    // DamageMarkA: current swelling of the right [0] and left [1] eye (0..100).
+    // DamageMarkB: knockdowns suffered in the bout [0] and seconds counted over him [1].
+    // DamageMarkC: rounds lost heavily, by more than 10 punch points [0]; injuries [1].
     Integer RunningScore = 0;
     Integer ClinchGauge = 0;
     std::array<Integer, 2> DamageMarkA{};
     std::array<Integer, 2> DamageMarkB{};
     std::array<Integer, 2> DamageMarkC{};
+
+    // The fighter's own ratings and what this bout's training and preparation changed.
+    BoutAdjustments Adjustments;
 
     // Which rounds the fighter was exhausted in, had cuts checked, was hurt, and followed a
     // strategy in; kept for the statistics screens.
@@ -82,13 +93,23 @@ struct CCombatant {
 
     void CopyTo(CCombatant& target) const { target = *this; }
 
-    // Pre-bout preparation: condition, career stage, fade round, either-style, condition level
-    // and the bout base of every working rating.
+    // Pre-bout preparation: settles the condition (one roll when it is -1), applies condition
+    // and career stage to the bout's copy of the fighter, sets FadeRound, EitherStyle (style 2),
+    // ConditionLevel (0..12, never 9) and the bout base (index 0) of every working rating,
+    // the starting stamina and the base control factor against the opponent's style. With
+    // `flag` the counters and injuries of any earlier bout are cleared as well, so the record is
+    // ready for a fresh bout; without it they are kept. Preparing again starts from the
+    // fighter's own ratings, never stacking effects.
     void Prepare(const CCombatant& opponent, const CBout& bout, bool flag, RandomSource& random);
     // A punch type 1..10 drawn from the fighter's ten punch shares.
     Integer SelectPunch(bool flag, RandomSource& random) const;
-    // After a knockdown has been recorded: is it a knockout?
+    // After a knockdown has been recorded (KnockdownsSuffered and ChinVsKnockdown of the round
+    // updated): is it a knockout? One roll; sets and returns IsKnockedOut.
     bool CheckKnockedOut(int round, RandomSource& random);
+    // Brings RunningScore, ClinchGauge and the damage marks up to date from the counters; the
+    // bout engine calls it when a round has been scored (`roundsScored` = that round). Cheap and
+    // idempotent, so calling it more often does no harm.
+    void UpdateReadings(const CCombatant& opponent, int roundsScored);
 
     Long LandedTotal(int kind, int round) const;  // kind 1..5 or 0 all; round 0 all rounds
     Long TotalMisses() const;
@@ -97,7 +118,10 @@ struct CCombatant {
     void RecordCutCheck(int round) { ++CutChecks.at(round); }
     void RecordInjury(Integer bit, int round) { InjuryBits.at(round) |= bit; }
     void RecordStrategy(int round, bool killerInstinctActive);
-    // Applies the training of TrainingFocus; returns 1 success, 2 or 3 middling, 4 poor.
+    // Applies the training camp of TrainingFocus to the bout's copy of the fighter (see
+    // preparation.h) and returns 1 success, 2 or 3 middling, 4 poor. A second camp replaces the
+    // first. Without a focus nothing changes and the outcome is 3. Index 0 of the working
+    // ratings is brought up to date as well.
     Integer ApplyTraining(RandomSource& random);
 };
 

@@ -30,8 +30,10 @@ std::string CFighter::RecordText() const {
 double CFighter::WinPct() const {
     return Ratio(Wins, TotalFights());
 }
+// Per bout fought, as the record screen recomputes it while the counters are edited, so the
+// figure never jumps between loading a fighter and touching a spinner.
 double CFighter::KnockoutPct() const {
-    return Ratio(Knockouts + TKOs, Wins);
+    return Ratio(Knockouts + TKOs, TotalFights());
 }
 double CFighter::PunchingAccuracy() const {
     return 100.0 * Ratio(TotalPl, TotalPl + TotalPm);
@@ -62,6 +64,30 @@ Integer CFighter::OverallRating() const {
                          0.10 * chin + 0.04 * chinKo + 0.09 * defense + 0.08 * endurance +
                          0.05 * accuracy + 0.04 * recovery + 0.03 * killer;
     return static_cast<Integer>(std::lround(100.0 * score));
+}
+
+Single CFighter::PunchShareTotal() const {
+    Single total = 0;
+    for (int type = 1; type <= 10; ++type) total += PunchShare(type);
+    return total;
+}
+
+std::vector<Long> CFighter::TitleIdList() const {
+    std::vector<Long> ids;
+    std::size_t start = 0;
+    while (start < TitleIds.size()) {
+        std::size_t end = TitleIds.find('|', start);
+        if (end == std::string::npos) end = TitleIds.size();
+        if (end > start) {
+            try {
+                ids.push_back(static_cast<Long>(std::stol(TitleIds.substr(start, end - start))));
+            } catch (const std::exception&) {
+                // A hand-edited list may hold a stray word; it names no title.
+            }
+        }
+        start = end + 1;
+    }
+    return ids;
 }
 
 Single CFighter::PunchShare(int punchType) const {

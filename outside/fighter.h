@@ -4,6 +4,7 @@
 // scale (chin, recovery, defense, ...) a lower number is the better one.
 
 #include <string>
+#include <vector>
 
 #include "outside/basic_types.h"
 
@@ -89,13 +90,17 @@ struct CFighter {
     std::string RecordText() const;  // "W-L-D"
     Long TotalFights() const { return Wins + Losses + Draws; }
     double WinPct() const;                    // wins per bout fought, 0 when none
-    double KnockoutPct() const;               // wins inside the distance per win, 0 when none
+    double KnockoutPct() const;               // wins inside the distance per bout, 0 when none
     double PunchingAccuracy() const;          // percent of punches landed, 0 when none thrown
     double OpponentPunchingAccuracy() const;  // the same for the opponents
     double AverageRounds() const;             // rounds per bout fought, 0 when none
     Integer OverallRating() const;            // 0..100 from the ratings
     // The share of punch type 1..10 (1..5 three-point kinds, 6..10 two-point kinds).
     Single PunchShare(int punchType) const;
+    // The ten shares added up (100 for a complete punch mix).
+    Single PunchShareTotal() const;
+    // The ids listed in TitleIds, in their order; the names are the titles collection's.
+    std::vector<Long> TitleIdList() const;
 };
 
 }  // namespace korvell

@@ -81,7 +81,9 @@ inline void CheckGroup(const StringTable& table, const GroupRule& rule) {
     const int count = std::stoi(countText);
     ASSERT_GT(count, 0) << "group " << rule.base;
     EXPECT_GE(count, rule.minimum) << "group " << rule.base << " has too few variants";
-    if (rule.shape == Shape::Parts3) EXPECT_EQ(count % 3, 0) << "group " << rule.base;
+    if (rule.shape == Shape::Parts3) {
+        EXPECT_EQ(count % 3, 0) << "group " << rule.base;
+    }
     const int total = VariantTotal(rule, count);
     std::set<std::string> seen;
     for (int k = 1; k <= total; ++k) {

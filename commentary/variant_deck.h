@@ -1,0 +1,118 @@
+#pragma once
+// How one of several alternative wordings of an event is chosen. A group in the commentary
+// string table holds its number of variants at its base id and variant k at base id + k. Three
+// schemes draw from such a group:
+//
+// - VariantDeck: a variant is not drawn again until most of the group has been used, and an
+//   event's acceptance rule may refuse a variant (it does not fit the bout) or let it appear only
+//   once per bout (the deck's Spent table, which is never reset).
+// - NoRepeatDraw: any variant but the one drawn last time.
+// - PlainDraw: any variant, with no memory.
+//
+// A deck belongs to one commentary object, so its memory lasts exactly one bout.
+//
+// None of the draws can hang on a table or a rule that leaves nothing to draw: a deck whose
+// unused variants are all spent starts its cycle afresh, and a draw that has been refused
+// kMaxRefusedDraws times in a row gives up and answers 0, "nothing to say", so the event writes
+// no line rather than a wording its rule has refused. A group with no usable count (missing, not
+// a number, or not positive) also answers 0.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "outside/basic_types.h"
+#include "outside/keyed_table.h"
+
+namespace korvell {
+
+class RandomSource;
+
+// The texts of the commentary string table by id; empty for an id the table does not hold.
+using TextLookup = std::function<std::string(Long id)>;
+
+// What an event's acceptance rule says about a drawn variant.
+enum class Acceptance {
+    Reject,       // draw again
+    Accept,       // use it
+    AcceptSpent,  // use it, and never again in this bout
+};
+
+// An acceptance rule gets the drawn variant number k (1 .. count). Rules with probability gates
+// roll their own dice each time they are asked.
+using AcceptanceRule = std::function<Acceptance(int k)>;
+
+// How many refused draws in a row a draw accepts before it gives up and answers 0.
+inline constexpr int kMaxRefusedDraws = 10000;
+
+// The number stored at a group's base id; 0 when it is missing, not a whole decimal number, or
+// not positive.
+int GroupCount(const TextLookup& texts, Long baseId);
+
+class VariantDeck {
+  public:
+    // withSpent: the event has variants that may appear only once per bout.
+    explicit VariantDeck(Long baseId, double resetFraction = 0.75, bool withSpent = false)
+        : baseId_(baseId), resetFraction_(resetFraction), withSpent_(withSpent) {}
+
+    // Draws a variant number k (the template id is TemplateId(k)); 0 when there is nothing to
+    // say (see the file comment). A missing rule accepts every variant.
+    int Draw(RandomSource& random, const TextLookup& texts, const AcceptanceRule& rule = {});
+
+    Long BaseId() const { return baseId_; }
+    Long TemplateId(int k) const { return baseId_ + k; }
+    // 0 until the first draw reads it from the table.
+    int Count() const { return count_; }
+    // Whether variant k (1 .. Count) has been drawn since the last reset.
+    bool Used(int k) const;
+    int UsedCount() const { return usedCount_; }
+    // Whether variant k may no longer appear in this bout.
+    bool Spent(int k) const;
+    // The Spent table itself: created on the deck's first draw when the deck has one.
+    const std::optional<CKeyedTable>& SpentTable() const { return spent_; }
+
+  private:
+    void Reset();
+    bool Available(int k) const { return !Used(k) && !Spent(k); }
+
+    Long baseId_;
+    double resetFraction_;
+    bool withSpent_;
+    int count_ = 0;
+    std::vector<bool> used_;  // [k - 1]
+    int usedCount_ = 0;
+    std::optional<CKeyedTable> spent_;
+};
+
+// Any variant but the previous one. The count is read from the table once. An offset moves the
+// result (for groups split into blocks, such as positive and negative talks); the memory is of
+// the result, so a result in another block never counts as a repeat.
+class NoRepeatDraw {
+  public:
+    explicit NoRepeatDraw(Long baseId) : baseId_(baseId) {}
+    // The variant number (offset included), or 0 when the group has no count.
+    int Draw(RandomSource& random, const TextLookup& texts, int offset = 0);
+    Long BaseId() const { return baseId_; }
+    int Count() const { return count_; }
+    int Last() const { return last_; }
+
+  private:
+    Long baseId_;
+    int count_ = 0;
+    bool countRead_ = false;
+    int last_ = 0;
+};
+
+// Draws k from 1 to count again while it equals last; a group of one variant repeats it, since
+// there is nothing else to say. Returns k, or 0 when count is not positive.
+int DrawAvoiding(RandomSource& random, int count, int last);
+
+// The count read from the table on every call and k drawn once; 0 when the group has no count.
+int PlainDraw(RandomSource& random, const TextLookup& texts, Long baseId);
+// A plain draw repeated until the rule accepts (the count is read on every draw); 0 when the
+// group has no count or the rule refused kMaxRefusedDraws draws in a row.
+int PlainDrawUntil(RandomSource& random, const TextLookup& texts, Long baseId,
+                   const std::function<bool(int k)>& accept);
+
+}  // namespace korvell

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "outside/database.h"
+#include "tests/outside/roster_fixture.h"
+#include "tests/outside/temp_folder.h"
+
+namespace korvell {
+namespace {
+
+using testing::FixtureRoster;
+using testing::TempFolder;
+
+struct Run {
+    int Status;
+    std::string Out;
+};
+
+Run RunCli(const std::string& arguments) {
+    const std::string command = std::string(KORVELL_CLI) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
+    const int status = pclose(pipe);
+    return {WEXITSTATUS(status), out};
+}
+
+class ListCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Database(home / "Data/Korvell.db", FixtureRoster()); }
+    std::string Home() const { return "--home '" + home.Path() + "'"; }
+    TempFolder home;
+};
+
+TEST_F(ListCommandTest, ListsFightersWithTheirColumnsAndFilters) {
+    const auto all = RunCli(Home() + " list fighters");
+    EXPECT_EQ(all.Status, 0) << all.Out;
+    EXPECT_NE(all.Out.find("1\tRurik Amsel\t1\t0\t"), std::string::npos) << all.Out;
+    EXPECT_NE(all.Out.find("\t20-2-1\n"), std::string::npos) << all.Out;
+
+    const auto filtered = RunCli(Home() + " list fighters --group 1 --division 3");
+    EXPECT_EQ(filtered.Out.substr(0, filtered.Out.find('\t')), "3");
+    EXPECT_EQ(std::count(filtered.Out.begin(), filtered.Out.end(), '\n'), 1);
+}
+
+TEST_F(ListCommandTest, ListsOfficialsByTabAndGroups) {
+    EXPECT_EQ(RunCli(Home() + " list judges --tab 0").Out, "3\tCora Wend\t0\n");
+    EXPECT_EQ(RunCli(Home() + " list groups").Out, "1\tTest Circuit\n2\tOld Timers\n");
+}
+
+TEST_F(ListCommandTest, RefusesWhatItCannotList) {
+    EXPECT_EQ(RunCli(Home() + " list boxers").Status, 2);
+    EXPECT_EQ(RunCli(Home() + " list groups --tab 1").Status, 2);
+    EXPECT_EQ(RunCli(Home() + " list fighters --division x").Status, 2);
+    EXPECT_EQ(RunCli(Home() + " list").Status, 2);
+}
+
+}  // namespace
+}  // namespace korvell

@@ -1,0 +1,438 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "outside/collections.h"
+#include "outside/database.h"
+#include "outside/record_fields.h"
+#include "outside/record_json.h"
+#include "outside/roster.h"
+#include "tests/outside/roster_fixture.h"
+#include "tests/outside/temp_folder.h"
+
+namespace korvell {
+namespace {
+
+using testing::FixtureRoster;
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
+
+class StoreTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    std::filesystem::path file = folder / "Data/Korvell.db";
+};
+
+TEST_F(StoreTest, FirstOpenSeedsFromTheRosterAndASecondOpenReusesTheFile) {
+    {
+        Database db(file, FixtureRoster());
+        EXPECT_TRUE(db.Created());
+        EXPECT_EQ(db.SchemaVersion(), Database::kSchemaVersion);
+        EXPECT_EQ(NFighters(db).Count(), 4u);
+        EXPECT_EQ(NCornermen(db).Item(1).Name, "Generic Trainer");
+        EXPECT_EQ(NLocations(db).Item(1).Name, "Harbor Hall, Port Vey");
+        CFighter changed = NFighters(db).Item(2);
+        changed.Wins = 99;
+        NFighters(db).Update(changed, true);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "Data/Korvell.db.seeding"));
+    // The second open finds the file and neither reseeds nor needs the roster.
+    Database again(file, folder / "no-roster-here");
+    EXPECT_FALSE(again.Created());
+    EXPECT_EQ(NFighters(again).Item(2).Wins, 99);
+}
+
+TEST_F(StoreTest, ABadSeedLeavesNoStoreBehind) {
+    EXPECT_THROW(Database(file, folder / "missing"), DataFileError);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(StoreTest, ForeignAndNewerStoresAreRefused) {
+    std::filesystem::create_directories(file.parent_path());
+    WriteText(file, "this is not a database, just some text that is long enough to be read");
+    EXPECT_THROW(Database(file, FixtureRoster()), StoreError);
+
+    std::filesystem::remove(file);
+    {
+        Database db(file, FixtureRoster());
+        db.Execute("UPDATE schema_version SET version = 99");
+    }
+    try {
+        Database db(file, FixtureRoster());
+        FAIL() << "a newer store was opened";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("newer version"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(StoreTest, TheSchemaHoldsEveryFieldOfEveryRecord) {
+    Database db(file, FixtureRoster());
+    auto columns = [&](const std::string& table) {
+        std::vector<std::string> names;
+        auto s = db.Prepare("SELECT name FROM pragma_table_info('" + table + "')");
+        while (s.Step()) names.push_back(s.Text(0));
+        return names;
+    };
+    auto fieldNames = [](const auto& fields) {
+        std::vector<std::string> names;
+        for (const auto& f : fields) names.push_back(f.Name);
+        return names;
+    };
+    EXPECT_EQ(columns("fighters"), fieldNames(RecordTraits<CFighter>::Fields()));
+    EXPECT_EQ(columns("announcers"), fieldNames(RecordTraits<CAnnouncer>::Fields()));
+    EXPECT_EQ(columns("cornermen"), fieldNames(RecordTraits<CCornerman>::Fields()));
+    EXPECT_EQ(columns("judges"), fieldNames(RecordTraits<CJudge>::Fields()));
+    EXPECT_EQ(columns("referees"), fieldNames(RecordTraits<CReferee>::Fields()));
+    EXPECT_EQ(columns("locations"), fieldNames(RecordTraits<CLocation>::Fields()));
+    EXPECT_EQ(columns("groups"), fieldNames(RecordTraits<CGroup>::Fields()));
+    EXPECT_EQ(columns("titles"), fieldNames(RecordTraits<CTitle>::Fields()));
+    EXPECT_EQ(columns("history"), fieldNames(RecordTraits<CHistoryEntry>::Fields()));
+}
+
+// Every field set to a value unlike its default survives Add and Item unchanged.
+template <class R>
+void ExpectRoundTrip(Database& db, R record) {
+    NRecords<R> collection(db);
+    const Long id = collection.Add(record, true);
+    ASSERT_GT(id, 0);
+    const auto stored = collection.Find(id);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(RecordToJson(*stored), RecordToJson(record));
+}
+
+TEST_F(StoreTest, EveryRecordRoundTripsThroughTheStore) {
+    Database db(file, FixtureRoster());
+    CFighter f;
+    f.FirstName = "Zeno";
+    f.LastName = "Marr";
+    f.ThirdName = "III";
+    f.GroupId = 2;
+    f.Division = 16;
+    f.Rank = -3;
+    f.TitleIds = "|1|2|";
+    f.PicturePath = "pics/zeno.png";
+    f.TrainerId = 2;
+    f.CutManId = 0;
+    f.CFvsBoxer = 15;
+    f.Defense = -6;
+    f.Punching = 46;
+    f.Jabs2Pt = 12.25F;
+    f.Uppercuts3Pt = 7.75F;
+    f.Wins = 123456;
+    f.PerformanceRating = -40;
+    f.Modified = true;
+    f.IsFemale = 1;
+    ExpectRoundTrip(db, f);
+
+    CCornerman c;
+    c.FirstName = "Pia";
+    c.LastName = "Dorn";
+    c.Era = 1;
+    c.Specialty = 2;
+    c.CloseCuts = 13;
+    c.TrainingAverage = 12;
+    ExpectRoundTrip(db, c);
+
+    CJudge j;
+    j.FirstName = "Lev";
+    j.LastName = "Ott";
+    j.Bias = 4;
+    ExpectRoundTrip(db, j);
+
+    CReferee r;
+    r.FirstName = "Sol";
+    r.LastName = "Vance";
+    r.Fouls = 2;
+    r.Stoppage = 0;
+    r.Judgement = 77;
+    ExpectRoundTrip(db, r);
+
+    CAnnouncer a;
+    a.FirstName = "Ines";
+    a.LastName = "Kall";
+    a.Era = 1;
+    ExpectRoundTrip(db, a);
+
+    CLocation l;
+    l.Arena = "Quarry Dome";
+    l.City = "Lowmere";
+    l.Country = "Testland";
+    l.PriceIndex = 5;
+    l.SiteRating = 95;
+    ExpectRoundTrip(db, l);
+
+    ExpectRoundTrip(db, CGroup{0, "Night League"});
+    ExpectRoundTrip(db, CTitle{0, "Lowmere Belt"});
+
+    NFighters fighters(db);
+    CHistoryEntry h;
+    h.FighterId = 1;
+    h.Division = "Heavyweight";
+    h.FightDate = Date{1999, 12, 31};
+    h.Opponent = "T. Crale   (1)";
+    h.WonLostDraw = "W";
+    h.Decision = "Knockout";
+    h.LastRound = 7;
+    h.ScheduledRounds = 12;
+    h.Notes = "Scheduler Bout: 1 of 3";
+    fighters.AddHistory(h);
+    const auto history = fighters.HistoryRecords(1);
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(RecordToJson(history[0]), RecordToJson(h));
+}
+
+TEST_F(StoreTest, NamesAreComposedFromTheirParts) {
+    Database db(file, FixtureRoster());
+    CJudge j;
+    j.Name = "stale";
+    j.FirstName = " Ana ";
+    j.LastName = "Reyes";
+    NJudges(db).Add(j, true);
+    EXPECT_EQ(j.Name, "Ana Reyes");
+    CLocation arenaOnly;
+    arenaOnly.Arena = "The Pit";
+    NLocations(db).Add(arenaOnly, true);
+    EXPECT_EQ(arenaOnly.Name, "The Pit");
+}
+
+TEST_F(StoreTest, ABatchIsCommittedByItsLastStep) {
+    Database db(file, FixtureRoster());
+    NReferees referees(db);
+    CReferee a, b;
+    a.FirstName = b.FirstName = "New";
+    a.LastName = "One";
+    b.LastName = "Two";
+    referees.Add(a, false);
+    referees.Add(b, true);
+    EXPECT_EQ(referees.Count(), 4u);
+    // A batch left open is not committed: another connection sees nothing of it.
+    referees.Remove(a.Id, false);
+    {
+        Database other(file, FixtureRoster());
+        EXPECT_EQ(NReferees(other).Count(), 4u);
+    }
+    db.CancelBatch();
+    EXPECT_EQ(referees.Count(), 4u);
+}
+
+TEST_F(StoreTest, ABatchThatFailsMidwayLeavesTheStoreAsBefore) {
+    Database db(file, FixtureRoster());
+    NFighters fighters(db);
+    const auto before = fighters.All();
+
+    CFighter moved = fighters.Item(1);
+    moved.Division = 5;
+    fighters.Update(moved, false);
+    CFighter added;
+    added.FirstName = "Brand";
+    added.LastName = "New";
+    fighters.Add(added, false);
+    fighters.Remove(2, false);
+    EXPECT_THROW(fighters.Remove(999, true), StoreError);  // no such fighter: the batch fails
+
+    EXPECT_FALSE(db.InBatch());
+    const auto after = fighters.All();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(RecordToJson(after[i]), RecordToJson(before[i]));
+    }
+    // The store goes on working after the failed batch.
+    fighters.Add(added, true);
+    EXPECT_EQ(fighters.Count(), before.size() + 1);
+}
+
+TEST_F(StoreTest, UpdatingOrRemovingAnUnknownRecordIsRefused) {
+    Database db(file, FixtureRoster());
+    CTitle ghost{77, "Ghost"};
+    EXPECT_THROW(NTitles(db).Update(ghost, true), StoreError);
+    EXPECT_THROW(NTitles(db).Remove(77, true), StoreError);
+    EXPECT_FALSE(NTitles(db).Find(77).has_value());
+    EXPECT_EQ(NTitles(db).Item(77).Name, "");
+}
+
+TEST_F(StoreTest, ListsFollowTheirFilters) {
+    Database db(file, FixtureRoster());
+    NFighters fighters(db);
+    EXPECT_EQ(fighters.FillList(1, 0),
+              (std::vector<ListRow>{{"Amsel, Rurik\t20-2-1", 1}, {"Crale, Tobin\t15-5-0", 2}}));
+    EXPECT_EQ(fighters.FillList(1, 3).size(), 1u);
+    EXPECT_EQ(fighters.FillList(2, 0).front().Id, 4);
+    EXPECT_EQ(fighters.FillList(0, 0).size(), 3u);   // every group
+    EXPECT_EQ(fighters.FillList(0, -1).size(), 4u);  // every group and division
+    EXPECT_EQ(NJudges(db).FillList(1), (std::vector<ListRow>{{"Bram Ostry", 2}, {"Ada Quell", 1}}));
+    EXPECT_EQ(NJudges(db).FillList(0), (std::vector<ListRow>{{"Cora Wend", 3}}));
+    EXPECT_EQ(NJudges(db).FillList().size(), 3u);
+    EXPECT_EQ(NGroups(db).FillList(),
+              (std::vector<ListRow>{{"Test Circuit", 1}, {"Old Timers", 2}}));
+    EXPECT_EQ(NTitles(db).FillTitleList(fighters.Item(1)),
+              (std::vector<ListRow>{{"Test Belt", 1}}));
+}
+
+TEST_F(StoreTest, HistoryIsClearedAndFollowsItsFighter) {
+    Database db(file, FixtureRoster());
+    NFighters fighters(db);
+    CHistoryEntry h;
+    h.FighterId = 2;
+    h.FightDate = Date{2001, 3, 4};
+    fighters.AddHistory(h);
+    h.FightDate = Date{2000, 1, 2};
+    fighters.AddHistory(h);
+    const auto history = fighters.HistoryRecords(2);
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0].FightDate, (Date{2000, 1, 2}));  // oldest first
+    fighters.ClearHistory(2);
+    EXPECT_TRUE(fighters.HistoryRecords(2).empty());
+
+    fighters.AddHistory(h);
+    fighters.Remove(2, true);
+    auto orphans = db.Prepare("SELECT COUNT(*) FROM history WHERE FighterId = 2");
+    orphans.Step();
+    EXPECT_EQ(orphans.Int(0), 0);
+}
+
+TEST_F(StoreTest, CompiledStatsWriteBackTheCareerButNotTheBoutRatings) {
+    Database db(file, FixtureRoster());
+    NFighters fighters(db);
+    CFighter afterBout = fighters.Item(2);
+    afterBout.Endurance = 5;  // lowered for the bout only
+    afterBout.Wins += 1;
+    afterBout.TotalRounds += 12;
+    afterBout.Modified = true;
+    afterBout.TitleIds = "|1|";
+    fighters.UpdateCompiledStats(afterBout, 0);
+    CFighter stored = fighters.Item(2);
+    EXPECT_EQ(stored.Wins, 16);
+    EXPECT_EQ(stored.TotalRounds, 12);
+    EXPECT_EQ(stored.Endurance, CFighter{}.Endurance);
+    EXPECT_EQ(stored.TitleIds, "");
+    fighters.UpdateCompiledStats(afterBout, 2);
+    EXPECT_EQ(fighters.Item(2).TitleIds, "|1|");
+}
+
+TEST_F(StoreTest, RankingListsTitleHoldersFirstThenPerformance) {
+    Database db(file, FixtureRoster());
+    NFighters fighters(db);
+    NTitles titles(db);
+    CFighter tobin = fighters.Item(2);
+    tobin.PerformanceRating = 2000;
+    fighters.Update(tobin, true);
+    const std::string byTitles = fighters.RankingText(1, 0, 0, titles);
+    EXPECT_EQ(byTitles.substr(0, byTitles.find('\n')),
+              "C\t900\tRurik Amsel\t" + std::to_string(fighters.Item(1).OverallRating()) +
+                  "\t1\tTest Belt");
+    const std::string byPoints =
+        fighters.RankingText(1, 0, 1, titles, [](Integer) { return std::string("S"); });
+    EXPECT_EQ(byPoints.substr(0, byPoints.find('\t', 2)), "1\t2000");
+}
+
+TEST_F(StoreTest, BoutDefaultsAreKeptPerKind) {
+    Database db(file, FixtureRoster());
+    CBout rules;
+    rules.BoutKind = 1;
+    rules.ScheduledRounds = 15;
+    rules.ScoringSystem = 2;
+    rules.RepeatBout = 250;
+    rules.Referee = NReferees(db).Item(1);
+    rules.TitleId = 1;
+    rules.SaveDefaults(db);
+
+    CBout scheduler;
+    scheduler.LoadDefaults(db, 1);
+    EXPECT_EQ(scheduler.BoutKind, 1);
+    EXPECT_EQ(scheduler.ScheduledRounds, 15);
+    EXPECT_EQ(scheduler.ScoringSystem, 2);
+    EXPECT_EQ(scheduler.RepeatBout, 250);
+    EXPECT_EQ(scheduler.Referee.Name, "Tamsin Voor");
+    EXPECT_EQ(scheduler.TitleId, 0);  // a title is never a default
+    EXPECT_EQ(scheduler.FightDate, Date::Today());
+
+    CBout tournament;
+    tournament.LoadDefaults(db, 2);  // nothing stored: the built-in rules
+    EXPECT_EQ(tournament.ScheduledRounds, CBout{}.ScheduledRounds);
+    EXPECT_EQ(tournament.BoutKind, 2);
+}
+
+// --- the seed roster's checks -------------------------------------------------------
+
+struct BadRosterCase {
+    const char* File;
+    const char* Find;
+    const char* Replace;
+    const char* Expected;  // part of the message
+};
+
+class BadRosterTest : public ::testing::TestWithParam<BadRosterCase> {};
+
+TEST_P(BadRosterTest, IsRefusedNamingFileRecordAndKey) {
+    const auto& c = GetParam();
+    TempFolder folder;
+    const std::filesystem::path roster = folder / "roster";
+    std::filesystem::copy(FixtureRoster(), roster);
+    const auto target = roster / c.File;
+    std::string text = ReadText(target);
+    const auto at = text.find(c.Find);
+    ASSERT_NE(at, std::string::npos) << c.Find;
+    text.replace(at, std::string(c.Find).size(), c.Replace);
+    WriteText(target, text);
+    try {
+        LoadRoster(roster);
+        FAIL() << "accepted: " << c.Replace;
+    } catch (const DataFileError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(c.File), std::string::npos) << message;
+        EXPECT_NE(message.find(c.Expected), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRosterTest,
+    ::testing::Values(
+        BadRosterCase{"fighters.json", "\"HittingPower\": 10", "\"HittingPower\": 14",
+                      "record 1: key \"HittingPower\": 14 is outside 0..13"},
+        BadRosterCase{"fighters.json", "\"Style\": 0", "\"Stlye\": 0",
+                      "record 2: key \"Stlye\": unknown key"},
+        BadRosterCase{"fighters.json", "\"Punching\": 40", "\"Punching\": \"40\"",
+                      "record 2: key \"Punching\": expected a whole number"},
+        BadRosterCase{"fighters.json", "\"Punching\": 40", "\"Punching\": 41",
+                      "key \"Punching\": 41 is not a step of 2"},
+        BadRosterCase{"fighters.json", "\"Jabs2Pt\": 30", "\"Jabs2Pt\": 31",
+                      "record 3: key \"Jabs2Pt..Uppercuts3Pt\""},
+        BadRosterCase{"fighters.json", "\"GroupId\": 2", "\"GroupId\": 9",
+                      "record 4: key \"GroupId\": no such group"},
+        BadRosterCase{"fighters.json", "\"TitleIds\": \"|2|\"", "\"TitleIds\": \"|5|\"",
+                      "key \"TitleIds\": no title has the id 5"},
+        BadRosterCase{"fighters.json", "\"FighterId\": 2,", "\"FighterId\": 1,",
+                      "record 2: key \"FighterId\": the id 1 is used twice"},
+        BadRosterCase{"locations.json", "\"SiteRating\": 85", "\"SiteRating\": 87",
+                      "record 1: key \"SiteRating\""},
+        BadRosterCase{"judges.json", "\"Bias\": 5", "\"Bias\": 6", "record 3: key \"Bias\""},
+        BadRosterCase{"groups.json", "korvell-roster", "other-roster", "not a korvell-roster"},
+        BadRosterCase{"titles.json", "\"version\": 1", "\"version\": 2", "newer version"},
+        BadRosterCase{"titles.json", "]}", "]", "damaged or incomplete"},
+        BadRosterCase{"referees.json", "\"referees\"", "\"referee\"", "unknown key"}));
+
+TEST(RosterTest, TheFixtureLoadsWithDefaultsForKeysLeftOut) {
+    const Roster roster = LoadRoster(FixtureRoster());
+    ASSERT_EQ(roster.Fighters.size(), 4u);
+    EXPECT_EQ(roster.Fighters[2].ThirdName, "Jr.");
+    EXPECT_EQ(roster.Fighters[2].Endurance, CFighter{}.Endurance);
+    EXPECT_EQ(roster.Cornermen[2].Name, "Generic Cut Man");
+}
+
+}  // namespace
+}  // namespace korvell
+
+namespace korvell {
+namespace {
+
+TEST(RosterTest, TheShippedRosterSeedsAStore) {
+    testing::TempFolder folder;
+    Database db(folder / "Korvell.db", std::filesystem::path(KORVELL_SOURCE_DIR) / "data/roster");
+    EXPECT_TRUE(db.Created());
+    EXPECT_GE(NFighters(db).Count(), 17u * 8u);
+    EXPECT_NE(NCornermen(db).Item(1).Name.find("generic"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvell
