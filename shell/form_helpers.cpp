@@ -27,10 +27,17 @@ void SetShown(QWidget* widget, bool shown) {
 void DecorateTitleBar(QWidget* screen, int mode) {
     QColor colour;
     switch (mode) {
-        case kSchedulerMode: colour = QColor(BgrColor(0x800080)); break;
-        case kTournamentMode: colour = QColor(BgrColor(0xA23860)); break;
-        case kFightCardMode: colour = QColor(BgrColor(0x2BE4FF)); break;
-        default: return;  // single bouts keep the screen's own colours
+        case kSchedulerMode:
+            colour = QColor(BgrColor(0x800080));
+            break;
+        case kTournamentMode:
+            colour = QColor(BgrColor(0xA23860));
+            break;
+        case kFightCardMode:
+            colour = QColor(BgrColor(0x2BE4FF));
+            break;
+        default:
+            return;  // single bouts keep the screen's own colours
     }
     if (auto* bar = Child(screen, "shpTitleBarA")) SetFillColor(bar, colour);
     if (mode == kFightCardMode) {
@@ -115,8 +122,7 @@ ValueSpinner::ValueSpinner(QLineEdit* text, QScrollBar* bar, KeyGuard* guard)
     Refresh();
 }
 
-ValueSpinner* ValueSpinner::Create(QWidget* screen, int index, const QRect& area,
-                                   KeyGuard* guard) {
+ValueSpinner* ValueSpinner::Create(QWidget* screen, int index, const QRect& area, KeyGuard* guard) {
     auto* text = new QLineEdit(screen);
     text->setObjectName(QStringLiteral("txtField_%1").arg(index));
     auto* bar = new QScrollBar(Qt::Horizontal, screen);
@@ -138,7 +144,9 @@ void ValueSpinner::SetRange(int min, int max) {
     Refresh();
 }
 
-int ValueSpinner::Value() const { return bar_->value(); }
+int ValueSpinner::Value() const {
+    return bar_->value();
+}
 
 void ValueSpinner::SetValue(int value) {
     const bool same = bar_->value() == value;
@@ -146,9 +154,15 @@ void ValueSpinner::SetValue(int value) {
     if (same) Refresh();
 }
 
-void ValueSpinner::SetSmallChange(int step) { bar_->setSingleStep(step); }
-void ValueSpinner::SetLargeChange(int step) { bar_->setPageStep(step); }
-void ValueSpinner::SetEnabled(bool enabled) { bar_->setEnabled(enabled); }
+void ValueSpinner::SetSmallChange(int step) {
+    bar_->setSingleStep(step);
+}
+void ValueSpinner::SetLargeChange(int step) {
+    bar_->setPageStep(step);
+}
+void ValueSpinner::SetEnabled(bool enabled) {
+    bar_->setEnabled(enabled);
+}
 
 void ValueSpinner::SetTextFor(std::function<QString(int)> textFor) {
     textFor_ = std::move(textFor);
@@ -182,12 +196,21 @@ bool ValueSpinner::eventFilter(QObject* watched, QEvent* event) {
             int direction = 0;
             switch (key->key()) {
                 case Qt::Key_Left:
-                case Qt::Key_Down: direction = -1; break;
+                case Qt::Key_Down:
+                    direction = -1;
+                    break;
                 case Qt::Key_Right:
-                case Qt::Key_Up: direction = 1; break;
-                case Qt::Key_Minus: direction = keypad ? -1 : 0; break;
-                case Qt::Key_Plus: direction = keypad ? 1 : 0; break;
-                default: break;
+                case Qt::Key_Up:
+                    direction = 1;
+                    break;
+                case Qt::Key_Minus:
+                    direction = keypad ? -1 : 0;
+                    break;
+                case Qt::Key_Plus:
+                    direction = keypad ? 1 : 0;
+                    break;
+                default:
+                    break;
             }
             if (direction == 0) return false;
             if (guard_ && guard_->busy) return true;
@@ -196,7 +219,8 @@ bool ValueSpinner::eventFilter(QObject* watched, QEvent* event) {
             if (guard_) guard_->busy = false;
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -239,12 +263,16 @@ void ShowFighterPicture(QLabel* image, const CFighter& fighter, QWidget* frame) 
     if (frame) frame->setVisible(shown);
 }
 
-void FillTitlesList(QListWidget* list, const std::vector<CTitle>& titles) {
+void FillListRows(QListWidget* list, const std::vector<ListRow>& rows) {
     list->clear();
-    for (const auto& title : titles) {
-        auto* item = new QListWidgetItem(QString::fromStdString(title.Name), list);
-        item->setData(Qt::UserRole, static_cast<qlonglong>(title.Id));
+    for (const auto& row : rows) {
+        auto* item = new QListWidgetItem(QString::fromStdString(row.Text), list);
+        item->setData(Qt::UserRole, static_cast<qlonglong>(row.Id));
     }
+}
+
+void FillTitlesList(QListWidget* list, const NTitles& titles) {
+    FillListRows(list, titles.FillList());
 }
 
 }  // namespace korvell::ui

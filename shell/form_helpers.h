@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "outside/collections.h"
 #include "outside/fighter.h"
-#include "outside/officials.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -21,7 +21,9 @@ class QWidget;
 namespace korvell::ui {
 
 // Every full screen is 12000 x 9000 twips: 800 x 600 pixels.
-constexpr int Px(int twips) { return twips / 15; }
+constexpr int Px(int twips) {
+    return twips / 15;
+}
 inline constexpr int kScreenWidth = 800;
 inline constexpr int kScreenHeight = 600;
 
@@ -119,7 +121,11 @@ int SelectedOptionIndex(const std::vector<QAbstractButton*>& options);
 // given, is shown or hidden with it.
 void ShowFighterPicture(QLabel* image, const CFighter& fighter, QWidget* frame = nullptr);
 
+// Replaces a list's entries by the rows of a collection, each row's id as the item data
+// (Qt::UserRole).
+void FillListRows(QListWidget* list, const std::vector<ListRow>& rows);
+
 // Fills a list with every title, one line each, the title's id as the item data.
-void FillTitlesList(QListWidget* list, const std::vector<CTitle>& titles);
+void FillTitlesList(QListWidget* list, const NTitles& titles);
 
 }  // namespace korvell::ui

@@ -7,8 +7,11 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
+#include "outside/database.h"
 #include "outside/environment.h"
 #include "shell/screenshots.h"
 #include "shell/stage.h"
@@ -62,14 +65,31 @@ int main(int argc, char** argv) {
     using namespace korvell;
     Environment env(Environment::ResolveProgramFolder(parser.value("home").toStdString()),
                     Environment::DefaultResourcesFolder());
+    // A fresh program folder is set up and its store built from the seed roster before the
+    // start-up check looks for the required files.
+    // A store that cannot be opened is told after the start-up check, which names a missing
+    // file first.
+    std::unique_ptr<Database> db;
+    QString storeError;
     try {
         env.PrepareProgramFolder();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Korvell 2001", QString::fromStdString(error.what()));
         return 1;
     }
+    try {
+        db = std::make_unique<Database>(env.DatabaseFile(), env.ResourcesPath() + "roster");
+    } catch (const std::exception& error) {
+        storeError = QString::fromStdString(error.what());
+    }
 
-    if (parser.isSet("screenshots")) return ui::RenderScreenshots(parser.value("screenshots"), env);
+    if (parser.isSet("screenshots")) {
+        if (!db) {
+            std::fprintf(stderr, "korvell: %s\n", qPrintable(storeError));
+            return 1;
+        }
+        return ui::RenderScreenshots(parser.value("screenshots"), env, *db);
+    }
 
     ui::FBlackBG stage(windowed ? ui::FBlackBG::Presentation::Windowed
                                 : ui::FBlackBG::Presentation::FullScreen);
@@ -80,8 +100,13 @@ int main(int argc, char** argv) {
         menu = new ui::FSwitchboard(&stage, env);
         if (!menu->Load()) {
             exitCode = 1;
+        } else if (!db) {
+            QMessageBox::critical(&stage, "Korvell 2001", storeError);
+            exitCode = 1;
+        }
+        if (exitCode != 0) {
             stage.close();
-            QApplication::exit(1);
+            QApplication::exit(exitCode);
             return;
         }
         menu->setFocus();

@@ -39,15 +39,19 @@ QString PictureFolder() {
     return QString::fromStdString(Environment::DefaultResourcesFolder()) + "pictures/";
 }
 
-QString PictureFile(int number) { return PictureFolder() + QString::number(number) + ".svg"; }
+QString PictureFile(int number) {
+    return PictureFolder() + QString::number(number) + ".svg";
+}
 
-bool PictureExists(int number) { return QFileInfo(PictureFile(number)).isFile(); }
+bool PictureExists(int number) {
+    return QFileInfo(PictureFile(number)).isFile();
+}
 
 QPixmap RenderPicture(int number, QSize size, qreal devicePixelRatio) {
     if (size.isEmpty()) return {};
     const QSize pixels = (QSizeF(size) * devicePixelRatio).toSize();
-    const QString key = QStringLiteral("korvell-%1-%2x%3").arg(number).arg(pixels.width()).arg(
-        pixels.height());
+    const QString key =
+        QStringLiteral("korvell-%1-%2x%3").arg(number).arg(pixels.width()).arg(pixels.height());
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) return pixmap;
     QSvgRenderer renderer(PictureFile(number));

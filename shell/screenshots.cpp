@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -39,10 +39,10 @@ bool SavePictureSheet(const QString& dir) {
         const QRect cell((i % kColumns) * kCell, (i / kColumns) * (kCell * 3 / 4 + 22), kCell,
                          kCell * 3 / 4);
         QSvgRenderer renderer(PictureFile(number));
-        const QSize fitted = renderer.defaultSize().scaled(cell.size() - QSize(8, 8),
-                                                           Qt::KeepAspectRatio);
-        renderer.render(&painter, QRectF(cell.x() + 4, cell.y() + 4, fitted.width(),
-                                         fitted.height()));
+        const QSize fitted =
+            renderer.defaultSize().scaled(cell.size() - QSize(8, 8), Qt::KeepAspectRatio);
+        renderer.render(&painter,
+                        QRectF(cell.x() + 4, cell.y() + 4, fitted.width(), fitted.height()));
         painter.drawText(cell.x() + 4, cell.bottom() + 16, QString::number(number));
     }
     painter.end();
@@ -61,7 +61,8 @@ bool SaveScreenshot(QWidget* widget, const QString& dir, const QString& name) {
     return saved;
 }
 
-int RenderScreenshots(const QString& dir, Environment& env) {
+int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
+    (void)db;  // the screens to come take their sample records from here
     if (!QDir().mkpath(dir)) {
         std::fprintf(stderr, "korvell: cannot create %s\n", qPrintable(dir));
         return 1;

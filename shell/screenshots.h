@@ -8,16 +8,17 @@
 class QWidget;
 
 namespace korvell {
+class Database;
 class Environment;
-}
+}  // namespace korvell
 
 namespace korvell::ui {
 
 // Saves the widget as DIR/<name>.png; false when the file cannot be written.
 bool SaveScreenshot(QWidget* widget, const QString& dir, const QString& name);
 
-// Renders every screen into dir (created when missing) with env as the program folder. Returns
-// the process exit code: 0 when every image was written.
-int RenderScreenshots(const QString& dir, Environment& env);
+// Renders every screen into dir (created when missing) with env as the program folder and the
+// store's records as sample data. Returns the process exit code: 0 when every image was written.
+int RenderScreenshots(const QString& dir, Environment& env, Database& db);
 
 }  // namespace korvell::ui

@@ -9,11 +9,15 @@ namespace korvell::ui {
 namespace {
 
 // Round half to even, as every rounding of the program.
-std::int64_t RoundEven(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
+std::int64_t RoundEven(double value) {
+    return static_cast<std::int64_t>(std::nearbyint(value));
+}
 
 }  // namespace
 
-CScrollBarEx1::~CScrollBarEx1() { QObject::disconnect(connection_); }
+CScrollBarEx1::~CScrollBarEx1() {
+    QObject::disconnect(connection_);
+}
 
 void CScrollBarEx1::Attach(QObject* client) {
     auto* bar = qobject_cast<QScrollBar*>(client);
@@ -83,15 +87,16 @@ void CScrollBarEx1::Change() {
     const int size = std::abs(movement);
     if (size != 0 && (size == cache_.largeStep || size == cache_.smallStep)) {
         const Long step = size == cache_.largeStep ? largeChange_ : smallChange_;
-        const std::int64_t next = std::int64_t(value_) + (movement > 0 ? step : -std::int64_t(step));
+        const std::int64_t next =
+            std::int64_t(value_) + (movement > 0 ? step : -std::int64_t(step));
         value_ = Long(std::clamp<std::int64_t>(next, Bottom(), Top()));
     } else {
         const double span = std::abs(double(max_) - double(min_));
         const double clientSpan = std::abs(double(cache_.max) - double(cache_.min));
         const double amount =
             clientSpan == 0 ? 0 : span * std::abs(double(position) - cache_.min) / clientSpan;
-        const std::int64_t next = max_ < min_ ? RoundEven(Top() - amount)
-                                              : RoundEven(Bottom() + amount);
+        const std::int64_t next =
+            max_ < min_ ? RoundEven(Top() - amount) : RoundEven(Bottom() + amount);
         value_ = Long(std::clamp<std::int64_t>(next, Bottom(), Top()));
     }
     WriteClientPosition(PositionFor(value_));

@@ -45,8 +45,8 @@ class ModalWatcher : public QObject {
 
 double DisplayScaleFactor(QSize monitor) {
     if (monitor.isEmpty()) return 1.0;
-    const double fit = std::min(monitor.width() / double(kScreenWidth),
-                                monitor.height() / double(kScreenHeight));
+    const double fit =
+        std::min(monitor.width() / double(kScreenWidth), monitor.height() / double(kScreenHeight));
     // Whole hundredths keep the arithmetic of the widget layer exact enough for crisp lines.
     return std::max(1.0, std::floor(fit * 100.0) / 100.0);
 }
@@ -110,7 +110,9 @@ void FBlackBG::RunIntro(const QString& introFile, std::function<void()> done) {
     intro_->setFocus();
 }
 
-bool FBlackBG::IntroRunning() const { return intro_ != nullptr; }
+bool FBlackBG::IntroRunning() const {
+    return intro_ != nullptr;
+}
 
 void FBlackBG::EndIntro() {
     if (intro_) intro_->Finish();
@@ -233,17 +235,21 @@ void IntroView::paintEvent(QPaintEvent*) {
     // The three title labels: blue at the back, red, white in front, each 30 twips apart.
     const QRect titleBox(0, 112, kIntroWidth, 96);
     const int offset = Px(30);
-    const std::pair<QColor, int> layers[] = {
-        {QColor(BgrColor(0xFF0000)), 2 * offset}, {QColor(BgrColor(0x0000FF)), offset},
-        {QColor(Qt::white), 0}};
+    const std::pair<QColor, int> layers[] = {{QColor(BgrColor(0xFF0000)), 2 * offset},
+                                             {QColor(BgrColor(0x0000FF)), offset},
+                                             {QColor(Qt::white), 0}};
     for (const auto& [colour, shift] : layers) {
         painter.setPen(colour);
         painter.drawText(titleBox.translated(shift, shift), Qt::AlignCenter, "Korvell 2001");
     }
 }
 
-void IntroView::mousePressEvent(QMouseEvent*) { Finish(); }
-void IntroView::keyPressEvent(QKeyEvent*) { Finish(); }
+void IntroView::mousePressEvent(QMouseEvent*) {
+    Finish();
+}
+void IntroView::keyPressEvent(QKeyEvent*) {
+    Finish();
+}
 
 void IntroView::Finish() {
     if (finished_) return;

@@ -52,14 +52,16 @@ MenuCommand::MenuCommand(const QString& caption, QWidget* parent) : QAbstractBut
     setFont(font);
 }
 
-QSize MenuCommand::sizeHint() const { return {220, 42}; }
+QSize MenuCommand::sizeHint() const {
+    return {220, 42};
+}
 
 void MenuCommand::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QColor colour = colour_;
-    if (!isEnabled()) colour.setAlpha(80);
+    if (!isEnabled()) colour.setAlpha(105);
     const bool marked = isEnabled() && (colour_ == QColor(kHoverColour) || hasFocus());
     if (marked) {
         // A short bar before the caption, in the caption's colour.
@@ -133,7 +135,7 @@ void FSwitchboard::BuildCommands() {
 void FSwitchboard::BuildVersionPanel() {
     version_ = new QLabel(this);
     version_->setObjectName("lblVersion");
-    version_->setGeometry(318, 404, 466, 178);
+    version_->setGeometry(318, 432, 466, 148);
     version_->setMargin(12);
     version_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -250,7 +252,9 @@ void FSwitchboard::RunCommand(int command) {
     setFocus();
 }
 
-void FSwitchboard::ToggleVersionInfo() { version_->setVisible(version_->isHidden()); }
+void FSwitchboard::ToggleVersionInfo() {
+    version_->setVisible(version_->isHidden());
+}
 
 EngineOptions FSwitchboard::EngineOptionsForBouts() const {
     EngineOptions options;

@@ -163,10 +163,16 @@ def panel(svg, x, y, w, h, accent=TEAL, opacity=0.72):
     svg.add(f'<rect x="{x + 14}" y="{y}" width="{w - 28}" height="2" fill="{accent}" fill-opacity="0.8"/>')
 
 
-def watermark_glove(svg, x, y, s, colour="#FFFFFF", opacity=0.05):
-    svg.add(f'<g transform="translate({x},{y}) scale({s})" fill="{colour}" fill-opacity="{opacity}">'
-            '<path d="M10,60 C0,20 40,-8 80,4 C112,14 122,46 110,72 C104,86 92,92 80,92 L40,92 C24,92 14,80 10,60 Z"/>'
-            '<rect x="36" y="92" width="52" height="34" rx="6"/></g>')
+def watermark_ring(svg, x, y, s, colour="#FFFFFF", opacity=0.06):
+    """A faint line drawing of a ring: canvas, posts and three ropes, centred on (x, y)."""
+    g = [f'<g transform="translate({x},{y}) scale({s})" fill="none" stroke="{colour}" stroke-opacity="{opacity}" stroke-width="3">']
+    g.append('<polygon points="-70,-40 70,-40 100,30 -100,30"/>')
+    for px, py, h in ((-70, -40, 46), (70, -40, 46), (-100, 30, 60), (100, 30, 60)):
+        g.append(f'<line x1="{px}" y1="{py}" x2="{px}" y2="{py - h}"/>')
+    for f in (0.35, 0.65, 0.95):
+        g.append(f'<polyline points="-100,{30 - 60 * f:.1f} -70,{-40 - 46 * f:.1f} 70,{-40 - 46 * f:.1f} 100,{30 - 60 * f:.1f} -100,{30 - 60 * f:.1f}"/>')
+    g.append('</g>')
+    svg.add("".join(g))
 
 
 # --- figures ------------------------------------------------------------------------------
@@ -277,18 +283,18 @@ def picture_main_menu():
 def picture_records_menu():
     svg = Svg()
     quiet_screen(svg, accent=GOLD, seed=21)
-    watermark_glove(svg, 470, 170, 2.6, opacity=0.045)
+    watermark_ring(svg, 580, 330, 1.6, opacity=0.06)
     panel(svg, 48, 96, 300, 460, accent=GOLD)
     svg.text(48, 70, "RECORDS", 30, WHITE, anchor="start", family="DejaVu Serif")
     svg.add(f'<rect x="50" y="80" width="140" height="1.5" fill="{GOLD}" fill-opacity="0.75"/>')
     return svg
 
 
-def picture_quiet(accent=TEAL, seed=3, glove=True):
+def picture_quiet(accent=TEAL, seed=3, mark=True):
     svg = Svg()
     quiet_screen(svg, accent=accent, seed=seed)
-    if glove:
-        watermark_glove(svg, 560, 330, 1.6, opacity=0.04)
+    if mark:
+        watermark_ring(svg, 620, 420, 1.2, opacity=0.05)
     return svg
 
 
@@ -316,7 +322,7 @@ def picture_score_card():
     for y in range(90, 473, 26):
         svg.add(f'<line x1="16" y1="{y}" x2="753" y2="{y}" stroke="#C9C0A8" stroke-width="0.8"/>')
     svg.add('<rect x="8" y="8" width="753" height="457" rx="6" fill="none" stroke="#B8AE92" stroke-width="1.2"/>')
-    watermark_glove(svg, 300, 150, 1.5, colour="#8A7E60", opacity=0.07)
+    watermark_ring(svg, 384, 270, 1.4, colour="#8A7E60", opacity=0.12)
     return svg
 
 
@@ -350,9 +356,9 @@ EMBLEMS = {
                   '<rect x="-40" y="66" width="80" height="12" rx="6"/>',
     # locations: a map pin
     "locations": '<path d="M0,90 C-20,40 -70,0 -70,-40 C-70,-80 -38,-110 0,-110 C38,-110 70,-80 70,-40 C70,0 20,40 0,90 Z"/>',
-    # fighters: a glove
-    "fighters": '<path d="M-60,-10 C-70,-60 -20,-100 30,-86 C66,-76 76,-40 62,-8 C56,6 44,14 30,14 L-20,14 C-38,14 -56,6 -60,-10 Z"/>'
-                '<rect x="-26" y="14" width="58" height="40" rx="6"/>',
+    # fighters: a pair of gloves
+    "fighters": '<ellipse cx="-44" cy="-20" rx="40" ry="48"/><rect x="-70" y="24" width="52" height="40" rx="6"/>'
+                '<ellipse cx="44" cy="-20" rx="40" ry="48"/><rect x="18" y="24" width="52" height="40" rx="6"/>',
     # settings: a bell
     "settings": '<path d="M-70,50 C-50,30 -56,-50 0,-60 C56,-50 50,30 70,50 Z"/><rect x="-80" y="48" width="160" height="14" rx="7"/>'
                 '<circle cx="0" cy="74" r="12"/>',
@@ -478,8 +484,8 @@ def build():
                1010: "#A23860", 1011: "#800080", 1012: TEAL, 1013: TEAL, 1014: GOLD,
                1015: GOLD, 1016: GOLD, 1035: GOLD, 1037: TEAL, 1038: GOLD, 1046: "#008080"}
     for number, accent in accents.items():
-        p[number] = picture_quiet(accent, seed=number, glove=number not in (1012, 1013))
-    p[10031] = picture_quiet(GOLD, seed=10031, glove=False)
+        p[number] = picture_quiet(accent, seed=number, mark=number not in (1012, 1013))
+    p[10031] = picture_quiet(GOLD, seed=10031, mark=False)
     p[10031].add('<g transform="translate(600,450)" fill="#FFE42B" fill-opacity="0.07">' + EMBLEMS["titles"] + '</g>')
     p[1008] = picture_ring_screen()
     p[1009] = picture_score_card()
