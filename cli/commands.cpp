@@ -2,10 +2,19 @@
 
 #include <array>
 
+#include "outside/environment.h"
+
 namespace korvell::cli {
 
 std::span<const Command> Commands() {
     static constexpr std::array kCommands = {
+        Command{"batch",
+                "--fighter1 X --fighter2 Y --repeats N [--rounds R] [--seed S] [--jobs J] "
+                "[--json]",
+                "fight one pairing N times unattended and print the statistics",
+                [](CommandContext& ctx) {
+                    return CmdBatch(ctx.args, ctx.env.AppPath(), ctx.out, ctx.err);
+                }},
         Command{
             "fight",
             "[--fighter1 ID|NAME] [--fighter2 ID|NAME] [--rounds N] [--seed S] [--quiet] [--json]",

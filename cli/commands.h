@@ -49,5 +49,7 @@ int CmdList(const std::vector<std::string>& args, const std::string& databasePat
             std::ostream& out, std::ostream& err);
 int CmdList(const std::vector<std::string>& args, const std::string& databasePath,
             const std::string& rosterFolder, std::ostream& out, std::ostream& err);
+int CmdBatch(const std::vector<std::string>& args, const std::string& home, std::ostream& out,
+             std::ostream& err);
 
 }  // namespace korvell::cli

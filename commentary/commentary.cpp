@@ -299,98 +299,155 @@ void CCommentary::AnnounceResults(ResultAnnouncement& tResults, FighterPair& Fig
     log += kLineBreak;
 }
 
-void CCommentary::Break(int) {}
-
-void CCommentary::CarryOverEffects(FighterPair&) {}
-
-void CCommentary::Clinching(int iWhoClinched, Single& fAdditionalTime, FighterPair&) {
-    action_->Clinching(iWhoClinched, fAdditionalTime);
+void CCommentary::Break(int iWhoClinched) {
+    action_->Break(iWhoClinched);
 }
 
-void CCommentary::Cut(int, int, int, bool) {}
-
-void CCommentary::EndOfRound(FighterPair&, const CBout&) {}
-
-void CCommentary::EvenExchange(int, int, FighterPair&) {}
-
-void CCommentary::Filler(FighterPair&, const CBout&, bool ResetCount) {
-    action_->Filler(ResetCount);
+void CCommentary::CarryOverEffects(FighterPair& Fighters) {
+    roundFlow_->CarryOverEffects(Fighters);
 }
 
-void CCommentary::FoulPenalty(int) {}
-
-void CCommentary::FoulWarning(int, Long) {}
-
-void CCommentary::HeadButt(int) {}
-
-void CCommentary::Injury(int, Long) {}
-
-void CCommentary::KDBackOnFeet(int, FighterPair&) {}
-
-Integer CCommentary::KDCount(int iWhoHit, int iTimeDown, const CBout&) {
-    return drama_->KDCount(iWhoHit, iTimeDown);
+void CCommentary::Clinching(int iWhoClinched, Single& fAdditionalTime, FighterPair& Fighters) {
+    action_->Clinching(iWhoClinched, fAdditionalTime, Fighters);
 }
 
-void CCommentary::KDFlash(int, FighterPair&, const CBout&) {}
+void CCommentary::Cut(int iWhoIsCut, int iCutState, int iCutType, bool bHeadButt) {
+    roundFlow_->Cut(iWhoIsCut, iCutState, iCutType, bHeadButt);
+}
 
-void CCommentary::KDMandatory8(int, FighterPair&) {}
+void CCommentary::EndOfRound(FighterPair& Fighters, const CBout& Options) {
+    roundFlow_->EndOfRound(Fighters, Options);
+}
+
+void CCommentary::EvenExchange(int iWhoHit, int iTypeOfExchange, FighterPair& Fighters) {
+    roundFlow_->EvenExchange(iWhoHit, iTypeOfExchange, Fighters);
+}
+
+void CCommentary::Filler(FighterPair& Fighters, const CBout& Options, bool ResetCount) {
+    action_->Filler(Fighters, Options, ResetCount);
+}
+
+void CCommentary::FoulPenalty(int iWhoFouled) {
+    drama_->FoulPenalty(iWhoFouled);
+}
+
+void CCommentary::FoulWarning(int iWhoFouled, Long iTypeOfFoul) {
+    roundFlow_->FoulWarning(iWhoFouled, iTypeOfFoul);
+}
+
+void CCommentary::HeadButt(int iWhoClinched) {
+    drama_->HeadButt(iWhoClinched);
+}
+
+void CCommentary::Injury(int iWhoIsInjured, Long nInjuryType) {
+    drama_->Injury(iWhoIsInjured, nInjuryType);
+}
+
+void CCommentary::KDBackOnFeet(int iWhoHit, FighterPair& Fighters) {
+    drama_->KDBackOnFeet(iWhoHit, Fighters);
+}
+
+Integer CCommentary::KDCount(int iWhoHit, int iTimeDown, const CBout& Options) {
+    return drama_->KDCount(iWhoHit, iTimeDown, Options);
+}
+
+void CCommentary::KDFlash(int iWhoHit, FighterPair& Fighters, const CBout& Options) {
+    drama_->KDFlash(iWhoHit, Fighters, Options);
+}
+
+void CCommentary::KDMandatory8(int iWhoHit, FighterPair& Fighters) {
+    drama_->KDMandatory8(iWhoHit, Fighters);
+}
 
 void CCommentary::KDPunch(int iWhoHit, int iPunchType, bool IsAutomaticKO) {
     drama_->KDPunch(iWhoHit, iPunchType, IsAutomaticKO);
 }
 
-void CCommentary::KDSavedByTheBell(int, bool) {}
-
-void CCommentary::KillerInstinct(int, FighterPair&) {}
-
-void CCommentary::KnockOut(int) {}
-
-void CCommentary::Motivation(int, bool, FighterPair&, bool, bool) {}
-
-void CCommentary::NewRound(FighterPair&, const CBout&) {}
-
-std::string CCommentary::NewsStory(int) {
-    return {};
+void CCommentary::KDSavedByTheBell(int iWhoHit, bool bLastRound) {
+    drama_->KDSavedByTheBell(iWhoHit, bLastRound);
 }
 
-void CCommentary::NoEffects(FighterPair&) {}
-
-std::string CCommentary::PrefightConditioning(int, const CCombatant&) {
-    return {};
+void CCommentary::KillerInstinct(int iWhoHit, FighterPair& Fighters) {
+    roundFlow_->KillerInstinct(iWhoHit, Fighters);
 }
 
-std::string CCommentary::PressRelease(int) {
-    return {};
+void CCommentary::KnockOut(int iWhichFighter) {
+    drama_->KnockOut(iWhichFighter);
 }
 
-void CCommentary::Punch(int iWhoHit, int, bool, FighterPair& Fighters) {
-    KillerInstinct(iWhoHit, Fighters);
+void CCommentary::Motivation(int iWhichFighter, bool bNegativeCommentary, FighterPair& Fighters,
+                             bool CutMan, bool Trainer) {
+    action_->Motivation(iWhichFighter, bNegativeCommentary, Fighters, CutMan, Trainer);
 }
 
-void CCommentary::PunchMissed(int, int, FighterPair&) {}
+void CCommentary::NewRound(FighterPair& Fighters, const CBout& Options) {
+    roundFlow_->NewRound(Fighters, Options);
+}
 
-void CCommentary::PushedDown(int) {}
+std::string CCommentary::NewsStory(int iWhichFighter) {
+    return drama_->NewsStory(iWhichFighter);
+}
 
-void CCommentary::RefereeError(Long, Long, int) {}
+void CCommentary::NoEffects(FighterPair& Fighters) {
+    drama_->NoEffects(Fighters);
+}
 
-void CCommentary::RingMovement(int, int, bool) {}
+std::string CCommentary::PrefightConditioning(int iWhichFighter, const CCombatant& Fighter) {
+    return roundFlow_->PrefightConditioning(iWhichFighter, Fighter);
+}
 
-void CCommentary::RingPosition(int, int, bool) {}
+std::string CCommentary::PressRelease(int iWhichFighter) {
+    return drama_->PressRelease(iWhichFighter);
+}
+
+void CCommentary::Punch(int iWhoHit, int iPunchType, bool IsCounterPunch, FighterPair& Fighters) {
+    action_->Punch(iWhoHit, iPunchType, IsCounterPunch, Fighters);
+}
+
+void CCommentary::PunchMissed(int iWhoMissed, int iPunchType, FighterPair& Fighters) {
+    roundFlow_->PunchMissed(iWhoMissed, iPunchType, Fighters);
+}
+
+void CCommentary::PushedDown(int iWhoHit) {
+    roundFlow_->PushedDown(iWhoHit);
+}
+
+void CCommentary::RefereeError(Long RefError, Long Number, int iWhoFouled) {
+    roundFlow_->RefereeError(RefError, Number, iWhoFouled);
+}
+
+void CCommentary::RingMovement(int iWhoMoved, int iStyle, bool BackToCenter) {
+    action_->RingMovement(iWhoMoved, iStyle, BackToCenter);
+}
+
+void CCommentary::RingPosition(int iWhoIsMoving, int iRingPosition, bool BackToRingCenter) {
+    drama_->RingPosition(iWhoIsMoving, iRingPosition, BackToRingCenter);
+}
 
 void CCommentary::SpecialPunch(int iWhoHit, int iPunchType, bool IsCounterPunch, int PunchResult,
                                FighterPair& Fighters) {
     // An ordinary power punch reads like any landed punch; only a hurting one gets its own line.
-    if (PunchResult == 4) Punch(iWhoHit, iPunchType, IsCounterPunch, Fighters);
+    if (PunchResult == 4) {
+        Punch(iWhoHit, iPunchType, IsCounterPunch, Fighters);
+    } else if (PunchResult == 5) {
+        drama_->SpecialPunch(iWhoHit, iPunchType, IsCounterPunch, PunchResult, Fighters);
+    }
 }
 
-void CCommentary::StaminaCheck(FighterPair&, const CBout&) {}
-
-void CCommentary::TKOPossible(int) {}
-
-std::string CCommentary::Training(int, const CCombatant&, Integer) {
-    return {};
+void CCommentary::StaminaCheck(FighterPair& Fighters, const CBout& Options) {
+    drama_->StaminaCheck(Fighters, Options);
 }
 
-void CCommentary::UnofficialScore(FighterPair&, const CBout&) {}
+void CCommentary::TKOPossible(int iPossibleTKO) {
+    roundFlow_->TKOPossible(iPossibleTKO);
+}
+
+std::string CCommentary::Training(int iWhichFighter, CCombatant& Fighter, bool& Success) {
+    return roundFlow_->Training(iWhichFighter, Fighter, Success);
+}
+
+void CCommentary::UnofficialScore(FighterPair& Fighters, const CBout& Options) {
+    drama_->UnofficialScore(Fighters, Options);
+}
 
 }  // namespace korvell

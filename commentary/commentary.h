@@ -81,7 +81,8 @@ class CCommentary {
     void StaminaCheck(FighterPair& Fighters, const CBout& Options);
     void TKOPossible(int iPossibleTKO);
     void TKOWinOrTechDraw();
-    std::string Training(int iWhichFighter, const CCombatant& Fighter, Integer Success);
+    // Applies the fighter's training and reports on it; Success tells whether it went well.
+    std::string Training(int iWhichFighter, CCombatant& Fighter, bool& Success);
     void UnofficialScore(FighterPair& Fighters, const CBout& Options);
     std::string WinTKOInjury(int iWhoWon, Long nInjuryType);
 

@@ -2,53 +2,226 @@
 // The three private commentary classes behind CCommentary: action (punches, clinches, ring
 // movement, filler, motivation), round flow (rounds, cuts, fouls, pre-fight and training
 // texts), and the dramatic moments (knockdowns, counts, injuries, results). Each lives as long
-// as its bout's CCommentary. What they already do is the part of each event that runs the round
-// clock; their wording is drawn from the commentary string table.
+// as its bout's CCommentary; their wording is drawn from the commentary string table.
 
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "commentary/variant_deck.h"
 #include "outside/basic_types.h"
+#include "outside/keyed_table.h"
 
 namespace korvell {
 
 class BoutContext;
 class CCommentary;
+struct CBout;
+struct CCombatant;
+struct FighterPair;
 
+// The lines for what the fighters do during a round: landed punches by kind, clinches and the
+// referee's break, ring movement, the corner's talk between rounds, and the filler that keeps
+// the commentary going between actions (and lets the round clock run on). Each event draws its
+// wording from its own deck, so wordings do not repeat until most of them have been used, and
+// many wordings are tied to the state of the bout or may be used only once per bout.
 class CPvtCommentary1 {
   public:
-    CPvtCommentary1(BoutContext& context, CCommentary& owner) : context_(context), owner_(owner) {}
-    // A clinch; one roll in five lets it run 6 seconds longer.
-    void Clinching(int iWhoClinched, Single& fAdditionalTime);
+    CPvtCommentary1(BoutContext& context, CCommentary& owner);
+    // The referee breaks a clinch.
+    void Break(int iWhoClinched);
+    // A clinch; one roll in five lets it run 6 seconds longer. A line of variant 28 or above
+    // ends with the referee's break.
+    void Clinching(int iWhoClinched, Single& fAdditionalTime, FighterPair& Fighters);
     // Filler between the control tests of an exchange; also runs the clock on.
-    void Filler(bool ResetCount);
+    void Filler(FighterPair& Fighters, const CBout& Options, bool ResetCount);
+    // The corner talks to its fighter between rounds (never in round 1).
+    void Motivation(int iWhichFighter, bool bNegativeCommentary, FighterPair& Fighters, bool CutMan,
+                    bool Trainer);
+    // A landed punch of type 1..10; the killer-instinct remark follows in every case.
+    void Punch(int iWhoHit, int iPunchType, bool IsCounterPunch, FighterPair& Fighters);
+    // A fighter moves around the ring in the manner of his style, or off the ropes.
+    void RingMovement(int iWhoMoved, int iStyle, bool BackToCenter);
     Integer FillerCount() const { return fillerCount_; }
 
   private:
-    void WriteFillerLine();
+    // Text base + k for fighter `who`, written in that fighter's colour as a new paragraph.
+    void WriteFor(Long id, int who, bool cutMan = false, bool trainer = false);
+    int Roll100();
+    VariantDeck& PunchDeck(int iPunchType);
 
     BoutContext& context_;
-    [[maybe_unused]] CCommentary& owner_;
+    CCommentary& owner_;
+    VariantDeck break_{3500, 0.75};
+    VariantDeck clinch_{400, 0.75, true};
+    VariantDeck filler_{500, 0.23, true};
+    VariantDeck slugger_{100, 0.75, true};
+    VariantDeck boxer_{200, 0.75, true};
+    VariantDeck eitherStyle_{300, 0.75, true};
+    NoRepeatDraw backToCenter_{3300};
+    NoRepeatDraw motivation_{2400};
+    // By punch type 1..10 ([0] unused).
+    std::array<VariantDeck, 11> punches_;
     Integer fillerCount_ = 0;
 };
 
+// Round flow: the lines that frame each round (its opening, with the round header of the log,
+// and its close), comment on the state of the bout rather than on single blows (even exchanges,
+// killer-instinct spells, remarks carried over from last round's knockdowns, pushes, misses,
+// cuts, foul warnings, referee errors, a stoppage in sight), and two texts handed back to
+// screens instead of written: the pre-fight conditioning remark and the training report.
 class CPvtCommentary2 {
   public:
-    CPvtCommentary2(BoutContext& context, CCommentary& owner) : context_(context), owner_(owner) {}
+    CPvtCommentary2(BoutContext& context, CCommentary& owner);
+
+    void CarryOverEffects(FighterPair& Fighters);
+    void Cut(int iWhoIsCut, int iCutState, int iCutType, bool bHeadButt);
+    void EndOfRound(FighterPair& Fighters, const CBout& Options);
+    void EvenExchange(int iWhoHit, int iTypeOfExchange, FighterPair& Fighters);
+    void FoulWarning(int iWhoFouled, Long iTypeOfFoul);
+    void KillerInstinct(int iWhoHit, FighterPair& Fighters);
+    void NewRound(FighterPair& Fighters, const CBout& Options);
+    std::string PrefightConditioning(int iWhichFighter, const CCombatant& Fighter);
+    void PunchMissed(int iWhoMissed, int iPunchType, FighterPair& Fighters);
+    void PushedDown(int iWhoHit);
+    void RefereeError(Long RefError, Long Number, int iWhoFouled);
+    void TKOPossible(int iPossibleTKO);
+    std::string Training(int iWhichFighter, CCombatant& Fighter, bool& Success);
+
+    // The training report's text id: variant k of the third that the outcome of the training
+    // (1 success, 2 or 3 middling, 4 poor) picks in a group of three thirds of T texts. Success
+    // is set for outcome 1 only; any other outcome reads like a success but does not count.
+    static Long TrainingTextId(Long base, int T, int k, Integer outcome, bool& Success);
 
   private:
-    [[maybe_unused]] BoutContext& context_;
-    [[maybe_unused]] CCommentary& owner_;
+    // The even-exchange deck keeps no used count: it starts afresh on its first use and in
+    // every odd round after the round of its last reset, so a wording comes at most once in
+    // two rounds.
+    struct ExchangeDeck {
+        int Count = 0;
+        std::vector<bool> Used;  // [k - 1]
+        int ResetRound = 0;
+    };
+
+    std::string Say(Long id, int who, bool eyeIsLeft = false);
+    // Variant k of a deck's group filled for a fighter; empty when the deck has nothing to say.
+    std::string DeckText(VariantDeck& deck, int who, const AcceptanceRule& rule = {},
+                         bool eyeIsLeft = false);
+    void WriteLine(const std::string& text, int colour);
+    void WriteRoundHeader(int round);
+    // A plain draw for round 1 in which one variant is kept for an even match (ratings at most
+    // 2 apart) and one for a mismatch (6 or more apart).
+    std::string RoundOneText(Long base, int evenMatch, int mismatch, const FighterPair& Fighters);
+    std::string LaterRoundOpening(const FighterPair& Fighters, int round, int rounds);
+    std::string ExchangeText(int iWhoHit, int iTypeOfExchange);
+
+    BoutContext& context_;
+    CCommentary& owner_;
+
+    VariantDeck roundOpenings_;
+    VariantDeck middleRoundCloses_;
+    VariantDeck busyCloses_;
+    VariantDeck knockdownCloses_;
+    VariantDeck quietCloses_;
+    ExchangeDeck exchanges_;
+    VariantDeck killerInstinct_;
+    VariantDeck carryOverMarked_;
+    VariantDeck carryOverUnmarked_;
+    VariantDeck carryOverBothMarked_;
+    VariantDeck carryOverBothUnmarked_;
+    VariantDeck pushes_;
+    VariantDeck misses_;
+    std::map<Long, VariantDeck> cutsOpened_;  // by base id
+    int lastCutReopened_ = 0;
+    int lastCutWorsened_ = 0;
+    int lastFoulWarning_ = 0;
+    int lastOtherFoulWarning_ = 0;
+    VariantDeck stoppageWarnings_;
+    std::map<Long, int> lastByGroup_;  // conditioning and training: last variant by base id
+    // The carry-over remarks made in carryOverRound_.
+    CKeyedTable carryOverKeys_;
+    int carryOverRound_ = 0;
 };
 
+// The lines for the dramatic moments and the state of the fighters: the knockdown punch, the
+// count, flash knockdowns, the mandatory eight, beating the count or being saved by the bell,
+// the knockout, hurting punches, head butts, point deductions, injuries, tiring fighters, the
+// unofficial score at half distance, the remark that nobody is marked yet, and where in the ring
+// the action goes. It also hands screens the press release and the news story of a camp.
 class CPvtCommentary3 {
   public:
     CPvtCommentary3(BoutContext& context, CCommentary& owner) : context_(context), owner_(owner) {}
-    void KDPunch(int iWhoHit, int iPunchType, bool IsAutomaticKO);
+    void FoulPenalty(int iWhoFouled);
+    // iWhoClinched is the fighter who butted; the line is about the other one.
+    void HeadButt(int iWhoClinched);
+    void Injury(int iWhoIsInjured, Long nInjuryType);
+    void KDBackOnFeet(int iWhoHit, FighterPair& Fighters);
     // The referee's count: 0.1 second a count, stopped early when the round runs out.
-    Integer KDCount(int iWhoHit, int iTimeDown);
+    Integer KDCount(int iWhoHit, int iTimeDown, const CBout& Options);
+    void KDFlash(int iWhoHit, FighterPair& Fighters, const CBout& Options);
+    void KDMandatory8(int iWhoHit, FighterPair& Fighters);
+    // The punch that put a fighter down; it takes 4.5 seconds unless the knockout is automatic.
+    void KDPunch(int iWhoHit, int iPunchType, bool IsAutomaticKO);
+    void KDSavedByTheBell(int iWhoHit, bool bLastRound);
+    void KnockOut(int iWhichFighter);
+    std::string NewsStory(int iWhichFighter);
+    // Once per bout, from round 4, while neither fighter shows any effect of the fight.
+    void NoEffects(FighterPair& Fighters);
+    std::string PressRelease(int iWhichFighter);
+    void RingPosition(int iWhoIsMoving, int iRingPosition, bool BackToRingCenter);
+    void SpecialPunch(int iWhoHit, int iPunchType, bool IsCounterPunch, int PunchResult,
+                      FighterPair& Fighters);
+    // Tiring and spent fighters in the second half, each remark once per round.
+    void StaminaCheck(FighterPair& Fighters, const CBout& Options);
+    // Who leads at half distance of a bout of 6 rounds or more.
+    void UnofficialScore(FighterPair& Fighters, const CBout& Options);
 
   private:
+    // The stamina remarks made in the current round.
+    enum StaminaRemark { kSpent1, kSpent2, kBothSpent, kTiring1, kTiring2, kBothTiring };
+
+    // The ring centre's group holds two halves: moving to the centre, and back to it off the
+    // ropes. One deck of half the group's size serves both, so a wording's place in either half
+    // is used once per cycle.
+    struct CentreDeck {
+        int Count = 0;  // the group's whole count; 0 until the first draw
+        std::vector<bool> Used;
+        int UsedCount = 0;
+    };
+
+    void WriteFor(Long id, int who, int colour, int punchType = 1, int ringPosition = 0);
+    void HurtLine(int iWhoHit);
+    int CentreVariant(bool BackToRingCenter);
+
     BoutContext& context_;
     CCommentary& owner_;
-    int lastCountIntroduction_ = 0;
+    VariantDeck kdPunch_{4300, 0.25, true};
+    NoRepeatDraw countIntroduction_{3900};
+    // Reset only when every variant has been used.
+    VariantDeck flash_{10100, 1.0, true};
+    NoRepeatDraw flashEightCount_{10130};
+    NoRepeatDraw flashFightOn_{10120};
+    NoRepeatDraw mandatory8_{4430};
+    NoRepeatDraw backOnFeet_{4470};
+    VariantDeck hurt_{4500, 0.25, true};
+    NoRepeatDraw savedByTheBell_{4350};
+    VariantDeck special_{3700, 0.75, true};
+    NoRepeatDraw specialPrefix_{3600};
+    VariantDeck headButt_{4800, 0.9};
+    VariantDeck foulPenalty_{4900, 0.9};
+    NoRepeatDraw tiring_{4200};
+    NoRepeatDraw bothTiring_{4220};
+    NoRepeatDraw spent_{4240};
+    NoRepeatDraw bothSpent_{4280};
+    int lastUnofficialScore_ = 0;
+    CentreDeck centre_;
+    VariantDeck corners_{4150, 0.8};
+    VariantDeck sides_{4150, 0.8};
+    VariantDeck neutralCorners_{4050, 0.8};
+    std::array<bool, 6> staminaRemarks_{};
+    int staminaRound_ = 0;
+    bool noEffectsMade_ = false;
 };
 
 }  // namespace korvell

@@ -24,6 +24,14 @@ bool VariantDeck::Spent(int k) const {
     return spent_ && spent_->Item(k, 0) == "True";
 }
 
+void VariantDeck::MarkUsed(int k) {
+    if (k >= 1 && k <= count_) used_[static_cast<std::size_t>(k - 1)] = true;
+}
+
+void VariantDeck::MarkSpent(int k) {
+    if (spent_ && k >= 1 && k <= count_) spent_->SetItem(k, 0, "True");
+}
+
 void VariantDeck::Reset() {
     used_.assign(static_cast<std::size_t>(count_), false);
     usedCount_ = 0;

@@ -72,6 +72,13 @@ class VariantDeck {
     // The Spent table itself: created on the deck's first draw when the deck has one.
     const std::optional<CKeyedTable>& SpentTable() const { return spent_; }
 
+    // For rules that tie variants together. MarkUsed keeps variant k out until the next reset
+    // without counting it towards the reset (only drawn variants count); MarkSpent keeps it out
+    // for the rest of the bout (a deck without a Spent table ignores it). Both may be called from
+    // inside an acceptance rule; before the deck's first draw (count still 0) they do nothing.
+    void MarkUsed(int k);
+    void MarkSpent(int k);
+
   private:
     void Reset();
     bool Available(int k) const { return !Used(k) && !Spent(k); }

@@ -186,6 +186,9 @@ void BoutSetup(BoutContext& context) {
     // Each bout stands alone: the action starts from no position at all.
     state.RingPosition = 0;
     state.TkoWatch = {};
+    state.RefereeErrorUsed = {};
+    state.JudgesTenPointCards = {};
+    state.PointsDeducted = {};
     state.CommentaryText.clear();
     state.Announcement = {};
 

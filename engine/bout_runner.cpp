@@ -36,6 +36,8 @@ BoutRunResult RunUndisplayedBout(const BoutRunInputs& inputs) {
     result.ResultDetail = state.ResultDetail;
     result.Commentary = state.CommentaryText;
     result.Warnings = display.Warnings();
+    result.JudgesTenPointCards = state.JudgesTenPointCards;
+    result.PointsDeducted = state.PointsDeducted;
     for (int i = 1; i <= 2; ++i) {
         const CCombatant& f = result.Fighters[i];
         BoutFighterTotals& totals = result.Totals[i];

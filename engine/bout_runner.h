@@ -35,6 +35,8 @@ struct BoutRunResult {
     FighterPair Fighters;                       // the bout fighters afterwards, careers updated
     std::string Commentary;                     // the text written to Commentary.txt
     std::vector<std::string> Warnings;          // message boxes of impossible states
+    TenPointCards JudgesTenPointCards;          // the judges' scores before the system's
+    std::array<Integer, 3> PointsDeducted{};    // [fighter 1..2]
 };
 
 struct BoutRunInputs {

@@ -46,6 +46,12 @@ struct RefereeErrorTable {
     void MarkUsed(int kind, int variant) { Used.at(kind).at(variant) = true; }
 };
 
+// [judge 1..3][round][fighter 1..2], with Scored[round] set once the judges scored the round.
+struct TenPointCards {
+    std::array<std::array<std::array<Integer, 3>, kMaxRounds + 1>, 4> Score{};
+    std::array<bool, kMaxRounds + 1> Scored{};
+};
+
 struct BoutState {
     Integer CurrentRound = 0;
     Single SecondsLeft = 0;  // kept to the millisecond by AdvanceClock
@@ -62,8 +68,7 @@ struct BoutState {
     Integer KillerInstinctLeft = 0;
     Integer RoundAggressor = 0;
     Integer FighterInControl = 0;
-    // Not cleared by the bout setup: a caller that keeps one state across bouts keeps the
-    // referee's memory of the errors he already made.
+    // Cleared by the bout setup, so every bout of a batch has the same errors available.
     RefereeErrorTable RefereeErrorUsed;
     TkoWatchState TkoWatch;
     std::string CommentaryLog;
@@ -75,6 +80,11 @@ struct BoutState {
     // The motivation window of the corner: open from the round start until the corner has
     // spoken once the clock is below 150 seconds.
     bool MotivationWindowOpen = false;
+    // Every judge's two scores of each scored round as the ten-point system gives them, before
+    // the bout's scoring system converts them; cleared by the bout setup.
+    TenPointCards JudgesTenPointCards;
+    // Points deducted for fouls in the bout, [fighter 1..2]; cleared by the bout setup.
+    std::array<Integer, 3> PointsDeducted{};
 };
 
 }  // namespace korvell

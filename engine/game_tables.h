@@ -43,4 +43,27 @@ Integer WeakerControlFactor(int difference);
 // 55 + 7 x (5 - absorb) for three, so a better (lower) AbsorbPunishment raises it.
 Integer PunishmentLimit(int absorbPunishment, int roundsCounted);
 
+// Where a blow opens a cut on a fighter with the given ResistanceToCuts (1 the toughest skin,
+// 4 the most fragile): 0 no cut, else a cut location 1..8. One draw of 1..1000. A punch that
+// gets this far (one in ten landed blows) cuts on 5 % of draws for the toughest skin and 5 % more
+// per step; a head butt cuts on 30 % and 10 % more per step. Punches mostly bloody the nose
+// and split the lip; heads clash over the eyes, and three in ten head-butt cuts are gashes.
+int CutDraw(RandomSource& random, int resistanceToCuts, bool headButt);
+
+// Whether a fighter with the given foul tendency (0 clean, 1 occasional, 2 dirty) fouls on
+// this blow: one draw of 1..100, fouling on 1 %, 3 % or 6 % of blows.
+bool FoulDecision(RandomSource& random, int foulTendency);
+
+// The foul a referee of the given strictness (0 lenient, 1 fair, 2 strict) calls: one draw of
+// 1..100. Types 1..9 are fouls that bring a warning (2 a foul behind the referee's back that he
+// may miss), 11..15 minor infringements he only mentions; 10, the head butt, is never drawn
+// here. A lenient referee lets 60 % of fouls pass as minor, a fair one 45 %, a strict one 30 %.
+int FoulType(RandomSource& random, int strictness);
+
+// A judge's bias type 0..5 drawn for a bout whose rules ask for random bias: one draw of
+// 1..100. Half of the judges come out impartial (0), 12 % each favour the drawing card (1),
+// the boxer (2) or the slugger (3), and 7 % each lean to the fighters named by the bout's bias
+// settings (4 and 5).
+int RandomJudgeBias(RandomSource& random);
+
 }  // namespace korvell

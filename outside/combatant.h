@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "outside/basic_types.h"
 #include "outside/fighter.h"
+#include "outside/history_entry.h"
 #include "outside/officials.h"
 #include "outside/preparation.h"
 
@@ -59,6 +61,9 @@ struct CCombatant {
     bool EitherStyle = false;
     bool IsKnockedOut = false;
     bool IsWinner = false;
+    // History lines the career update added after each bout, waiting for the store to save
+    // them with the fighter.
+    std::vector<CHistoryEntry> NewHistory;
 
     // Chosen before the bout.
     Integer Condition = -2;       // -2 no special preparation, -1 drawn by Prepare, 0..11

@@ -131,7 +131,7 @@ TEST(RunFight, UndisplayedBoutStartsWithNoRingPosition) {
 struct DisplayedBout {
     FighterPair pair = testing::TestPair();
     CBout bout = testing::TestBout(10);
-    SeededRandom random{77};
+    SeededRandom random{78};
     ScriptedDisplay display;
     fs::path folder;
     BoutContext context;

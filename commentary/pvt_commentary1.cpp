@@ -1,0 +1,373 @@
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "commentary/commentary.h"
+#include "commentary/pvt_commentary.h"
+#include "engine/bout_context.h"
+#include "engine/bout_driver.h"
+#include "engine/display.h"
+#include "engine/numbers.h"
+
+namespace korvell {
+namespace {
+
+bool OneOf(int k, std::initializer_list<int> variants) {
+    return std::find(variants.begin(), variants.end(), k) != variants.end();
+}
+
+// Whether a fighter carries any mark of the fight: a cut (open or closed), a swelling, a
+// knockdown, counted seconds, a heavily lost round or an injury.
+bool ShowsDamage(const CCombatant& f) {
+    long sum = 0;
+    for (int location = 1; location <= 8; ++location) sum += f.Cut.at(location);
+    for (std::size_t i = 0; i < 2; ++i)
+        sum += f.DamageMarkA[i] + f.DamageMarkB[i] + f.DamageMarkC[i];
+    return sum != 0;
+}
+
+// The filler variants that are about one of the two fighters, picked at random.
+constexpr std::initializer_list<int> kFillerWithSubject = {3,  5,  7,  17, 22, 23, 25, 30, 32, 35,
+                                                           37, 39, 41, 44, 47, 49, 52, 54, 57, 64,
+                                                           65, 67, 68, 72, 74, 76, 78, 80, 86, 88};
+// Filler variants that are never said (they are kept in the table only to hold the numbering).
+constexpr std::initializer_list<int> kFillerNever = {4,  6,  8,  18, 24, 26, 31, 33, 36,
+                                                     38, 40, 42, 45, 48, 50, 53, 55, 58,
+                                                     73, 75, 77, 79, 81, 87, 89};
+constexpr std::initializer_list<int> kFillerOnce = {7,  17, 19, 22, 23, 25, 29, 30, 34, 35,
+                                                    39, 41, 47, 49, 54, 72, 74, 86, 90, 91};
+
+Acceptance Spent(bool condition) {
+    return condition ? Acceptance::AcceptSpent : Acceptance::Reject;
+}
+
+Acceptance Plain(bool condition) {
+    return condition ? Acceptance::Accept : Acceptance::Reject;
+}
+
+}  // namespace
+
+CPvtCommentary1::CPvtCommentary1(BoutContext& context, CCommentary& owner)
+    : context_(context),
+      owner_(owner),
+      punches_{VariantDeck(0),
+               VariantDeck(730, 0.75, true),
+               VariantDeck(790, 0.75, true),
+               VariantDeck(850, 0.75, true),
+               VariantDeck(910, 0.75, true),
+               VariantDeck(970, 0.75),
+               VariantDeck(700, 0.75, true),
+               VariantDeck(760, 0.75),
+               VariantDeck(820, 0.75, true),
+               VariantDeck(880, 0.75, true),
+               VariantDeck(940, 0.75, true)} {}
+
+int CPvtCommentary1::Roll100() {
+    return context_.Roll(100);
+}
+
+void CPvtCommentary1::WriteFor(Long id, int who, bool cutMan, bool trainer) {
+    const std::string text = owner_.GetCommentaryText(id, who, cutMan, trainer);
+    owner_.WriteCommentary(text, kColourFighterBase + who, false);
+}
+
+VariantDeck& CPvtCommentary1::PunchDeck(int iPunchType) {
+    return punches_.at(static_cast<std::size_t>(iPunchType));
+}
+
+void CPvtCommentary1::Punch(int iWhoHit, int iPunchType, bool, FighterPair& Fighters) {
+    if (iPunchType < 1 || iPunchType > 10) {
+        context_.Screen().MessageBox("Stop in Commnentary.Punch");
+    } else {
+        const CCombatant& hitter = Fighters[iWhoHit];
+        const CCombatant& opponent = Fighters[OtherFighter(iWhoHit)];
+        const int round = context_.State.CurrentRound;
+        AcceptanceRule rule;
+        switch (iPunchType) {
+            case 6:
+                rule = [&](int k) {
+                    if (k == 1) return Plain(Roll100() <= 20);
+                    if (k == 9) return Acceptance::AcceptSpent;
+                    return Acceptance::Accept;
+                };
+                break;
+            case 1:
+                rule = [&](int k) {
+                    if (k == 5) return Plain(hitter.Fighter.Style == 0);
+                    if (k == 7) return Spent(!ShowsDamage(opponent));
+                    if (k == 9) return Spent(ShowsDamage(opponent));
+                    return Acceptance::Accept;
+                };
+                break;
+            case 7:
+                rule = [&](int k) { return k == 1 ? Plain(Roll100() <= 20) : Acceptance::Accept; };
+                break;
+            case 2:
+                rule = [&](int k) {
+                    if (k == 11) return Spent(hitter.Fighter.Heritage == 3);
+                    if (k == 6 || k == 15) return Acceptance::AcceptSpent;
+                    return Acceptance::Accept;
+                };
+                break;
+            case 8:
+                rule = [&](int k) {
+                    if (k == 1) return Plain(Roll100() <= 20);
+                    if (k == 5) return Acceptance::AcceptSpent;
+                    return Acceptance::Accept;
+                };
+                break;
+            case 3:
+                rule = [](int k) { return k == 5 ? Acceptance::AcceptSpent : Acceptance::Accept; };
+                break;
+            case 9:
+                rule = [&](int k) {
+                    if (k >= 1 && k <= 4) return Plain(Roll100() <= 20);
+                    if (k == 11) return Acceptance::AcceptSpent;
+                    return Acceptance::Accept;
+                };
+                break;
+            case 4:
+                rule = [&](int k) {
+                    if (k >= 1 && k <= 3) return Plain(Roll100() <= 15);
+                    if (k == 5) return Acceptance::AcceptSpent;
+                    return Acceptance::Accept;
+                };
+                break;
+            case 10:
+                rule = [&](int k) {
+                    if (k >= 1 && k <= 3) return Plain(Roll100() <= 30);
+                    if (k == 4) return Acceptance::AcceptSpent;
+                    if (k == 11) return Plain(round >= 5);
+                    return Acceptance::Accept;
+                };
+                break;
+            case 5:
+                rule = [&](int k) {
+                    return k == 1 || k == 2 ? Plain(Roll100() <= 15) : Acceptance::Accept;
+                };
+                break;
+        }
+        VariantDeck& deck = PunchDeck(iPunchType);
+        const int k = deck.Draw(context_.Random(), context_.Texts, rule);
+        if (k != 0) WriteFor(deck.TemplateId(k), iWhoHit);
+    }
+    owner_.KillerInstinct(iWhoHit, Fighters);
+}
+
+void CPvtCommentary1::Clinching(int iWhoClinched, Single& fAdditionalTime, FighterPair& Fighters) {
+    const CCombatant& clincher = Fighters[iWhoClinched];
+    const CCombatant& opponent = Fighters[OtherFighter(iWhoClinched)];
+    const BoutState& state = context_.State;
+    const int round = state.CurrentRound;
+    const int k = clinch_.Draw(context_.Random(), context_.Texts, [&](int v) {
+        if ((v >= 1 && v <= 4) || v == 11) return Plain(Roll100() <= 25);
+        if (OneOf(v, {6, 15, 17}) || (v >= 53 && v <= 57)) return Acceptance::AcceptSpent;
+        if (v == 16) return Plain(clincher.Clinches.at(round) >= 2);
+        if (v == 18 || v == 51) return Spent(clincher.ClinchGauge >= 10);
+        if (v == 19 || v == 20)
+            return Plain(!(clincher.RunningScore > 15 && state.SecondsLeft > 90));
+        if (v == 21) return Plain(round >= 4);
+        if (v == 41) return Spent(opponent.RunningScore < clincher.RunningScore);
+        if (v >= 44 && v <= 46)
+            return Spent(clincher.ClinchGauge >= 6 && opponent.ClinchGauge >= 6);
+        if (v >= 47 && v <= 50) return Spent(clincher.RunningScore < opponent.RunningScore);
+        if (v == 52) return Spent(round >= 4);
+        return Acceptance::Accept;
+    });
+    if (k != 0) WriteFor(clinch_.TemplateId(k), iWhoClinched);
+    if (Roll100() <= 20) fAdditionalTime = 6.0f;
+    // The longest clinch wordings end with the fighters locked up, so the referee steps in.
+    if (k > 27) Break(iWhoClinched);
+}
+
+void CPvtCommentary1::Break(int iWhoClinched) {
+    const int k = break_.Draw(context_.Random(), context_.Texts, [&](int v) {
+        return v >= 1 && v <= 6 ? Plain(Roll100() <= 30) : Acceptance::Accept;
+    });
+    if (k != 0) WriteFor(break_.TemplateId(k), iWhoClinched);
+}
+
+void CPvtCommentary1::RingMovement(int iWhoMoved, int iStyle, bool BackToCenter) {
+    if (BackToCenter) {
+        const int k = backToCenter_.Draw(context_.Random(), context_.Texts);
+        if (k != 0) WriteFor(backToCenter_.BaseId() + k, iWhoMoved);
+        return;
+    }
+    VariantDeck* deck = nullptr;
+    AcceptanceRule rule;
+    switch (iStyle) {
+        case 0:
+            deck = &boxer_;
+            rule = [&](int k) {
+                if (k == 17 || k == 19) return Acceptance::AcceptSpent;
+                if (k >= 26 && k <= 31) return Plain(Roll100() <= 30);
+                return Acceptance::Accept;
+            };
+            break;
+        case 1:
+            deck = &slugger_;
+            rule = [&](int k) {
+                if (k >= 1 && k <= 4) return Plain(Roll100() <= 20);
+                if (OneOf(k, {8, 10, 14, 18})) return Acceptance::AcceptSpent;
+                return Acceptance::Accept;
+            };
+            break;
+        case 2:
+            deck = &eitherStyle_;
+            rule = [&](int k) {
+                // The first three say the same thing three ways: one of them per deck cycle.
+                if (k >= 1 && k <= 3) {
+                    for (int v = 1; v <= 3; ++v) eitherStyle_.MarkUsed(v);
+                    return Acceptance::Accept;
+                }
+                if (k == 28) return Acceptance::AcceptSpent;
+                return Acceptance::Accept;
+            };
+            break;
+        default:
+            return;
+    }
+    const int k = deck->Draw(context_.Random(), context_.Texts, rule);
+    if (k != 0) WriteFor(deck->TemplateId(k), iWhoMoved);
+}
+
+void CPvtCommentary1::Motivation(int iWhichFighter, bool bNegativeCommentary, FighterPair&,
+                                 bool CutMan, bool Trainer) {
+    if (context_.State.CurrentRound <= 1) return;
+    // The group holds the positive talks first and as many negative ones after them.
+    const int offset = bNegativeCommentary ? owner_.GroupCount(motivation_.BaseId()) : 0;
+    const int k = motivation_.Draw(context_.Random(), context_.Texts, offset);
+    if (k != 0) WriteFor(motivation_.BaseId() + k, iWhichFighter, CutMan, Trainer);
+}
+
+void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool ResetCount) {
+    if (Roll100() <= 65) return;
+    if (ResetCount) fillerCount_ = 0;
+    ++fillerCount_;
+    // The further into an exchange, the less likely another filler line: always for the first,
+    // one in two for the second, down to one in ten for the sixth, and none after that.
+    if (fillerCount_ > 6) return;
+    const bool line = fillerCount_ <= 1 || Roll100() <= 70 - 10 * fillerCount_;
+    if (line) {
+        const BoutState& state = context_.State;
+        const int round = state.CurrentRound;
+        const double rounds = Options.ScheduledRounds;
+        const CCombatant& one = Fighters[1];
+        const CCombatant& two = Fighters[2];
+        const auto points = [&](const CCombatant& f) { return f.RoundPoints.at(round); };
+        const auto stamina = [&](const CCombatant& f) { return f.Stamina.at(round); };
+        // Average points per round so far, rounded to a whole number.
+        const auto average = [&](const CCombatant& f) {
+            long sum = 0;
+            for (int r = 1; r <= round; ++r) sum += f.RoundPoints.at(r);
+            return RoundHalfEven(static_cast<double>(sum) / round);
+        };
+        const int both = points(one) + points(two);
+        int f = 0;
+        const auto markSpent = [&](std::initializer_list<int> variants) {
+            for (int v : variants) filler_.MarkSpent(v);
+            return Acceptance::Accept;
+        };
+        const int k = filler_.Draw(context_.Random(), context_.Texts, [&](int v) {
+            f = OneOf(v, kFillerWithSubject) ? context_.Roll(2) : 0;
+            if (OneOf(v, kFillerNever)) return Acceptance::Reject;
+            const CCombatant* subject = f == 0 ? nullptr : &Fighters[f];
+            const CCombatant* other = f == 0 ? nullptr : &Fighters[OtherFighter(f)];
+            if (OneOf(v, kFillerOnce)) return Acceptance::AcceptSpent;
+            switch (v) {
+                case 2:
+                    return Plain(both <= 14 && state.SecondsLeft < 90);
+                case 9:
+                case 10:
+                case 15: {
+                    const long limit = v == 15 ? 20 : 15;
+                    return Spent(round > 1 && round <= 0.75 * rounds && average(one) < limit &&
+                                 average(two) < limit);
+                }
+                case 11:
+                case 12:
+                    if (!(2 < round && round <= 0.66 * rounds)) return Acceptance::Reject;
+                    return markSpent({11, 12});
+                case 13:
+                case 14:
+                    if (round > 2) return Acceptance::Reject;
+                    return markSpent({13, 14});
+                case 92:
+                    return Spent(round <= 2);
+                case 20:
+                    if (!(4 < round && round < rounds)) return Acceptance::Reject;
+                    return markSpent({20, 21, 22, 28, 90, 91});
+                case 21:
+                    if (!(0.35 * rounds < round && round <= 0.8 * rounds)) {
+                        return Acceptance::Reject;
+                    }
+                    filler_.MarkUsed(22);
+                    filler_.MarkUsed(28);
+                    return markSpent({20, 21, 90, 91});
+                case 28:
+                    if (!(5 < round && round < rounds)) return Acceptance::Reject;
+                    return markSpent({20, 21, 22, 28, 90, 91});
+                case 37:
+                    return Spent(round >= 4 && subject->RunningScore < other->RunningScore);
+                case 43:
+                    return Spent(5 < round && round <= 0.8 * rounds &&
+                                 std::abs(one.RunningScore - two.RunningScore) <= 2);
+                case 46:
+                    return Plain(both > 19);
+                case 51:
+                    return Plain(points(one) <= 9 && points(two) <= 9 && state.SecondsLeft < 20);
+                case 52:
+                    return Plain(round < rounds - 1 && state.SecondsLeft < 60 &&
+                                 points(*subject) < 10);
+                case 63:
+                    return Spent(
+                        round <= 0.33 * rounds &&
+                        std::abs(one.Fighter.OverallRating() - two.Fighter.OverallRating()) <= 2);
+                case 64:
+                case 65:
+                    filler_.MarkUsed(64);
+                    filler_.MarkUsed(65);
+                    f = context_.Roll(2);
+                    return Acceptance::Accept;
+                case 67:
+                case 68:
+                    return Spent(5 < round && round < rounds && stamina(*subject) >= 1);
+                case 69:
+                    return Spent(7 < round && round < rounds && stamina(one) >= 1 &&
+                                 stamina(two) >= 1);
+                case 70:
+                    return Spent(round == 1);
+                case 71:
+                    return Spent(5 < round && round <= 0.8 * rounds &&
+                                 std::abs(one.JudgeTotal(0, 0) - two.JudgeTotal(0, 0)) <= 2);
+                case 76:
+                case 78:
+                case 83:
+                    return Spent(round >= 6);
+                case 82:
+                    return Spent(4 <= round && round <= 0.8 * rounds);
+                case 84:
+                    return Spent(stamina(one) > 8 && stamina(two) > 8 &&
+                                 one.Fighter.AbsorbPunishment < 3 &&
+                                 two.Fighter.AbsorbPunishment < 3);
+                case 85:
+                case 88:
+                    return Spent(round >= 8);
+                default:
+                    if (v >= 95 && v <= 100) return Plain(Roll100() <= 30);
+                    return Acceptance::Accept;
+            }
+        });
+        if (k != 0) {
+            // A line about nobody in particular is neutral; its names are fighter 1's.
+            const int colour = f == 0 ? kColourNeutral : kColourFighterBase + f;
+            const std::string text = owner_.GetCommentaryText(filler_.TemplateId(k), f);
+            owner_.WriteCommentary(text, colour, false);
+        }
+    }
+    const int whole = context_.Roll(3, 2);
+    const int tenths = context_.Roll(5, 1);
+    AdvanceClock(context_, static_cast<Single>(whole) + static_cast<Single>(tenths) / 10.0f);
+}
+
+}  // namespace korvell

@@ -1,0 +1,294 @@
+#include <cstdlib>
+
+#include "commentary/commentary.h"
+#include "commentary/pvt_commentary.h"
+#include "engine/bout_context.h"
+#include "engine/bout_driver.h"
+#include "engine/display.h"
+#include "engine/numbers.h"
+#include "engine/stamina.h"
+
+namespace korvell {
+namespace {
+
+Acceptance Spent(bool condition) {
+    return condition ? Acceptance::AcceptSpent : Acceptance::Reject;
+}
+
+// The group of in-round injury lines by injury bit.
+Long InjuryBase(Long injury) {
+    switch (injury) {
+        case 1:
+            return 4600;
+        case 2:
+            return 4620;
+        case 4:
+            return 4640;
+        case 8:
+            return 4660;
+        case 16:
+            return 4680;
+        case 32:
+            return 4700;
+        case 64:
+            return 4720;
+        default:
+            return 4740;
+    }
+}
+
+// Whether a fighter is still untouched: not worn out, no injury, no swelling and no cut, not
+// even one the cut man has closed.
+bool ShowsNoEffects(const BoutContext& context, int fighter) {
+    const CCombatant& f = context.Fighter(fighter);
+    if (StaminaPercent(context, fighter) < 1 || f.Injuries != 0) return false;
+    if (f.RightEyeSwelling[0] != 0 || f.LeftEyeSwelling[0] != 0) return false;
+    for (int location = 1; location <= 8; ++location) {
+        if (f.Cut.at(location) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CPvtCommentary3::WriteFor(Long id, int who, int colour, int punchType, int ringPosition) {
+    const std::string text =
+        owner_.GetCommentaryText(id, who, false, false, false, punchType, ringPosition);
+    owner_.WriteCommentary(text, colour, false);
+}
+
+void CPvtCommentary3::KDPunch(int iWhoHit, int iPunchType, bool IsAutomaticKO) {
+    if (!IsAutomaticKO) AdvanceClock(context_, 4.5f);
+    const int k = kdPunch_.Draw(context_.Random(), context_.Texts, [](int v) {
+        return v >= 6 && v <= 16 ? Acceptance::AcceptSpent : Acceptance::Accept;
+    });
+    if (k != 0) WriteFor(kdPunch_.TemplateId(k), iWhoHit, kColourFighterBase + iWhoHit, iPunchType);
+}
+
+Integer CPvtCommentary3::KDCount(int, int iTimeDown, const CBout& Options) {
+    const int k = countIntroduction_.Draw(context_.Random(), context_.Texts);
+    if (k != 0) WriteFor(countIntroduction_.BaseId() + k, 1, kColourWhite);
+    for (int n = 1; n <= iTimeDown; ++n) {
+        AdvanceClock(context_, 0.1f);
+        if (context_.State.SecondsLeft < 0.5f) break;
+        owner_.WriteCommentary(owner_.GetCommentaryText(3950 + n, 1), kColourWhite, true);
+        if (!Options.HideContinue && !Options.NoDisplay) Delay(context_, 150);
+    }
+    return 0;
+}
+
+void CPvtCommentary3::KDFlash(int iWhoHit, FighterPair&, const CBout& Options) {
+    const int colour = kColourFighterBase + iWhoHit;
+    const int k = flash_.Draw(context_.Random(), context_.Texts);
+    if (k != 0) WriteFor(flash_.TemplateId(k), iWhoHit, colour);
+    NoRepeatDraw& followUp = Options.MandatoryEightCount ? flashEightCount_ : flashFightOn_;
+    const int f = followUp.Draw(context_.Random(), context_.Texts);
+    if (f != 0) WriteFor(followUp.BaseId() + f, iWhoHit, colour);
+}
+
+void CPvtCommentary3::HurtLine(int iWhoHit) {
+    const int points = context_.Fighter(iWhoHit).RoundPoints.at(context_.State.CurrentRound);
+    const int k = hurt_.Draw(context_.Random(), context_.Texts, [points](int v) {
+        // The strongest wordings are kept for a fighter who has had a big round.
+        if (v == 1 || v == 2) return points > 20 ? Acceptance::AcceptSpent : Acceptance::Accept;
+        return Acceptance::Accept;
+    });
+    if (k != 0) WriteFor(hurt_.TemplateId(k), iWhoHit, kColourFighterBase + iWhoHit);
+}
+
+void CPvtCommentary3::KDMandatory8(int iWhoHit, FighterPair& Fighters) {
+    const int k = mandatory8_.Draw(context_.Random(), context_.Texts);
+    if (k != 0) WriteFor(mandatory8_.BaseId() + k, iWhoHit, kColourFighterBase + iWhoHit);
+    HurtLine(iWhoHit);
+    if (context_.State.SecondsLeft > 10) owner_.KillerInstinct(iWhoHit, Fighters);
+}
+
+void CPvtCommentary3::KDBackOnFeet(int iWhoHit, FighterPair& Fighters) {
+    const int k = backOnFeet_.Draw(context_.Random(), context_.Texts);
+    if (k != 0) WriteFor(backOnFeet_.BaseId() + k, iWhoHit, kColourFighterBase + iWhoHit);
+    HurtLine(iWhoHit);
+    if (context_.State.SecondsLeft > 10) owner_.KillerInstinct(iWhoHit, Fighters);
+}
+
+void CPvtCommentary3::KDSavedByTheBell(int iWhoHit, bool bLastRound) {
+    // The group holds the wordings for any other round first, then as many for the last round.
+    const int offset = bLastRound ? owner_.GroupCount(savedByTheBell_.BaseId()) : 0;
+    const int k = savedByTheBell_.Draw(context_.Random(), context_.Texts, offset);
+    if (k != 0) WriteFor(savedByTheBell_.BaseId() + k, iWhoHit, kColourFighterBase + iWhoHit);
+}
+
+void CPvtCommentary3::KnockOut(int iWhichFighter) {
+    const int k = PlainDraw(context_.Random(), context_.Texts, 4400);
+    if (k != 0) WriteFor(4400 + k, iWhichFighter, kColourFighterBase + iWhichFighter);
+}
+
+void CPvtCommentary3::SpecialPunch(int iWhoHit, int iPunchType, bool, int, FighterPair& Fighters) {
+    const bool hook = iPunchType == 2 || iPunchType == 7;
+    const bool combination = iPunchType == 4 || iPunchType == 9;
+    const int k = special_.Draw(context_.Random(), context_.Texts, [&](int v) {
+        if (v == 6 || v == 30) return Spent(hook);
+        if (v == 15 || v == 32) return Spent(combination);
+        if ((v >= 1 && v <= 14) || (v >= 16 && v <= 20) || v == 28 || v == 29 || v == 31 ||
+            v == 34) {
+            return Acceptance::AcceptSpent;
+        }
+        return Acceptance::Accept;
+    });
+    if (k != 0) {
+        std::string text;
+        // The later wordings read as the second half of a sentence that a prefix opens.
+        if (k > 11) {
+            const int p = specialPrefix_.Draw(context_.Random(), context_.Texts);
+            if (p != 0) {
+                text = owner_.GetCommentaryText(specialPrefix_.BaseId() + p, iWhoHit, false, false,
+                                                false, iPunchType);
+            }
+        }
+        text += owner_.GetCommentaryText(special_.TemplateId(k), iWhoHit, false, false, false,
+                                         iPunchType);
+        owner_.WriteCommentary(text, kColourFighterBase + iWhoHit, false);
+    }
+    owner_.KillerInstinct(iWhoHit, Fighters);
+}
+
+void CPvtCommentary3::HeadButt(int iWhoClinched) {
+    const int butted = OtherFighter(iWhoClinched);
+    const int k = headButt_.Draw(context_.Random(), context_.Texts);
+    if (k != 0) WriteFor(headButt_.TemplateId(k), butted, kColourFighterBase + butted);
+}
+
+void CPvtCommentary3::FoulPenalty(int iWhoFouled) {
+    const int k = foulPenalty_.Draw(context_.Random(), context_.Texts);
+    if (k != 0) WriteFor(foulPenalty_.TemplateId(k), iWhoFouled, kColourWhite);
+}
+
+void CPvtCommentary3::Injury(int iWhoIsInjured, Long nInjuryType) {
+    const Long base = InjuryBase(nInjuryType);
+    const int count = owner_.GroupCount(base);
+    if (count == 0) return;
+    int k = context_.Roll(count);
+    // A broken hand and a hurt jaw read differently once the bout is under way.
+    if ((nInjuryType == 2 || nInjuryType == 64) && context_.State.CurrentRound > 1) k += count;
+    WriteFor(base + k, iWhoIsInjured, kColourFighterBase + iWhoIsInjured);
+}
+
+void CPvtCommentary3::StaminaCheck(FighterPair&, const CBout& Options) {
+    const BoutState& state = context_.State;
+    if (state.BoutResult != 0 || state.CurrentRound < Options.ScheduledRounds / 2 + 1) return;
+    if (staminaRound_ != state.CurrentRound) {
+        staminaRound_ = state.CurrentRound;
+        staminaRemarks_.fill(false);
+    }
+    int spent = 0;   // 1 or 2: that fighter; 3: both
+    int tiring = 0;  // likewise
+    for (int i = 1; i <= 2; ++i) {
+        const int p = StaminaPercent(context_, i);
+        if (p <= 0) spent += i;
+        if (p >= 1 && p <= 10) tiring += i;
+    }
+    const auto remark = [&](StaminaRemark which, NoRepeatDraw& group, int who) {
+        auto& made = staminaRemarks_.at(static_cast<std::size_t>(which));
+        if (made) return;
+        made = true;
+        const int k = group.Draw(context_.Random(), context_.Texts);
+        if (k != 0) WriteFor(group.BaseId() + k, who, kColourYellow);
+    };
+    if (spent == 1 || spent == 2) remark(spent == 1 ? kSpent1 : kSpent2, spent_, spent);
+    if (spent == 3) remark(kBothSpent, bothSpent_, 1);
+    if (tiring == 1 || tiring == 2) remark(tiring == 1 ? kTiring1 : kTiring2, tiring_, tiring);
+    if (tiring == 3) remark(kBothTiring, bothTiring_, 1);
+}
+
+void CPvtCommentary3::UnofficialScore(FighterPair& Fighters, const CBout& Options) {
+    const BoutState& state = context_.State;
+    const int rounds = Options.ScheduledRounds;
+    if (state.BoutResult != 0 || rounds < 6 || state.CurrentRound != rounds / 2) return;
+    const int score1 = Fighters[1].RunningScore;
+    const int score2 = Fighters[2].RunningScore;
+    Long base = 5100;
+    int who = 1;
+    if (std::abs(score1 - score2) > 3) {
+        base = 5150;
+        who = score1 > score2 ? 1 : 2;
+    }
+    // One memory for both groups: a variant number is not used twice running, whichever group.
+    const int k = DrawAvoiding(context_.Random(), owner_.GroupCount(base), lastUnofficialScore_);
+    if (k == 0) return;
+    lastUnofficialScore_ = k;
+    WriteFor(base + k, who, kColourYellow);
+}
+
+void CPvtCommentary3::NoEffects(FighterPair&) {
+    const BoutState& state = context_.State;
+    if (noEffectsMade_ || state.CurrentRound < 4 || state.BoutResult != 0) return;
+    if (!ShowsNoEffects(context_, 1) || !ShowsNoEffects(context_, 2)) return;
+    const int k = PlainDraw(context_.Random(), context_.Texts, 5000);
+    if (k != 0) WriteFor(5000 + k, 1, kColourYellow);
+    noEffectsMade_ = true;
+}
+
+int CPvtCommentary3::CentreVariant(bool BackToRingCenter) {
+    CentreDeck& deck = centre_;
+    const double half = deck.Count / 2.0;
+    if (deck.Count == 0 || deck.UsedCount > 0.8 * half) {
+        if (deck.Count == 0) deck.Count = owner_.GroupCount(4000);
+        deck.Used.assign(static_cast<std::size_t>(RoundHalfEven(deck.Count / 2.0)), false);
+        deck.UsedCount = 0;
+    }
+    const int slots = static_cast<int>(deck.Used.size());
+    if (slots == 0) return 0;
+    int k = 0;
+    for (int refused = 0; refused < kMaxRefusedDraws && k == 0; ++refused) {
+        const int v = context_.Roll(slots);
+        if (!deck.Used[static_cast<std::size_t>(v - 1)]) k = v;
+    }
+    if (k == 0) return 0;
+    deck.Used[static_cast<std::size_t>(k - 1)] = true;
+    ++deck.UsedCount;
+    // The second half tells of the action moving to the centre, the first of a fighter coming
+    // back to it off the ropes.
+    if (!BackToRingCenter) k = static_cast<int>(RoundHalfEven(deck.Count / 2.0 + k));
+    return k;
+}
+
+void CPvtCommentary3::RingPosition(int iWhoIsMoving, int iRingPosition, bool BackToRingCenter) {
+    VariantDeck* deck = nullptr;
+    switch (iRingPosition) {
+        case 1:
+        case 9:
+            deck = &corners_;
+            break;
+        case 2:
+        case 4:
+        case 6:
+        case 8:
+            deck = &sides_;
+            break;
+        case 3:
+        case 7:
+            deck = &neutralCorners_;
+            break;
+        case 5: {
+            const int k = CentreVariant(BackToRingCenter);
+            if (k != 0) WriteFor(4000 + k, iWhoIsMoving, kColourNeutral);
+            return;
+        }
+        default:
+            return;
+    }
+    const int k = deck->Draw(context_.Random(), context_.Texts);
+    if (k != 0) {
+        WriteFor(deck->TemplateId(k), iWhoIsMoving, kColourFighterBase + iWhoIsMoving, 1,
+                 iRingPosition);
+    }
+}
+
+std::string CPvtCommentary3::PressRelease(int iWhichFighter) {
+    return owner_.GetCommentaryText(10001, iWhichFighter);
+}
+
+std::string CPvtCommentary3::NewsStory(int iWhichFighter) {
+    return owner_.GetCommentaryText(10011, iWhichFighter);
+}
+
+}  // namespace korvell

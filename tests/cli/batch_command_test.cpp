@@ -1,0 +1,126 @@
+#include "cli/batch_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/cli.h"
+
+namespace korvell::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+FightRoster BatchRoster() {
+    FightRoster roster;
+    roster.Rules.NoDisplay = true;
+    roster.Rules.FightDate = Date{2001, 3, 5};
+    for (Long id = 1; id <= 3; ++id) {
+        CFighter f;
+        f.FighterId = id;
+        f.FirstName = std::string(1, static_cast<char>('A' + id - 1)) + "l";
+        f.LastName = id == 1 ? "Able" : (id == 2 ? "Baker" : "Baxter");
+        f.Style = static_cast<Integer>(id % 2);
+        f.Punching = static_cast<Integer>(30 + 4 * id);
+        roster.Fighters.push_back(f);
+    }
+    return roster;
+}
+
+struct BatchRun {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+BatchRun Batch(const std::vector<std::string>& args, const std::string& home = {}) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = RunBatchCommand(args, home, BatchRoster(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(BatchCommand, SameFiguresForOneAndTwoJobs) {
+    const std::vector<std::string> base = {"--fighter1", "1",  "--fighter2", "Baker",
+                                           "--repeats",  "50", "--seed",     "9",
+                                           "--rounds",   "10"};
+    for (const bool json : {false, true}) {
+        std::vector<std::string> one = base;
+        std::vector<std::string> two = base;
+        one.insert(one.end(), {"--jobs", "1"});
+        two.insert(two.end(), {"--jobs", "2"});
+        if (json) {
+            one.push_back("--json");
+            two.push_back("--json");
+        }
+        const BatchRun a = Batch(one);
+        const BatchRun b = Batch(two);
+        EXPECT_EQ(a.code, kExitOk) << a.err;
+        EXPECT_EQ(a.out, b.out);
+        EXPECT_FALSE(a.out.empty());
+    }
+}
+
+TEST(BatchCommand, JsonHasTheAgreedKeys) {
+    const BatchRun run = Batch(
+        {"--fighter1", "Al Able", "--fighter2", "2", "--repeats", "20", "--seed", "4", "--json"});
+    ASSERT_EQ(run.code, kExitOk) << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    for (const char* key : {"bouts", "scheduled_rounds", "total_rounds", "draws", "fighters",
+                            "knockdowns", "bouts_with_knockdown", "cuts", "fouls_warned",
+                            "points_deducted", "landed", "missed", "rounds_scored"}) {
+        EXPECT_TRUE(json.contains(key)) << key;
+    }
+    EXPECT_EQ(json["bouts"], 20);
+    ASSERT_EQ(json["fighters"].size(), 2u);
+    EXPECT_EQ(json["fighters"][0]["name"], "Al Able");
+    long wins = json["draws"].get<long>();
+    for (const auto& fighter : json["fighters"]) {
+        long ways = 0;
+        ASSERT_EQ(fighter["by_result"].size(), 13u);
+        for (int code = 1; code <= 13; ++code) {
+            ways += fighter["by_result"][std::to_string(code)].get<long>();
+        }
+        EXPECT_EQ(ways, fighter["wins"].get<long>());
+        wins += fighter["wins"].get<long>();
+        EXPECT_TRUE(fighter.contains("win_rounds"));
+    }
+    EXPECT_EQ(wins, 20);
+    for (const char* key : {"10-10", "10-9", "10-8", "10-7+"}) {
+        EXPECT_TRUE(json["rounds_scored"].contains(key)) << key;
+    }
+}
+
+TEST(BatchCommand, CommentaryFileAfterTheBatch) {
+    const fs::path home = fs::temp_directory_path() / "korvell-batch-command";
+    fs::remove_all(home);
+    fs::create_directories(home);
+    const BatchRun run = Batch({"--fighter1", "1", "--fighter2", "3", "--repeats", "6", "--seed", "1",
+                           "--rounds", "4", "--jobs", "3"},
+                          home.string());
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_TRUE(fs::exists(home / "Commentary.txt"));
+    fs::remove_all(home);
+}
+
+TEST(BatchCommand, UsageErrors) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--fighter1", "1", "--repeats", "5"},
+             {"--fighter1", "1", "--fighter2", "2"},
+             {"--fighter1", "1", "--fighter2", "2", "--repeats", "0"},
+             {"--fighter1", "1", "--fighter2", "2", "--repeats", "5", "--jobs", "0"},
+             {"--fighter1", "1", "--fighter2", "Ba", "--repeats", "5"},
+             {"--fighter1", "9", "--fighter2", "2", "--repeats", "5"},
+             {"--bogus"}}) {
+        const BatchRun run = Batch(args);
+        EXPECT_EQ(run.code, kExitUsage) << args.back();
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+}  // namespace
+}  // namespace korvell::cli

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/commentary/event_fixture.h"
+
+namespace korvell {
+namespace {
+
+using testing::EventFixture;
+using testing::Group;
+using Strings = std::vector<std::string>;
+
+std::string PunchGroups() {
+    std::string texts;
+    const int bases[] = {0, 730, 790, 850, 910, 970, 700, 760, 820, 880, 940};
+    for (int type = 1; type <= 10; ++type) {
+        texts += Group(bases[type], type == 3 ? 5 : 20, "P" + std::to_string(type) + ".");
+    }
+    return texts;
+}
+
+// Rolls for one filler call that passes both gates (ResetCount True), draws the given
+// variants, and runs the clock on by 2.1 seconds.
+std::vector<std::int32_t> FillerRolls(std::vector<std::int32_t> draws) {
+    std::vector<std::int32_t> rolls = {66};
+    rolls.insert(rolls.end(), draws.begin(), draws.end());
+    rolls.push_back(2);
+    rolls.push_back(1);
+    return rolls;
+}
+
+void Queue(ScriptedRandom& random, const std::vector<std::int32_t>& rolls) {
+    for (std::int32_t r : rolls) random.Queue(r);
+}
+
+TEST(FillerCommentary, RoundWindowsInATwelveRoundBout) {
+    struct Case {
+        int variant, round;
+        bool said;
+    };
+    const Case cases[] = {{11, 2, false}, {11, 3, true},  {11, 7, true},   {11, 8, false},
+                          {12, 7, true},  {13, 2, true},  {14, 3, false},  {92, 1, true},
+                          {92, 3, false}, {70, 1, true},  {70, 2, false},  {20, 4, false},
+                          {20, 5, true},  {20, 11, true}, {20, 12, false}, {21, 4, false},
+                          {21, 5, true},  {21, 9, true},  {21, 10, false}, {28, 5, false},
+                          {28, 6, true},  {28, 11, true}, {28, 12, false}, {82, 3, false},
+                          {82, 9, true},  {76, 5, false}, {76, 6, true},   {85, 7, false},
+                          {85, 8, true},  {9, 1, false},  {9, 9, true},    {9, 10, false}};
+    for (const Case& c : cases) {
+        EventFixture fx(Group(500, 100, "F"), c.round, 12);
+        std::vector<std::int32_t> draws = {c.variant};
+        if (c.variant == 76) draws.push_back(2);  // its subject fighter
+        if (!c.said) draws.push_back(1);
+        Queue(fx.random, FillerRolls(draws));
+        fx.commentary.Filler(fx.pair, fx.bout, true);
+        const std::string expected = c.said ? "F" + std::to_string(c.variant) : "F1";
+        const std::string subject = c.said && c.variant == 76 ? " Baker" : " Able";
+        EXPECT_EQ(fx.Shown(), Strings{expected + subject})
+            << "variant " << c.variant << " in round " << c.round;
+        EXPECT_EQ(fx.random.Remaining(), 0u);
+    }
+}
+
+TEST(FillerCommentary, LinkedVariantsAreSpentForTheBoutOrUsedUntilTheNextReset) {
+    // 30 variants reset when more than 6.9 are used: the eighth draw starts afresh.
+    EventFixture fx(Group(500, 30, "F"), 6, 12);
+    Queue(fx.random, FillerRolls({21}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    // 20 is spent with 21; 22 and 28 are only used, so they are skipped without a roll.
+    Queue(fx.random, FillerRolls({20, 22, 28, 1}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    for (int v : {16, 27, 19, 29, 9}) {
+        Queue(fx.random, FillerRolls({v}));
+        fx.commentary.Filler(fx.pair, fx.bout, true);
+    }
+    Queue(fx.random, FillerRolls({20, 28}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    EXPECT_EQ(fx.Shown(), (Strings{"F21 Able", "F1 Able", "F16 Able", "F27 Able", "F19 Able",
+                                   "F29 Able", "F9 Able", "F28 Able"}));
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+
+    // Variant 13 in round 1 takes 14 out of the bout.
+    EventFixture early(Group(500, 30, "F"), 1, 12);
+    Queue(early.random, FillerRolls({13}));
+    early.commentary.Filler(early.pair, early.bout, true);
+    Queue(early.random, FillerRolls({14, 1}));
+    early.commentary.Filler(early.pair, early.bout, true);
+    EXPECT_EQ(early.Shown(), (Strings{"F13 Able", "F1 Able"}));
+}
+
+TEST(FillerCommentary, SubjectColourNeverSaidAndPairedVariants) {
+    EventFixture fx(Group(500, 100, "F"));
+    // No subject: light magenta, with fighter 1's names. 4 is never said.
+    Queue(fx.random, FillerRolls({4, 1}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    // Variant 3 picks its fighter at random.
+    Queue(fx.random, FillerRolls({3, 2}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    // 64 picks a fighter, then picks again, and keeps 65 out of the cycle.
+    Queue(fx.random, FillerRolls({64, 2, 1}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    // 65 is skipped without a roll; 96 needs a roll of 30 or less.
+    Queue(fx.random, FillerRolls({65, 96, 31, 16}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(), (Strings{"F1 Able", "F3 Baker", "F64 Able", "F16 Able"}));
+    EXPECT_EQ(fx.Colours(), (std::vector<int>{13, 12, 11, 13}));
+}
+
+TEST(FillerCommentary, CountGateDecidesTheLineAndTheSeventhCallIsSilent) {
+    EventFixture fx(Group(500, 100, "F"));
+    Queue(fx.random, FillerRolls({1}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    // The second call has a line at 50 or less, the third at 40 or less; the clock runs on
+    // either way.
+    fx.random.Queue({66, 51, 3, 5});
+    fx.commentary.Filler(fx.pair, fx.bout, false);
+    fx.random.Queue({66, 40, 16, 2, 1});
+    fx.commentary.Filler(fx.pair, fx.bout, false);
+    for (int call = 4; call <= 6; ++call) fx.random.Queue({66, 100, 2, 1});
+    for (int call = 4; call <= 6; ++call) fx.commentary.Filler(fx.pair, fx.bout, false);
+    const Single before = fx.state().SecondsLeft;
+    fx.random.Queue({66});
+    fx.commentary.Filler(fx.pair, fx.bout, false);
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_FLOAT_EQ(fx.state().SecondsLeft, before);
+    EXPECT_FLOAT_EQ(before, 100.0f - 3.5f - 5 * 2.1f);
+    EXPECT_EQ(fx.Shown(), (Strings{"F1 Able", "F16 Able"}));
+}
+
+TEST(ClinchCommentary, LongClinchesEndWithTheBreakForTheSameFighter) {
+    EventFixture fx(Group(400, 60, "C") + Group(3500, 10, "B"));
+    Single extra = 0;
+    // Variant 30, no extra time, break variant 7.
+    fx.random.Queue({30, 21, 7});
+    fx.commentary.Clinching(2, extra, fx.pair);
+    EXPECT_FLOAT_EQ(extra, 0.0f);
+    // Variant 28 is the first to bring the break; break variant 3 needs a roll of 30 or less.
+    fx.random.Queue({28, 100, 3, 31, 8});
+    fx.commentary.Clinching(2, extra, fx.pair);
+    // Variant 27 ends without a break; a roll of 20 adds six seconds.
+    fx.random.Queue({27, 20});
+    fx.commentary.Clinching(2, extra, fx.pair);
+    EXPECT_FLOAT_EQ(extra, 6.0f);
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(), (Strings{"C30 Baker", "B7 Baker", "C28 Baker", "B8 Baker", "C27 Baker"}));
+    EXPECT_EQ(fx.Colours(), (std::vector<int>{12, 12, 12, 12, 12}));
+}
+
+TEST(ClinchCommentary, RulesByRoundClockScoreAndGauge) {
+    struct Case {
+        const char* what;
+        int variant;
+        std::vector<std::int32_t> gate;  // the rule's own roll, if any
+        std::function<void(EventFixture&)> setup;
+        bool said;
+    };
+    const auto none = [](EventFixture&) {};
+    const Case cases[] = {
+        {"gate passes", 1, {25}, none, true},
+        {"gate fails", 11, {26}, none, false},
+        {"one clinch this round",
+         16,
+         {},
+         [](EventFixture& f) { f.pair[1].Clinches[3] = 1; },
+         false},
+        {"second clinch this round",
+         16,
+         {},
+         [](EventFixture& f) { f.pair[1].Clinches[3] = 2; },
+         true},
+        {"gauge below 10", 18, {}, [](EventFixture& f) { f.pair[1].ClinchGauge = 9; }, false},
+        {"gauge 10", 51, {}, [](EventFixture& f) { f.pair[1].ClinchGauge = 10; }, true},
+        {"well ahead, early in the round",
+         19,
+         {},
+         [](EventFixture& f) { f.pair[1].RunningScore = 16; },
+         false},
+        {"well ahead, late in the round",
+         20,
+         {},
+         [](EventFixture& f) {
+             f.pair[1].RunningScore = 16;
+             f.state().SecondsLeft = 90;
+         },
+         true},
+        {"round 3", 21, {}, none, false},
+        {"round 4", 52, {}, [](EventFixture& f) { f.state().CurrentRound = 4; }, true},
+        {"clincher leads", 41, {}, [](EventFixture& f) { f.pair[1].RunningScore = 2; }, true},
+        {"level", 41, {}, none, false},
+        {"both gauges 6",
+         45,
+         {},
+         [](EventFixture& f) { f.pair[1].ClinchGauge = f.pair[2].ClinchGauge = 6; },
+         true},
+        {"one gauge 5",
+         44,
+         {},
+         [](EventFixture& f) {
+             f.pair[1].ClinchGauge = 6;
+             f.pair[2].ClinchGauge = 5;
+         },
+         false},
+        {"clincher trails", 48, {}, [](EventFixture& f) { f.pair[2].RunningScore = 1; }, true},
+        {"clincher does not trail", 50, {}, none, false},
+    };
+    for (const Case& c : cases) {
+        EventFixture fx(Group(400, 60, "C"));
+        c.setup(fx);
+        Queue(fx.random, {c.variant});
+        Queue(fx.random, c.gate);
+        if (!c.said) fx.random.Queue(5);
+        fx.random.Queue(100);  // no extra time
+        Single extra = 0;
+        fx.commentary.Clinching(1, extra, fx.pair);
+        const std::string expected = c.said ? "C" + std::to_string(c.variant) + " Able" : "C5 Able";
+        EXPECT_EQ(fx.Shown(), Strings{expected}) << c.what;
+        EXPECT_EQ(fx.random.Remaining(), 0u) << c.what;
+    }
+}
+
+TEST(PunchCommentary, RulesByPunchType) {
+    struct Case {
+        const char* what;
+        int type, variant;
+        std::vector<std::int32_t> gate;
+        std::function<void(EventFixture&)> setup;
+        bool said;
+    };
+    const auto none = [](EventFixture&) {};
+    const Case cases[] = {
+        {"light jab, gate passes", 6, 1, {20}, none, true},
+        {"light jab, gate fails", 6, 1, {21}, none, false},
+        {"jab of a boxer", 1, 5, {}, none, true},
+        {"jab of a slugger", 1, 5, {}, [](EventFixture& f) { f.pair[1].Fighter.Style = 1; }, false},
+        {"unmarked opponent", 1, 7, {}, none, true},
+        {"opponent with a closed cut",
+         1,
+         7,
+         {},
+         [](EventFixture& f) { f.pair[2].Cut[4] = -2; },
+         false},
+        {"opponent with a knockdown",
+         1,
+         9,
+         {},
+         [](EventFixture& f) { f.pair[2].DamageMarkB[0] = 1; },
+         true},
+        {"opponent unmarked", 1, 9, {}, none, false},
+        {"hook, heritage 3",
+         2,
+         11,
+         {},
+         [](EventFixture& f) { f.pair[1].Fighter.Heritage = 3; },
+         true},
+        {"hook, heritage 1",
+         2,
+         11,
+         {},
+         [](EventFixture& f) { f.pair[1].Fighter.Heritage = 1; },
+         false},
+        {"light combination, gate", 9, 4, {20}, none, true},
+        {"combination, gate fails", 4, 3, {16}, none, false},
+        {"uppercut, gate", 5, 2, {15}, none, true},
+        {"light uppercut, round 4",
+         10,
+         11,
+         {},
+         [](EventFixture& f) { f.state().CurrentRound = 4; },
+         false},
+        {"light uppercut, round 5",
+         10,
+         11,
+         {},
+         [](EventFixture& f) { f.state().CurrentRound = 5; },
+         true},
+    };
+    for (const Case& c : cases) {
+        EventFixture fx(PunchGroups());
+        c.setup(fx);
+        Queue(fx.random, {c.variant});
+        Queue(fx.random, c.gate);
+        if (!c.said) fx.random.Queue(19);
+        fx.commentary.Punch(1, c.type, false, fx.pair);
+        const std::string tag = "P" + std::to_string(c.type) + ".";
+        const std::string expected = tag + std::to_string(c.said ? c.variant : 19) + " Able";
+        EXPECT_EQ(fx.Shown(), Strings{expected}) << c.what;
+        EXPECT_EQ(fx.random.Remaining(), 0u) << c.what;
+    }
+}
+
+TEST(PunchCommentary, SpentVariantsStayOutAcrossResets) {
+    EventFixture fx(PunchGroups());
+    // Five crosses reset after the fourth draw; variant 5 is spent when it is first said.
+    fx.random.Queue({5, 1, 2, 3, 5, 4});
+    for (int i = 0; i < 5; ++i) fx.commentary.Punch(2, 3, false, fx.pair);
+    EXPECT_EQ(fx.Shown(),
+              (Strings{"P3.5 Baker", "P3.1 Baker", "P3.2 Baker", "P3.3 Baker", "P3.4 Baker"}));
+    EXPECT_EQ(fx.Colours(), (std::vector<int>{12, 12, 12, 12, 12}));
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+}
+
+TEST(PunchCommentary, UnknownTypeStopsWithoutALine) {
+    EventFixture fx(PunchGroups());
+    fx.commentary.Punch(1, 11, false, fx.pair);
+    EXPECT_TRUE(fx.Shown().empty());
+    EXPECT_EQ(fx.display.Warnings(), Strings{"Stop in Commnentary.Punch"});
+}
+
+TEST(RingMovementCommentary, ByStyleAndBackToTheCentre) {
+    EventFixture fx(Group(100, 30, "S") + Group(200, 40, "X") + Group(300, 30, "E") +
+                    Group(3300, 3, "C"));
+    // Either style: one of the first three per cycle.
+    fx.random.Queue({2, 1, 3, 5});
+    fx.commentary.RingMovement(1, 2, false);
+    fx.commentary.RingMovement(1, 2, false);
+    // Slugger: 3 needs a roll of 20 or less. Boxer: 27 one of 30 or less.
+    fx.random.Queue({3, 21, 6, 27, 30});
+    fx.commentary.RingMovement(2, 1, false);
+    fx.commentary.RingMovement(1, 0, false);
+    // Off the ropes: never the same line twice running.
+    fx.random.Queue({2, 2, 3});
+    fx.commentary.RingMovement(2, 1, true);
+    fx.commentary.RingMovement(2, 1, true);
+    fx.commentary.RingMovement(1, 7, false);
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(),
+              (Strings{"E2 Able", "E5 Able", "S6 Baker", "X27 Able", "C2 Baker", "C3 Baker"}));
+}
+
+TEST(MotivationCommentary, SilentInRoundOneThenPositiveOrNegativeTalk) {
+    EventFixture fx("group 2400 blocks 2\n- T1 (CMan)\n- T2 (FtrA)\n- T3 (FtrA)\n- T4 (CMan)\n", 1);
+    fx.commentary.Motivation(1, false, fx.pair, true, false);
+    EXPECT_TRUE(fx.Shown().empty());
+    fx.state().CurrentRound = 2;
+    // Negative talks are the second block; the talk just given is drawn again. "(CMan)" names
+    // whoever speaks: the trainer or the cut man.
+    fx.random.Queue({2, 2, 1, 1});
+    fx.commentary.Motivation(2, true, fx.pair, false, true);
+    fx.commentary.Motivation(2, true, fx.pair, false, false);
+    fx.commentary.Motivation(1, false, fx.pair, true, false);
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(), (Strings{"T4 Tess Trainer", "T3 Baker", "T1 Cal Cutman"}));
+}
+
+}  // namespace
+}  // namespace korvell
