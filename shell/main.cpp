@@ -1,12 +1,116 @@
 // korvell: the desktop program.
+//
+//   korvell [--home DIR] [--windowed]     full screen (or an 800 x 600 window)
+//   korvell [--home DIR] --screenshots DIR  every screen as DIR/<ScreenName>.png
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyleFactory>
+#include <cstdio>
+#include <memory>
+#include <vector>
 
-#include "shell/main_window.h"
+#include "outside/database.h"
+#include "outside/environment.h"
+#include "shell/screenshots.h"
+#include "shell/stage.h"
+#include "shell/switchboard.h"
+
+namespace {
+
+// Full screen, the whole program is scaled to fit the monitor. Qt takes its scale before the
+// application object exists, so a short-lived probe measures the monitor first.
+void ScaleToMonitor(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return;
+    std::vector<char*> args(argv, argv + argc);
+    int count = argc;
+    double factor = 1.0;
+    {
+        QGuiApplication probe(count, args.data());
+        if (const QScreen* monitor = QGuiApplication::primaryScreen()) {
+            factor = korvell::ui::DisplayScaleFactor(monitor->size());
+        }
+    }
+    if (factor > 1.0) qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'f', 2));
+}
+
+bool HasFlag(int argc, char** argv, std::string_view flag) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == flag) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const bool windowed = HasFlag(argc, argv, "--windowed");
+    const bool screenshots = HasFlag(argc, argv, "--screenshots");
+    if (!windowed && !screenshots) ScaleToMonitor(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Korvell 2001");
-    korvell::ui::MainWindow window;
-    window.show();
-    return QApplication::exec();
+    QApplication::setOrganizationName("Korvell Works");
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Korvell 2001, the boxing simulator.");
+    parser.addHelpOption();
+    parser.addOption({"home", "Use DIR as the program folder.", "DIR"});
+    parser.addOption({"windowed", "Run in an 800 x 600 window instead of full screen."});
+    parser.addOption({"screenshots", "Save every screen as DIR/<ScreenName>.png and quit.", "DIR"});
+    parser.process(app);
+
+    using namespace korvell;
+    Environment env(Environment::ResolveProgramFolder(parser.value("home").toStdString()),
+                    Environment::DefaultResourcesFolder());
+    // A fresh program folder is set up and its store built from the seed roster before the
+    // start-up check looks for the required files.
+    // A store that cannot be opened is told after the start-up check, which names a missing
+    // file first.
+    std::unique_ptr<Database> db;
+    QString storeError;
+    try {
+        env.PrepareProgramFolder();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, "Korvell 2001", QString::fromStdString(error.what()));
+        return 1;
+    }
+    try {
+        db = std::make_unique<Database>(env.DatabaseFile(), env.ResourcesPath() + "roster");
+    } catch (const std::exception& error) {
+        storeError = QString::fromStdString(error.what());
+    }
+
+    if (parser.isSet("screenshots")) {
+        if (!db) {
+            std::fprintf(stderr, "korvell: %s\n", qPrintable(storeError));
+            return 1;
+        }
+        return ui::RenderScreenshots(parser.value("screenshots"), env, *db);
+    }
+
+    ui::FBlackBG stage(windowed ? ui::FBlackBG::Presentation::Windowed
+                                : ui::FBlackBG::Presentation::FullScreen);
+    stage.Start();
+    ui::FSwitchboard* menu = nullptr;
+    int exitCode = 0;
+    stage.RunIntro(QString::fromStdString(env.AppPath()) + "Intro.gif", [&] {
+        menu = new ui::FSwitchboard(&stage, env);
+        if (!menu->Load()) {
+            exitCode = 1;
+        } else if (!db) {
+            QMessageBox::critical(&stage, "Korvell 2001", storeError);
+            exitCode = 1;
+        }
+        if (exitCode != 0) {
+            stage.close();
+            QApplication::exit(exitCode);
+            return;
+        }
+        menu->setFocus();
+    });
+    const int result = QApplication::exec();
+    return exitCode != 0 ? exitCode : result;
 }

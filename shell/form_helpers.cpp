@@ -1,0 +1,278 @@
+#include "shell/form_helpers.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace korvell::ui {
+
+namespace {
+
+template <class W = QWidget>
+W* Child(QWidget* screen, const QString& name) {
+    return screen->findChild<W*>(name);
+}
+
+void SetShown(QWidget* widget, bool shown) {
+    if (widget && widget->isHidden() == shown) widget->setVisible(shown);
+}
+
+void DecorateTitleBar(QWidget* screen, int mode) {
+    QColor colour;
+    switch (mode) {
+        case kSchedulerMode:
+            colour = QColor(BgrColor(0x800080));
+            break;
+        case kTournamentMode:
+            colour = QColor(BgrColor(0xA23860));
+            break;
+        case kFightCardMode:
+            colour = QColor(BgrColor(0x2BE4FF));
+            break;
+        default:
+            return;  // single bouts keep the screen's own colours
+    }
+    if (auto* bar = Child(screen, "shpTitleBarA")) SetFillColor(bar, colour);
+    if (mode == kFightCardMode) {
+        if (auto* caption = Child(screen, "lblCaption")) {
+            QPalette palette = caption->palette();
+            palette.setColor(QPalette::WindowText, Qt::black);
+            caption->setPalette(palette);
+        }
+    }
+}
+
+void DecoratePrefightFighters(QWidget* screen, int mode) {
+    SetShown(Child(screen, "cmdOptions"), mode != kTournamentMode);
+    SetShown(Child(screen, "cmdTitleFight"), mode == kSingleBoutMode || mode == kFightCardMode);
+    for (int i = 0; i < 3; ++i) {
+        SetShown(Child(screen, QStringLiteral("cmdLoadSaveClear_%1").arg(i)),
+                 mode == kSingleBoutMode);
+    }
+}
+
+void DecoratePrefightRules(QWidget* screen, int mode) {
+    const bool rounds = mode != kTournamentMode;
+    SetShown(Child(screen, "lblFX_6"), rounds);
+    SetShown(Child(screen, "hsbField_1"), rounds);
+    SetShown(Child(screen, "txtField_1"), rounds);
+    if (mode != kFightCardMode) return;
+    auto* date = Child(screen, "lblFightDate");
+    SetShown(date, false);
+    SetShown(Child(screen, "lblLocation"), false);
+    if (auto* announcer = Child(screen, "lblAnnouncer"); announcer && date) {
+        announcer->move(date->pos());
+    }
+    if (auto* heading = Child<QLabel>(screen, "lblFX_3")) heading->setText("Announcer");
+}
+
+}  // namespace
+
+void SetFillColor(QWidget* shape, QColor colour) {
+    if (!shape) return;
+    QPalette palette = shape->palette();
+    palette.setColor(QPalette::Window, colour);
+    shape->setPalette(palette);
+    shape->setAutoFillBackground(true);
+}
+
+QColor FillColor(const QWidget* shape) {
+    return shape ? shape->palette().color(QPalette::Window) : QColor();
+}
+
+void DecorateScreen(QWidget* screen, int fightMode) {
+    if (!screen) return;
+    DecorateTitleBar(screen, fightMode);
+    const QString name = screen->objectName();
+    if (name == "FPrefightFighters") {
+        DecoratePrefightFighters(screen, fightMode);
+    } else if (name == "FPrefightRules") {
+        DecoratePrefightRules(screen, fightMode);
+    } else if (name == "FPrefightConditioning") {
+        if (fightMode != kSingleBoutMode) {
+            if (auto* proceed = Child<QAbstractButton>(screen, "cmdNavigate_1")) {
+                proceed->setText("Continue");
+            }
+        }
+    } else if (name == "FPostFightStats") {
+        if (fightMode != kSingleBoutMode) SetShown(Child(screen, "cmdRematch"), false);
+    }
+}
+
+// --- value spinner -------------------------------------------------------------
+
+ValueSpinner::ValueSpinner(QLineEdit* text, QScrollBar* bar, KeyGuard* guard)
+    : QObject(text), text_(text), bar_(bar), guard_(guard) {
+    text_->setReadOnly(true);
+    text_->installEventFilter(this);
+    bar_->setFocusProxy(text_);
+    min_ = bar_->minimum();
+    max_ = bar_->maximum();
+    connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
+        Refresh();
+        emit ValueChanged(value);
+    });
+    Refresh();
+}
+
+ValueSpinner* ValueSpinner::Create(QWidget* screen, int index, const QRect& area, KeyGuard* guard) {
+    auto* text = new QLineEdit(screen);
+    text->setObjectName(QStringLiteral("txtField_%1").arg(index));
+    auto* bar = new QScrollBar(Qt::Horizontal, screen);
+    bar->setObjectName(QStringLiteral("hsbField_%1").arg(index));
+    const int textHeight = area.height() * 3 / 5;
+    text->setGeometry(area.x(), area.y(), area.width(), textHeight);
+    text->setAlignment(Qt::AlignCenter);
+    bar->setGeometry(area.x(), area.y() + textHeight, area.width(), area.height() - textHeight);
+    return new ValueSpinner(text, bar, guard);
+}
+
+void ValueSpinner::SetRange(int min, int max) {
+    min_ = min;
+    max_ = max;
+    // A scroll bar holds its range low to high; a reversed range runs right to left instead.
+    bar_->setInvertedAppearance(min > max);
+    bar_->setInvertedControls(min > max);
+    bar_->setRange(std::min(min, max), std::max(min, max));
+    Refresh();
+}
+
+int ValueSpinner::Value() const {
+    return bar_->value();
+}
+
+void ValueSpinner::SetValue(int value) {
+    const bool same = bar_->value() == value;
+    bar_->setValue(value);
+    if (same) Refresh();
+}
+
+void ValueSpinner::SetSmallChange(int step) {
+    bar_->setSingleStep(step);
+}
+void ValueSpinner::SetLargeChange(int step) {
+    bar_->setPageStep(step);
+}
+void ValueSpinner::SetEnabled(bool enabled) {
+    bar_->setEnabled(enabled);
+}
+
+void ValueSpinner::SetTextFor(std::function<QString(int)> textFor) {
+    textFor_ = std::move(textFor);
+    Refresh();
+}
+
+void ValueSpinner::Step(int towardMax) {
+    if (!bar_->isEnabled()) return;
+    const int direction = (max_ >= min_ ? 1 : -1) * (towardMax > 0 ? 1 : -1);
+    const int next = bar_->value() + direction * bar_->singleStep();
+    bar_->setValue(std::clamp(next, bar_->minimum(), bar_->maximum()));
+}
+
+void ValueSpinner::Refresh() {
+    text_->setText(textFor_ ? textFor_(bar_->value()) : QString::number(bar_->value()));
+}
+
+bool ValueSpinner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != text_) return false;
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            // After the click that gave the focus has placed the cursor.
+            QTimer::singleShot(0, text_, [text = text_] { SelectAllText(text); });
+            return false;
+        case QEvent::MouseButtonRelease:
+            SelectAllText(text_);
+            return true;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool keypad = key->modifiers() & Qt::KeypadModifier;
+            int direction = 0;
+            switch (key->key()) {
+                case Qt::Key_Left:
+                case Qt::Key_Down:
+                    direction = -1;
+                    break;
+                case Qt::Key_Right:
+                case Qt::Key_Up:
+                    direction = 1;
+                    break;
+                case Qt::Key_Minus:
+                    direction = keypad ? -1 : 0;
+                    break;
+                case Qt::Key_Plus:
+                    direction = keypad ? 1 : 0;
+                    break;
+                default:
+                    break;
+            }
+            if (direction == 0) return false;
+            if (guard_ && guard_->busy) return true;
+            if (guard_) guard_->busy = true;
+            Step(direction);
+            if (guard_) guard_->busy = false;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// --- list and picture helpers ----------------------------------------------------
+
+void SelectAllText(QLineEdit* text) {
+    if (text) text->setSelection(0, int(text->text().size()));
+}
+
+QString SelectedIdList(const QListWidget* list) {
+    QString ids;
+    for (int row = 0; row < list->count(); ++row) {
+        const auto* item = list->item(row);
+        if (item->isSelected()) ids += "|" + item->data(Qt::UserRole).toString();
+    }
+    return ids.isEmpty() ? QString() : (ids + "|").trimmed();
+}
+
+int SelectedOptionIndex(const std::vector<QAbstractButton*>& options) {
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (!options[i]) return 0;
+        if (options[i]->isChecked()) return int(i);
+    }
+    return 0;
+}
+
+void ShowFighterPicture(QLabel* image, const CFighter& fighter, QWidget* frame) {
+    const QString path = QString::fromStdString(fighter.PicturePath);
+    QPixmap picture;
+    const bool shown = !path.isEmpty() && QFileInfo(path).isFile() && picture.load(path);
+    if (shown) {
+        image->setScaledContents(true);
+        image->setPixmap(picture);
+        image->setProperty("Tag", path);
+    } else {
+        image->clear();
+        image->setProperty("Tag", QString());
+    }
+    image->setVisible(shown);
+    if (frame) frame->setVisible(shown);
+}
+
+void FillListRows(QListWidget* list, const std::vector<ListRow>& rows) {
+    list->clear();
+    for (const auto& row : rows) {
+        auto* item = new QListWidgetItem(QString::fromStdString(row.Text), list);
+        item->setData(Qt::UserRole, static_cast<qlonglong>(row.Id));
+    }
+}
+
+void FillTitlesList(QListWidget* list, const NTitles& titles) {
+    FillListRows(list, titles.FillList());
+}
+
+}  // namespace korvell::ui
