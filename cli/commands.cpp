@@ -15,6 +15,9 @@ std::span<const Command> Commands() {
                 [](CommandContext& ctx) {
                     return CmdBatch(ctx.args, ctx.env.AppPath(), ctx.out, ctx.err);
                 }},
+        Command{"dump-commentary", "FILE",
+                "write every commentary text (ids 1 to 30000) to FILE, one quoted line each",
+                RunDumpCommentary},
         Command{
             "fight",
             "[--fighter1 ID|NAME] [--fighter2 ID|NAME] [--rounds N] [--seed S] [--quiet] [--json]",

@@ -37,6 +37,7 @@ int RunPaths(CommandContext& ctx);
 int RunText(CommandContext& ctx);
 int RunSetting(CommandContext& ctx);
 int RunFight(CommandContext& ctx);
+int RunDumpCommentary(CommandContext& ctx);
 int RunList(CommandContext& ctx);
 
 // list fighters|cornermen|referees|judges|announcers|locations|groups|titles

@@ -98,4 +98,22 @@ TEST(Cli, AnUnusableHomeIsAFailureNamingThePath) {
     EXPECT_NE(r.err.find(tmp / "plainfile/home"), std::string::npos) << r.err;
 }
 
+TEST(Cli, DumpCommentaryWritesTheWholeTableOrNamesTheFile) {
+    TempFolder tmp;
+    const std::string home = tmp / "home";
+    const std::string dump = tmp / "dump.txt";
+    ASSERT_EQ(RunCli("--home " + Quote(home) + " dump-commentary " + Quote(dump), tmp).code, 0);
+    std::ifstream in(dump, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The id left-aligned in ten characters, the text quoted, CR LF; the punch names are there.
+    EXPECT_NE(text.find("3801      \"jab\"\r\n"), std::string::npos);
+    EXPECT_GT(text.size(), 100000u);
+
+    const Result refused = RunCli(
+        "--home " + Quote(home) + " dump-commentary " + Quote(tmp / "no/such/dir/d.txt"), tmp);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("no/such/dir/d.txt"), std::string::npos) << refused.err;
+    EXPECT_EQ(RunCli("--home " + Quote(home) + " dump-commentary", tmp).code, 2);
+}
+
 }  // namespace
