@@ -99,9 +99,9 @@ TEST(BatchCommand, CommentaryFileAfterTheBatch) {
     const fs::path home = fs::temp_directory_path() / "korvell-batch-command";
     fs::remove_all(home);
     fs::create_directories(home);
-    const BatchRun run = Batch({"--fighter1", "1", "--fighter2", "3", "--repeats", "6", "--seed", "1",
-                           "--rounds", "4", "--jobs", "3"},
-                          home.string());
+    const BatchRun run = Batch({"--fighter1", "1", "--fighter2", "3", "--repeats", "6", "--seed",
+                                "1", "--rounds", "4", "--jobs", "3"},
+                               home.string());
     EXPECT_EQ(run.code, kExitOk) << run.err;
     EXPECT_TRUE(fs::exists(home / "Commentary.txt"));
     fs::remove_all(home);
