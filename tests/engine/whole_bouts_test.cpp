@@ -84,8 +84,11 @@ TEST(WholeBouts, EveryEndingWritesACompleteCommentary) {
     }
     EXPECT_GT(titleChanges, 0);
     EXPECT_GT(titleDefences, 0);
-    // Decisions and the common stoppages all occur in a run of this size.
-    for (int kind : {1, 2, 3, 7, 8, 9, 10}) EXPECT_GT(endings[kind], 0) << "no bout ended " << kind;
+    // Every ending but the three-knockdown rule, which matched fighters almost never reach (its
+    // commentary is walked roll by roll in the knockdown tests), occurs in a run of this size.
+    for (int kind = 1; kind <= 14; ++kind) {
+        if (kind != 13) EXPECT_GT(endings[kind], 0) << "no bout ended " << kind;
+    }
 }
 
 }  // namespace
