@@ -87,7 +87,9 @@ TEST(WholeBouts, EveryEndingWritesACompleteCommentary) {
     // Every ending but the three-knockdown rule, which matched fighters almost never reach (its
     // commentary is walked roll by roll in the knockdown tests), occurs in a run of this size.
     for (int kind = 1; kind <= 14; ++kind) {
-        if (kind != 13) EXPECT_GT(endings[kind], 0) << "no bout ended " << kind;
+        if (kind != 13) {
+            EXPECT_GT(endings[kind], 0) << "no bout ended " << kind;
+        }
     }
 }
 
