@@ -13,6 +13,13 @@ struct EngineOptions {
     bool AggressorScoringBonus = true;
     // Kept with the options so the settings round-trip; no step of the engine consults it.
     bool AggressionJudging = false;
+
+    // Turns on aggressor rule 0 (A), 1 (B) or 2 (C) and the other two off.
+    void ChooseAggressorRule(int rule) {
+        AggressorRuleA = rule == 0;
+        AggressorRuleB = rule == 1;
+        AggressorRuleC = rule == 2;
+    }
 };
 
 }  // namespace korvell

@@ -30,34 +30,4 @@ std::string MissingFileMessage(std::string_view path);
 bool RecordMaintenanceDate(const Environment& env, std::time_t now);
 std::string MaintenanceDateText(std::time_t moment);
 
-// The six aggressiveness options of the bout engine with the values every run starts with.
-// Exactly one aggressor rule is on.
-struct AggressivenessOptions {
-    bool AggressorRuleA = false;
-    bool AggressorRuleB = true;
-    bool AggressorRuleC = false;
-    bool AggressivenessInCarryOver = true;
-    bool AggressorScoringBonus = true;
-    bool AggressionJudging = false;
-
-    // Copies the six options into any options record that has members of the same names (the
-    // engine's options), leaving its other members alone.
-    template <class Options>
-    void CopyTo(Options& target) const {
-        target.AggressorRuleA = AggressorRuleA;
-        target.AggressorRuleB = AggressorRuleB;
-        target.AggressorRuleC = AggressorRuleC;
-        target.AggressivenessInCarryOver = AggressivenessInCarryOver;
-        target.AggressorScoringBonus = AggressorScoringBonus;
-        target.AggressionJudging = AggressionJudging;
-    }
-
-    // Turns on aggressor rule 0 (A), 1 (B) or 2 (C) and the other two off.
-    void ChooseAggressorRule(int rule) {
-        AggressorRuleA = rule == 0;
-        AggressorRuleB = rule == 1;
-        AggressorRuleC = rule == 2;
-    }
-};
-
 }  // namespace korvell

@@ -180,9 +180,9 @@ void FSwitchboard::BuildOptionsFrame() {
     const char* checks[] = {"Modify Aggressiveness in Carry Over Effects",
                             "Aggressor earns 1 point Scoring Bonus",
                             "Adjust Judges Scoring based on Aggressiveness/ Defense, etc."};
-    bool AggressivenessOptions::*members[] = {&AggressivenessOptions::AggressivenessInCarryOver,
-                                              &AggressivenessOptions::AggressorScoringBonus,
-                                              &AggressivenessOptions::AggressionJudging};
+    bool EngineOptions::*members[] = {&EngineOptions::AggressivenessInCarryOver,
+                                      &EngineOptions::AggressorScoringBonus,
+                                      &EngineOptions::AggressionJudging};
     for (int i = 0; i < 3; ++i) {
         auto* check = new QCheckBox(checks[i], options_);
         check->setObjectName(QStringLiteral("chkOption_%1").arg(i));
@@ -216,7 +216,7 @@ bool FSwitchboard::Load() {
     }
     ApplyPicture(this, 1001);
     show();
-    optionValues_ = AggressivenessOptions{};
+    optionValues_ = EngineOptions{};
     ShowOptionValues();
     Activate();
     return true;
@@ -257,9 +257,7 @@ void FSwitchboard::ToggleVersionInfo() {
 }
 
 EngineOptions FSwitchboard::EngineOptionsForBouts() const {
-    EngineOptions options;
-    optionValues_.CopyTo(options);
-    return options;
+    return optionValues_;
 }
 
 void FSwitchboard::AskForCommentaryFile() {

@@ -78,7 +78,7 @@ class FSwitchboard : public QWidget {
     QGroupBox* OptionsFrame() const { return options_; }
 
     // The options the engine runs every bout with.
-    AggressivenessOptions Options() const { return optionValues_; }
+    EngineOptions Options() const { return optionValues_; }
     EngineOptions EngineOptionsForBouts() const;
 
     // The maintenance command: writes the commentary dump to `path`; false (after telling the
@@ -110,7 +110,7 @@ class FSwitchboard : public QWidget {
     QGroupBox* options_ = nullptr;
     std::array<QRadioButton*, 3> aggressorRules_{};
     std::array<QCheckBox*, 3> optionChecks_{};
-    AggressivenessOptions optionValues_;
+    EngineOptions optionValues_;
     bool unloaded_ = false;
 };
 

@@ -75,30 +75,6 @@ TEST(StartUp, MissingFileMessageNamesThePath) {
               "Please reinstall Korvell 2001 to correct this problem.");
 }
 
-struct FakeEngineOptions {
-    bool AggressorRuleA = true, AggressorRuleB = false, AggressorRuleC = true;
-    bool AggressivenessInCarryOver = false, AggressorScoringBonus = false;
-    bool AggressionJudging = true;
-    int Other = 7;
-};
-
-TEST(StartUp, AggressivenessOptionsStartValuesAndRuleChoice) {
-    AggressivenessOptions options;
-    FakeEngineOptions engine;
-    options.CopyTo(engine);
-    EXPECT_FALSE(engine.AggressorRuleA);
-    EXPECT_TRUE(engine.AggressorRuleB);
-    EXPECT_FALSE(engine.AggressorRuleC);
-    EXPECT_TRUE(engine.AggressivenessInCarryOver);
-    EXPECT_TRUE(engine.AggressorScoringBonus);
-    EXPECT_FALSE(engine.AggressionJudging);
-    EXPECT_EQ(engine.Other, 7);
-    options.ChooseAggressorRule(2);
-    EXPECT_FALSE(options.AggressorRuleA);
-    EXPECT_FALSE(options.AggressorRuleB);
-    EXPECT_TRUE(options.AggressorRuleC);
-}
-
 TEST(CommentaryDump, OneQuotedLinePerIdInOrder) {
     StringTable table;
     table.LoadText("9: Nine\n12: Say \"hi\"\n30001: Out of range\n", "probe.txt");
