@@ -13,6 +13,7 @@
 
 #include "outside/database.h"
 #include "outside/environment.h"
+#include "shell/program_flows.h"
 #include "shell/screenshots.h"
 #include "shell/stage.h"
 #include "shell/switchboard.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
                                 : ui::FBlackBG::Presentation::FullScreen);
     stage.Start();
     ui::FSwitchboard* menu = nullptr;
+    std::unique_ptr<ui::ProgramServices> services;
     int exitCode = 0;
     stage.RunIntro(QString::fromStdString(env.AppPath()) + "Intro.gif", [&] {
         menu = new ui::FSwitchboard(&stage, env);
@@ -109,6 +111,10 @@ int main(int argc, char** argv) {
             QApplication::exit(exitCode);
             return;
         }
+        services = std::make_unique<ui::ProgramServices>(ui::ProgramServices{env, *db, stage});
+        ui::RegisterPickerFlows(*menu, *services);
+        ui::RegisterPrefightFlows(*menu, *services);
+        ui::RegisterBoutFlows(*menu, *services);
         menu->setFocus();
     });
     const int result = QApplication::exec();

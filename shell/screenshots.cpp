@@ -13,6 +13,7 @@
 
 #include "outside/environment.h"
 #include "shell/pictures.h"
+#include "shell/program_flows.h"
 #include "shell/stage.h"
 #include "shell/switchboard.h"
 
@@ -62,7 +63,6 @@ bool SaveScreenshot(QWidget* widget, const QString& dir, const QString& name) {
 }
 
 int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
-    (void)db;  // the screens to come take their sample records from here
     if (!QDir().mkpath(dir)) {
         std::fprintf(stderr, "korvell: cannot create %s\n", qPrintable(dir));
         return 1;
@@ -89,6 +89,11 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     menu.OptionsFrame()->hide();
     menu.Unload();
     ok &= SavePictureSheet(dir);
+
+    ProgramServices services{env, db, stage};
+    ok &= PickerScreenshots(services, dir);
+    ok &= PrefightScreenshots(services, dir);
+    ok &= BoutScreenshots(services, dir);
     return ok ? 0 : 1;
 }
 

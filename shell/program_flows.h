@@ -1,0 +1,35 @@
+#pragma once
+// The seams where each family of screens plugs into the program: the main-menu commands it
+// opens, and the screens it adds to `korvell --screenshots`. Each family defines its two
+// functions in its own folder, so the shell never needs to know a screen by name.
+
+#include <QString>
+
+namespace korvell {
+class Database;
+class Environment;
+}  // namespace korvell
+
+namespace korvell::ui {
+
+class FBlackBG;
+class FSwitchboard;
+
+// What every flow and screen may use for the whole run of the program.
+struct ProgramServices {
+    Environment& env;
+    Database& db;
+    FBlackBG& stage;
+};
+
+// Main-menu commands: each family enables the commands whose flows it owns.
+void RegisterPickerFlows(FSwitchboard& menu, ProgramServices& services);
+void RegisterPrefightFlows(FSwitchboard& menu, ProgramServices& services);
+void RegisterBoutFlows(FSwitchboard& menu, ProgramServices& services);
+
+// Screenshots: each family renders its screens into dir; true when every image was written.
+bool PickerScreenshots(ProgramServices& services, const QString& dir);
+bool PrefightScreenshots(ProgramServices& services, const QString& dir);
+bool BoutScreenshots(ProgramServices& services, const QString& dir);
+
+}  // namespace korvell::ui
