@@ -7,6 +7,9 @@
 #include <QDialog>
 #include <QPoint>
 #include <QPushButton>
+#include <vector>
+
+class QListWidget;
 
 namespace korvell::ui {
 
@@ -33,6 +36,7 @@ class PickerWindow : public QDialog {
     void Choose();
     // Hides the window without a choice.
     void Cancel();
+    void reject() override;
 
   protected:
     // Moves to `place` (a width of 0 keeps the current width), clears the cancelled flag and
@@ -43,6 +47,9 @@ class PickerWindow : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Lays the tab-separated columns of the list's entries out at these stops, in dialog units
+    // (a quarter of the average character width).
+    static void SetTabStops(QListWidget* list, std::vector<int> dialogUnits);
 
   private:
     bool cancelled_ = false;
