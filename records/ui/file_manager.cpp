@@ -85,6 +85,10 @@ FFileMgt::FFileMgt(const Environment& env, QWidget* parent)
 
     lstFiles_ = new QListWidget(this);
     lstFiles_->setObjectName("lstFiles");
+    // A click (or moving through the list by keys) puts the line into the name box.
+    connect(lstFiles_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item) txtFileName_->setText(item->text());
+    });
     connect(lstFiles_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { txtFileName_->setText(item->text()); });
     connect(lstFiles_, &QListWidget::itemDoubleClicked, this, [this] { ChooseFile(); });

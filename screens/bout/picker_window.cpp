@@ -32,10 +32,21 @@ class TabStopDelegate : public QStyledItemDelegate {
         painter->save();
         painter->setPen(option.palette.color(
             option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        for (int i = 0; i < columns.size(); ++i) {
-            const int left =
-                i == 0 ? 0 : stops_[std::min<std::size_t>(i, stops_.size()) - 1] * charWidth / 4;
-            const QRect cell = text.adjusted(left, 0, 0, 0);
+        const auto stopAt = [&](qsizetype column) {
+            return column == 0
+                       ? 0
+                       : stops_[std::size_t(std::min<qsizetype>(column, qsizetype(stops_.size()))) -
+                                1] *
+                             charWidth / 4;
+        };
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            // Each column ends a little before the next stop, so a long name never runs into
+            // the record beside it.
+            const int right = i + 1 < columns.size() && std::size_t(i) < stops_.size()
+                                  ? text.left() + stopAt(i + 1) - charWidth
+                                  : text.right();
+            const QRect cell(text.left() + stopAt(i), text.top(), right - text.left() - stopAt(i),
+                             text.height());
             painter->drawText(
                 cell, Qt::AlignLeft | Qt::AlignVCenter,
                 option.fontMetrics.elidedText(columns[i], Qt::ElideRight, cell.width()));
