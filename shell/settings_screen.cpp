@@ -1,0 +1,170 @@
+#include "shell/settings_screen.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "outside/database.h"
+#include "shell/form_helpers.h"
+#include "shell/pictures.h"
+
+namespace korvell::ui {
+
+namespace {
+
+constexpr int kSettingsPicture = 1046;
+constexpr int kPagePicture = 10461;
+constexpr unsigned kSelectedTabBgr = 0x808000;
+constexpr unsigned kTabBgr = 0xE6E8AA;
+constexpr int kRepeatMax = 1000;
+
+// Each page's competition: the kind its default bout is stored under, which is also the
+// fight mode the rules screen is dressed for.
+constexpr std::array<int, 3> kPageKind = {0, 2, 1};
+constexpr std::array<const char*, 3> kTabCaptions = {"Fight ", "Tournament ", "Scheduler "};
+
+QString TabStyle(bool selected) {
+    const QColor back(BgrColor(selected ? kSelectedTabBgr : kTabBgr));
+    return QStringLiteral(
+               "QPushButton { background: %1; color: %2; font-weight: %3; border: 1px solid "
+               "#5a6a6a; border-bottom: none; border-top-left-radius: 6px; "
+               "border-top-right-radius: 6px; font-size: 14px; }")
+        .arg(back.name(), selected ? "white" : "black", selected ? "bold" : "normal");
+}
+
+}  // namespace
+
+FSettings::FSettings(PrefightContext& context, QWidget* parent)
+    : PrefightScreen("FSettings", "Settings", parent),
+      context_(context),
+      guard_(std::make_unique<KeyGuard>()) {
+    for (std::size_t page = 0; page < 3; ++page) {
+        bouts_[page].LoadDefaults(context_.db, Integer(kPageKind[page]));
+    }
+    initialRepeat_ = bouts_[kSchedulerPage].RepeatBout;
+
+    const QString ink = QStringLiteral(
+        "QLabel { color: #1b2530; } QLabel[role=\"caption\"] { color: #34495e; }"
+        " QComboBox { color: #1b2530; background: white; border: 1px solid #7f8c8d; }"
+        " QComboBox QAbstractItemView { color: #1b2530; background: white; }");
+    const std::array<QString, 3> blurbs = {
+        "The rules, officials and site every new single bout starts with.",
+        "The rules every bout of a new tournament is fought under, the size of the bracket "
+        "and the rounds of each level.",
+        "The rules of scheduled bouts, and how many times the scheduler fights each pairing."};
+    for (int page = 0; page < 3; ++page) {
+        auto* tab =
+            AddCommand(QStringLiteral("optTab_%1").arg(page), kTabCaptions[std::size_t(page)],
+                       QRect(30 + page * 160, 62, 156, 34));
+        connect(tab, &QPushButton::clicked, this, [this, page] { SelectTab(page); });
+        optTab_[std::size_t(page)] = tab;
+
+        auto* sheet = new QWidget(this);
+        sheet->setObjectName(QStringLiteral("picSettingsTab_%1").arg(page));
+        sheet->setGeometry(20, 96, 760, 430);
+        sheet->setStyleSheet(ink);
+        ApplyPicture(sheet, kPagePicture);
+        sheet->hide();
+        picSettingsTab_[std::size_t(page)] = sheet;
+
+        auto* blurb = new QLabel(blurbs[std::size_t(page)], sheet);
+        blurb->setWordWrap(true);
+        blurb->setGeometry(30, 24, 600, 44);
+        QFont font = blurb->font();
+        font.setPixelSize(15);
+        blurb->setFont(font);
+        auto* rules = new QPushButton("Default rules...", sheet);
+        rules->setObjectName(QStringLiteral("cmdFightOptions_%1").arg(page));
+        rules->setGeometry(30, 80, 180, 36);
+        rules->setStyleSheet(ScreenStyleSheet());
+        connect(rules, &QPushButton::clicked, this, [this, page] { OpenRules(page); });
+    }
+
+    QWidget* tournament = picSettingsTab_[kTournamentPage];
+    auto caption = [](QWidget* sheet, const QString& text, const QRect& place) {
+        auto* label = new QLabel(text, sheet);
+        label->setProperty("role", "caption");
+        QFont font = label->font();
+        font.setPixelSize(13);
+        font.setBold(true);
+        label->setFont(font);
+        label->setGeometry(place);
+    };
+    caption(tournament, "Fighters in the bracket", QRect(30, 146, 220, 18));
+    cboBrackets_ = new QComboBox(tournament);
+    cboBrackets_->setObjectName("cboBrackets");
+    cboBrackets_->addItems({"16", "8", "4"});
+    cboBrackets_->setCurrentIndex(0);
+    cboBrackets_->setGeometry(30, 168, 120, 28);
+    const std::array<QString, 5> levels = {"", "First round", "Quarter-finals", "Semi-finals",
+                                           "Final"};
+    const std::array<int, 5> preset = {0, 0, 1, 2, 2};  // 15, 12, 10 and 10 rounds
+    caption(tournament, "Rounds at each level", QRect(30, 220, 300, 18));
+    for (int level = 1; level <= 4; ++level) {
+        const auto i = std::size_t(level);
+        caption(tournament, levels[i], QRect(30 + (level - 1) * 150, 244, 140, 18));
+        cboRounds_[i] = new QComboBox(tournament);
+        cboRounds_[i]->setObjectName(QStringLiteral("cboRounds_%1").arg(level));
+        cboRounds_[i]->addItems({"15", "12", "10", "8", "6", "4", "3"});
+        cboRounds_[i]->setCurrentIndex(preset[i]);
+        cboRounds_[i]->setGeometry(30 + (level - 1) * 150, 266, 120, 28);
+    }
+
+    QWidget* scheduler = picSettingsTab_[kSchedulerPage];
+    caption(scheduler, "Repeat Bout", QRect(30, 146, 220, 18));
+    repeat_ = ValueSpinner::Create(scheduler, 0, QRect(30, 168, 260, 44), guard_.get());
+    repeat_->Text()->setStyleSheet(
+        "QLineEdit { color: #1b2530; background: white; border: 1px solid #7f8c8d;"
+        " font-weight: bold; font-size: 15px; }");
+    repeat_->SetRange(1, kRepeatMax);
+    repeat_->SetLargeChange(10);
+    repeat_->SetValue(initialRepeat_);
+    connect(repeat_, &ValueSpinner::ValueChanged, this, [this](int v) { RepeatChanged(v); });
+    caption(scheduler, "times each pairing is fought", QRect(300, 178, 300, 18));
+
+    auto* done = AddCommand("cmdNavigate", "Done", QRect(660, 548, 120, 36));
+    done->setProperty("role", "proceed");
+    connect(done, &QPushButton::clicked, this, [this] { Finish(true); });
+    ApplyPicture(this, kSettingsPicture);
+    SelectTab(kFightPage);
+}
+
+FSettings::~FSettings() {
+    for (std::size_t page = 0; page < 3; ++page) {
+        if (!changed_[page]) continue;
+        try {
+            bouts_[page].SaveDefaults(context_.db);
+        } catch (const std::exception&) {
+            // A destructor must not throw; the defaults stay as they were.
+        }
+    }
+}
+
+FPrefightRules* FSettings::RulesScreen() {
+    if (!rules_) rules_ = std::make_unique<FPrefightRules>(context_);
+    return rules_.get();
+}
+
+void FSettings::SelectTab(int page) {
+    if (page == currentTab_) return;
+    for (int i = 0; i < 3; ++i) {
+        optTab_[std::size_t(i)]->setStyleSheet(TabStyle(i == page));
+        picSettingsTab_[std::size_t(i)]->setVisible(i == page);
+    }
+    currentTab_ = page;
+}
+
+void FSettings::OpenRules(int page) {
+    context_.fightMode = kPageKind.at(std::size_t(page));
+    const bool accepted = RulesScreen()->GetRules(bouts_.at(std::size_t(page)));
+    context_.fightMode = kSingleBoutMode;
+    if (accepted) changed_.at(std::size_t(page)) = true;
+}
+
+void FSettings::RepeatChanged(int value) {
+    bouts_[kSchedulerPage].RepeatBout = Integer(value);
+    // The mark stays once set, even when the value goes back to where it started.
+    if (value != initialRepeat_) changed_[kSchedulerPage] = true;
+}
+
+}  // namespace korvell::ui

@@ -1,0 +1,50 @@
+#pragma once
+// `FSettings`: the default rules of single bouts, tournaments and scheduled bouts, one page
+// each. Each page opens the rules screen on its own default bout; the scheduler page also sets
+// how often a pairing is fought. Every default bout the user changed is stored as the new
+// defaults of its kind when the screen is released.
+
+#include <array>
+
+#include "screens/bout/prefight_screens.h"
+
+class QComboBox;
+
+namespace korvell::ui {
+
+class FSettings : public PrefightScreen {
+    Q_OBJECT
+  public:
+    enum Page : int { kFightPage = 0, kTournamentPage = 1, kSchedulerPage = 2 };
+
+    explicit FSettings(PrefightContext& context, QWidget* parent = nullptr);
+    // Stores the defaults of every bout marked changed.
+    ~FSettings() override;
+
+    void SelectTab(int page);
+    int CurrentTab() const { return currentTab_; }
+    // Opens the rules screen on the page's default bout, dressed for its competition.
+    void OpenRules(int page);
+    bool Changed(int page) const { return changed_.at(std::size_t(page)); }
+    const CBout& DefaultBout(int page) const { return bouts_.at(std::size_t(page)); }
+    ValueSpinner* RepeatBout() const { return repeat_; }
+    FPrefightRules* RulesScreen();
+
+  private:
+    void RepeatChanged(int value);
+
+    PrefightContext& context_;
+    std::unique_ptr<KeyGuard> guard_;
+    std::array<CBout, 3> bouts_{};
+    std::array<bool, 3> changed_{};
+    Integer initialRepeat_ = 1;
+    int currentTab_ = -1;
+    std::array<QPushButton*, 3> optTab_{};
+    std::array<QWidget*, 3> picSettingsTab_{};
+    ValueSpinner* repeat_ = nullptr;
+    QComboBox* cboBrackets_ = nullptr;
+    std::array<QComboBox*, 5> cboRounds_{};
+    std::unique_ptr<FPrefightRules> rules_;
+};
+
+}  // namespace korvell::ui
