@@ -143,12 +143,15 @@ void FBlackBG::ShowModal(QWidget* screen) {
         }
     }
     QEventLoop loop;
-    new ModalWatcher(screen, &loop);
+    // The watcher lives for this showing only: a screen shown again gets a fresh one, and none
+    // is left pointing at a finished loop.
+    QPointer<ModalWatcher> watcher = new ModalWatcher(screen, &loop);
     screen->show();
     screen->raise();
     screen->activateWindow();
     screen->setFocus();
     loop.exec();
+    delete watcher;
     for (const auto& other : disabled) {
         if (other) other->setEnabled(true);
     }

@@ -159,6 +159,7 @@ FTrainingResults::FTrainingResults(PrefightContext& context, QWidget* parent)
     lblResults_->setWordWrap(true);
     lblResults_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    corner_ = AddCornerFigure(this, 1, QRect(576, 72, 190, 240));
     shpFX_ = new QWidget(this);
     shpFX_->setObjectName("shpFX_1");
     shpFX_->setGeometry(574, 70, 194, 244);
@@ -194,6 +195,7 @@ void FTrainingResults::Load(int which, FighterPair& fighters, CBout& bout) {
     lblLink_->setVisible(success_);
     lblNewspaperTitle_->setVisible(!success_);
     lblNewspaper_->setVisible(!success_);
+    ApplyPicture(corner_, which == 1 ? 10081 : 10082);
     ShowFighterPicture(imgField_, fighter.Fighter, shpFX_);
     Arrange();
     DecorateScreen(this, context_.fightMode);

@@ -68,6 +68,7 @@ class FTrainingResults : public PrefightScreen {
     QLabel* lblResults_;
     QLabel* imgField_;
     QWidget* shpFX_;
+    QLabel* corner_;
     QWidget* paper_;
     bool success_ = false;
 };

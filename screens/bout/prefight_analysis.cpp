@@ -24,6 +24,7 @@ FPrefightAnalysis::FPrefightAnalysis(PrefightContext& context, QWidget* parent)
         const auto i = std::size_t(k);
         const int x = k == 1 ? 20 : 410;
         AddPanel(QRect(x, 56, 370, 476), k == 1 ? "Blue corner" : "Red corner");
+        AddCornerFigure(this, k, QRect(x + 16, 86, 120, 150));
         auto* frame = new QWidget(this);
         frame->setObjectName(QStringLiteral("shpFX_%1").arg(k));
         frame->setGeometry(x + 14, 84, 124, 154);
@@ -56,6 +57,7 @@ FPrefightAnalysis::FPrefightAnalysis(PrefightContext& context, QWidget* parent)
         AddCaption("Style for this bout", QRect(x + 14, 446, 340, 16));
         spinners_[i] = ValueSpinner::Create(this, k, QRect(x + 14, 466, 342, 40), guard_.get());
         spinners_[i]->SetRange(0, 1);
+        spinners_[i]->SetLargeChange(1);
         spinners_[i]->SetTextFor([](int v) { return Text(StyleName(v)); });
     }
     AddNavigation("Back", "Proceed");

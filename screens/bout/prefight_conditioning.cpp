@@ -23,6 +23,7 @@ FPrefightConditioning::FPrefightConditioning(PrefightContext& context, QWidget* 
         const auto i = std::size_t(k);
         const int x = k == 1 ? 20 : 410;
         AddPanel(QRect(x, 56, 370, 476), k == 1 ? "Blue corner" : "Red corner");
+        AddCornerFigure(this, k, QRect(x + 16, 86, 120, 150));
         auto* frame = new QWidget(this);
         frame->setObjectName(QStringLiteral("shpFX_%1").arg(k));
         frame->setGeometry(x + 14, 84, 124, 154);
@@ -47,9 +48,9 @@ FPrefightConditioning::FPrefightConditioning(PrefightContext& context, QWidget* 
                                               "lblCareerStage"};
         for (std::size_t row = 0; row < 5; ++row) {
             const int top = 140 + int(row) * 20;
-            AddCaption(captions[row], QRect(x + 150, top + 2, 84, 16));
+            AddCaption(captions[row], QRect(x + 150, top + 2, 100, 16));
             *values[row] = AddValue(QStringLiteral("%1_%2").arg(names[row]).arg(k),
-                                    QRect(x + 236, top, 124, 20));
+                                    QRect(x + 252, top, 110, 20));
         }
         AddCaption("Conditioning report", QRect(x + 14, 252, 340, 16));
         lblCondition_[i] =

@@ -74,13 +74,16 @@ FPrefightFighters::FPrefightFighters(PrefightContext& context, QWidget* parent)
 
         ValueSpinner* bias = spinners_[std::size_t(k)];
         bias->SetRange(0, 2);
+        bias->SetLargeChange(1);
         bias->SetTextFor([](int v) { return Text(BiasName(v)); });
         connect(bias, &ValueSpinner::ValueChanged, this, [this, k](int v) { BiasChanged(k, v); });
         ValueSpinner* stage = spinners_[std::size_t(2 + k)];
         stage->SetRange(0, 4);
+        stage->SetLargeChange(1);
         stage->SetTextFor([](int v) { return Text(CareerStageName(v)); });
         ValueSpinner* condition = spinners_[std::size_t(4 + k)];
         condition->SetRange(-2, 11);
+        condition->SetLargeChange(1);
         condition->SetTextFor([](int v) { return Text(ConditionName(v)); });
         for (int index : {k, 2 + k, 4 + k}) {
             connect(spinners_[std::size_t(index)], &ValueSpinner::ValueChanged, this,
@@ -176,8 +179,8 @@ void FPrefightFighters::ShowSides() {
         }
         spinners_[std::size_t(k)]->SetValue(bias);
         const CFighter& fighter = fighters_[k].Fighter;
-        const std::string name = fighter.DisplayName(0);
-        lblSelFighter_[k]->setText(name.empty() ? DefaultFighterCaption(k) : Text(name));
+        const QString name = Text(fighter.DisplayName(0)).trimmed();
+        lblSelFighter_[k]->setText(name.isEmpty() ? DefaultFighterCaption(k) : name);
         ShowFighterDetails(k);
         spinners_[std::size_t(2 + k)]->SetValue(fighters_[k].CareerStage);
         spinners_[std::size_t(4 + k)]->SetValue(fighters_[k].Condition);
@@ -190,7 +193,7 @@ void FPrefightFighters::ShowSides() {
 
 void FPrefightFighters::ShowFighterDetails(int k) {
     const CFighter& fighter = fighters_[k].Fighter;
-    const bool chosen = fighter.FighterId != 0 || !fighter.DisplayName(0).empty();
+    const bool chosen = fighter.FighterId != 0 || !Text(fighter.DisplayName(0)).trimmed().isEmpty();
     lblRecord_[k]->setText(chosen ? Text(fighter.RecordText()) : QString());
     lblRank_[k]->setText(chosen ? RankText(fighter.Rank) : QString());
     lblDivision_[k]->setText(chosen ? Text(DivisionName(fighter.Division, false)) : QString());
@@ -225,8 +228,8 @@ void FPrefightFighters::UpdateCommands() {
 void FPrefightFighters::ApplyPickedFighter(int k, const CFighter& fighter) {
     fighters_[k].Fighter = CFighter{};
     fighter.CopyTo(fighters_[k].Fighter);
-    const std::string name = fighter.DisplayName(0);
-    if (!name.empty()) lblSelFighter_[k]->setText(Text(name));
+    const QString name = Text(fighter.DisplayName(0)).trimmed();
+    if (!name.isEmpty()) lblSelFighter_[k]->setText(name);
     ShowFighterDetails(k);
 
     NCornermen cornermen(context_.db);

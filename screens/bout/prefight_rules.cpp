@@ -18,9 +18,11 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+constexpr const char* kNoChoice = "Click to choose";
+
 template <class R>
 void ShowName(QLabel* label, const R& record) {
-    if (!record.Name.empty()) label->setText(Text(record.Name));
+    if (!record.Name.empty()) SetChoiceText(label, Text(record.Name), kNoChoice);
 }
 
 }  // namespace
@@ -51,10 +53,13 @@ FPrefightRules::FPrefightRules(PrefightContext& context, QWidget* parent)
             ValueSpinner::Create(this, i, QRect(34, 348 + i * 66, 342, 40), guard_.get());
     }
     spinners_[0]->SetRange(3, 0);
+    spinners_[0]->SetLargeChange(1);
     spinners_[0]->SetTextFor([](int v) { return Text(ScoringSystemName(v)); });
     spinners_[1]->SetRange(6, 0);
+    spinners_[1]->SetLargeChange(1);
     spinners_[1]->SetTextFor([](int v) { return Text(RoundsText(v)); });
     spinners_[2]->SetRange(0, 2);
+    spinners_[2]->SetLargeChange(1);
     spinners_[2]->SetTextFor([](int v) { return Text(JudgesBiasName(v)); });
 
     AddPanel(QRect(410, 56, 370, 474), "Officials");
@@ -106,10 +111,12 @@ void FPrefightRules::Load(const CBout& bout) {
     announcer_ = bout.Announcer;
     referee_ = bout.Referee;
     for (std::size_t j = 1; j <= 3; ++j) judges_[j] = bout.Judge[j];
-    lblLocation_->setText(Text(location_.Name));
-    lblAnnouncer_->setText(Text(announcer_.Name));
-    lblReferee_->setText(Text(referee_.Name));
-    for (std::size_t j = 1; j <= 3; ++j) lblJudge_[j]->setText(Text(judges_[j].Name));
+    SetChoiceText(lblLocation_, Text(location_.Name), kNoChoice);
+    SetChoiceText(lblAnnouncer_, Text(announcer_.Name), kNoChoice);
+    SetChoiceText(lblReferee_, Text(referee_.Name), kNoChoice);
+    for (std::size_t j = 1; j <= 3; ++j) {
+        SetChoiceText(lblJudge_[j], Text(judges_[j].Name), kNoChoice);
+    }
     DecorateScreen(this, context_.fightMode);
 }
 

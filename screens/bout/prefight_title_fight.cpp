@@ -33,6 +33,7 @@ FPrefightTitleFight::FPrefightTitleFight(PrefightContext& context, QWidget* pare
         QFont bold = lblSelFighters_[std::size_t(k)]->font();
         bold.setBold(true);
         lblSelFighters_[std::size_t(k)]->setFont(bold);
+        AddCornerFigure(this, k, QRect(x + 50, 132, 120, 150));
         auto* frame = new QWidget(this);
         frame->setObjectName(QStringLiteral("shpFX_%1").arg(k));
         frame->setGeometry(x + 48, 130, 124, 154);

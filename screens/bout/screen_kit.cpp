@@ -2,8 +2,10 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include "shell/form_helpers.h"
+#include "shell/pictures.h"
 #include "shell/stage.h"
 
 namespace korvell::ui {
@@ -13,6 +15,9 @@ namespace {
 constexpr int kTitleBarHeight = 40;
 // The classic title bar colour of the set-up screens, &H00808000&.
 constexpr unsigned kTitleBarBgr = 0x808000;
+// The corner figures stand in for a fighter without a picture of his own.
+constexpr int kBlueCornerPicture = 10081;
+constexpr int kRedCornerPicture = 10082;
 
 }  // namespace
 
@@ -46,6 +51,13 @@ QScrollBar::handle:horizontal:disabled { background: #34495e; }
 QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 14px;
     background: #1d3550; }
 QCheckBox, QRadioButton { color: #e8ecf2; font-size: 13px; spacing: 8px; background: transparent; }
+QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px;
+    border: 1px solid #6f93b6; background: #0e1826; }
+QCheckBox::indicator { border-radius: 3px; }
+QRadioButton::indicator { border-radius: 8px; }
+QCheckBox::indicator:checked, QRadioButton::indicator:checked { background: #ffcf4a;
+    border: 3px solid #0e1826; outline: none; }
+QLabel[role="choice"][empty="true"] { color: #7f8fa0; font-style: italic; }
 QListWidget { color: #f0f2f6; background: rgba(12, 18, 30, 230); border: 1px solid #33506a;
     border-radius: 4px; font-size: 13px; }
 QListWidget::item:selected { background: #2d5f8a; }
@@ -146,6 +158,24 @@ QLabel* PrefightScreen::AddValue(const QString& name, const QRect& place, int pi
     font.setPixelSize(pixelSize);
     label->setFont(font);
     return label;
+}
+
+void SetChoiceText(QLabel* label, const QString& text, const QString& placeholder) {
+    const bool empty = text.isEmpty();
+    label->setText(empty ? placeholder : text);
+    if (label->property("empty").toBool() != empty) {
+        label->setProperty("empty", empty);
+        label->style()->unpolish(label);
+        label->style()->polish(label);
+    }
+}
+
+QLabel* AddCornerFigure(QWidget* screen, int k, const QRect& place) {
+    auto* figure = new QLabel(screen);
+    figure->setObjectName(QStringLiteral("imgCorner_%1").arg(k));
+    figure->setGeometry(place);
+    ApplyPicture(figure, k == 1 ? kBlueCornerPicture : kRedCornerPicture);
+    return figure;
 }
 
 QWidget* PrefightScreen::AddPanel(const QRect& place, const QString& title) {

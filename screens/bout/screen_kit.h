@@ -64,6 +64,13 @@ class PrefightScreen : public QWidget {
     bool result_ = false;
 };
 
+// Shows a chosen record's name on its label, or the placeholder (dimmed) when there is none.
+void SetChoiceText(QLabel* label, const QString& text, const QString& placeholder);
+
+// The corner's figure (blue for fighter 1, red for 2) under the place of a fighter's picture,
+// so a fighter without a picture of his own is not an empty frame.
+QLabel* AddCornerFigure(QWidget* screen, int k, const QRect& place);
+
 // The style sheet every full screen of the set-up wears.
 QString ScreenStyleSheet();
 
