@@ -56,7 +56,7 @@ QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px;
 QCheckBox::indicator { border-radius: 3px; }
 QRadioButton::indicator { border-radius: 8px; }
 QCheckBox::indicator:checked, QRadioButton::indicator:checked { background: #ffcf4a;
-    border: 3px solid #0e1826; outline: none; }
+    border: 1px solid #ffe42b; }
 QLabel[role="choice"][empty="true"] { color: #7f8fa0; font-style: italic; }
 QListWidget { color: #f0f2f6; background: rgba(12, 18, 30, 230); border: 1px solid #33506a;
     border-radius: 4px; font-size: 13px; }
