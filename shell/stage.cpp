@@ -143,12 +143,15 @@ void FBlackBG::ShowModal(QWidget* screen) {
         }
     }
     QEventLoop loop;
-    new ModalWatcher(screen, &loop);
+    // The watcher lives only as long as this wait: a screen shown modally again later must not
+    // reach back to a loop that has ended.
+    QPointer<ModalWatcher> watcher = new ModalWatcher(screen, &loop);
     screen->show();
     screen->raise();
     screen->activateWindow();
     screen->setFocus();
     loop.exec();
+    delete watcher;
     for (const auto& other : disabled) {
         if (other) other->setEnabled(true);
     }
