@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 namespace korvell::ui {
@@ -16,6 +17,8 @@ QFont StyleFont(int pixelSize, bool bold) {
 void StyleCommand(QAbstractButton* button) {
     button->setFont(StyleFont(12, true));
     button->setCursor(Qt::PointingHandCursor);
+    // Enter presses the command that has the focus, as Space does.
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(true);
     button->setStyleSheet(QStringLiteral(
         "QAbstractButton { color: #F2F4F7; border: 1px solid #5A6478; border-radius: 5px;"
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3A4458, stop:1 #1A2030);"
