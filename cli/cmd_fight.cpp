@@ -234,8 +234,6 @@ int RunFightCommand(const std::vector<std::string>& args, const std::string& hom
     return kExitOk;
 }
 
-// A bout whose stored rules name no officials gets the first ones of the store, so every bout
-// from the command line has a referee, three judges, an announcer and a site.
 void FillMissingOfficials(Database& db, CBout& bout) {
     if (bout.Referee.Name.empty()) {
         const auto referees = NReferees(db).All();

@@ -15,6 +15,9 @@ std::span<const Command> Commands() {
                 [](CommandContext& ctx) {
                     return CmdBatch(ctx.args, ctx.env.AppPath(), ctx.out, ctx.err);
                 }},
+        Command{"bench", "[--bouts N] [--seed S]",
+                "fight a fixed set of bouts and print their signature and the speed",
+                RunBenchCommand},
         Command{"dump-commentary", "FILE",
                 "write every commentary text (ids 1 to 30000) to FILE, one quoted line each",
                 RunDumpCommentary},
@@ -29,6 +32,9 @@ std::span<const Command> Commands() {
         Command{"paths", "", "print the program, data and resources folders", RunPaths},
         Command{"setting", "KEY [VALUE]", "print an application setting, or store VALUE",
                 RunSetting},
+        Command{"stats", "[--bouts N] [--seed S] [--division D] [--json]",
+                "run the calibration suite and hold its figures against the realism bands",
+                RunStats},
         Command{"text", "ID...", "print commentary texts by id", RunText},
     };
     return kCommands;

@@ -39,6 +39,10 @@ int RunSetting(CommandContext& ctx);
 int RunFight(CommandContext& ctx);
 int RunDumpCommentary(CommandContext& ctx);
 int RunList(CommandContext& ctx);
+// stats [--bouts N] [--seed S] [--division D] [--json]: the calibration suite over the store.
+int RunStats(CommandContext& ctx);
+// bench [--bouts N] [--seed S]: bouts fought, their signature and the speed.
+int RunBenchCommand(CommandContext& ctx);
 
 // list fighters|cornermen|referees|judges|announcers|locations|groups|titles
 //      [--group ID] [--division N] [--tab N]

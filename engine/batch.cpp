@@ -42,8 +42,16 @@ void AddToBatchStatistics(BatchStatistics& statistics, const BoutRunResult& resu
         statistics.Cuts += CutCount(f);
         statistics.FoulsWarned += f.FoulWarnings;
         statistics.PointsDeducted += result.PointsDeducted[static_cast<std::size_t>(i)];
-        statistics.Landed += 4 * f.LandedTotal(0, 0);
-        statistics.Missed += 4 * f.TotalMisses();
+        const auto index = static_cast<std::size_t>(i);
+        const Long landed = 4 * f.LandedTotal(0, 0);
+        const Long missed = 4 * f.TotalMisses();
+        statistics.LandedBy[index] += landed;
+        statistics.MissedBy[index] += missed;
+        statistics.Landed += landed;
+        statistics.Missed += missed;
+    }
+    if (result.BoutResult >= 1 && result.BoutResult <= 14) {
+        ++statistics.Results[static_cast<std::size_t>(result.BoutResult)];
     }
     statistics.Knockdowns += knockdowns;
     if (knockdowns > 0) ++statistics.BoutsWithKnockdown;
@@ -84,6 +92,13 @@ void MergeBatchStatistics(BatchStatistics& into, const BatchStatistics& part) {
     into.PointsDeducted += part.PointsDeducted;
     into.Landed += part.Landed;
     into.Missed += part.Missed;
+    for (std::size_t i = 1; i <= 2; ++i) {
+        into.LandedBy[i] += part.LandedBy[i];
+        into.MissedBy[i] += part.MissedBy[i];
+    }
+    for (std::size_t code = 0; code < into.Results.size(); ++code) {
+        into.Results[code] += part.Results[code];
+    }
     for (std::size_t k = 0; k < into.RoundsScored.size(); ++k) {
         into.RoundsScored[k] += part.RoundsScored[k];
     }

@@ -46,6 +46,9 @@ struct BatchStatistics {
     Long PointsDeducted = 0;
     Long Landed = 0;  // both fighters, each punch counted as four
     Long Missed = 0;
+    std::array<Long, 3> LandedBy{};  // [fighter 1..2], each punch counted as four
+    std::array<Long, 3> MissedBy{};
+    std::array<Long, 15> Results{};      // bouts by result code 1..14
     std::array<Long, 4> RoundsScored{};  // by RoundScoreKind: "10-10", "10-9", "10-8", "10-7+"
     // The last repeat's commentary, as its Commentary.txt reads.
     std::string LastCommentary;

@@ -10,7 +10,7 @@ namespace korvell {
 
 int PowerPunchResult(RandomSource& random, int modifier, int chinVsKnockdown) {
     const int chin = std::max(0, chinVsKnockdown);
-    const int knockdown = 2 + chin + chin * chin / 5 + 5 * std::max(0, modifier);
+    const int knockdown = 10 + 4 * chin + chin * chin / 2 + 5 * std::max(0, modifier);
     const int roll = random.RandomInteger(1000, 1);
     if (roll <= knockdown) return roll * 4 <= knockdown ? kPowerDevastating : kPowerKnockdown;
     if (roll <= knockdown + 15) return kPowerFlash;
@@ -28,12 +28,12 @@ int NextRingPosition(RandomSource& random, int position) {
 
 Integer StrongerControlFactor(int difference) {
     const int d = std::clamp(std::abs(difference), 0, 14);
-    return static_cast<Integer>(9 + (d + 1) / 2);
+    return static_cast<Integer>(std::min(19, 17 + (d + 1) / 2));
 }
 
 Integer WeakerControlFactor(int difference) {
     const int d = std::clamp(std::abs(difference), 0, 14);
-    return static_cast<Integer>(9 - d / 2);
+    return static_cast<Integer>(std::max(1, 17 - d));
 }
 
 Integer PunishmentLimit(int absorbPunishment, int roundsCounted) {
@@ -72,8 +72,8 @@ int CutDraw(RandomSource& random, int resistanceToCuts, bool headButt) {
 }
 
 bool FoulDecision(RandomSource& random, int foulTendency) {
-    static constexpr std::array<int, 3> kChance{1, 3, 6};
-    const int roll = random.RandomInteger(100, 1);
+    static constexpr std::array<int, 3> kChance{8, 20, 40};
+    const int roll = random.RandomInteger(1000, 1);
     return roll <= kChance[static_cast<std::size_t>(std::clamp(foulTendency, 0, 2))];
 }
 

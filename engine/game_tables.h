@@ -17,12 +17,14 @@ constexpr int kPowerHurting = 5;      // a punch that hurts
 constexpr int kPowerKnockdown = 3;    // a knockdown
 constexpr int kPowerDevastating = 0;  // a knockdown that always starts a killer-instinct spell
 
-// One draw of 1..1000. The knockdown share in per mille is 2 + chin + chin^2 / 5 + 5 x
-// modifier, so a sturdy chin (0) goes down on 0.2 % of power punches, an average one (5) on
-// 1.2 %, a glass chin (10) on 3.2 %, and a chin weakened by earlier knockdowns (it grows by the
-// fighter's recovery rating after each) faster still; the fade modifier of an ageing fighter
-// adds 0.5 % a point. A quarter of the knockdowns are devastating. Beyond those, 1.5 % are
-// flash knockdowns, 25 % hurting punches and the rest ordinary power punches.
+// One draw of 1..1000. The knockdown share in per mille is 10 + 4 x chin + chin^2 / 2 + 5 x
+// modifier: a sturdy chin (0) goes down on 1 % of power punches, an average one (5) on 4.2 %, a
+// glass chin (10) on 10 %, and a chin weakened by earlier knockdowns (it grows by the fighter's
+// recovery rating after each) faster still; the fade modifier of an ageing fighter adds 0.5 % a
+// point. With about one power punch per fighter and round that puts a knockdown in a third to a
+// half of even twelve-rounders and in most mismatches, as in professional boxing. A quarter of the
+// knockdowns are devastating. Beyond those, 1.5 % are flash knockdowns, 25 % hurting punches and
+// the rest ordinary power punches.
 int PowerPunchResult(RandomSource& random, int modifier, int chinVsKnockdown);
 
 // The action drifts to one of the nine cells around the current one on the 3 x 3 ring grid
@@ -30,17 +32,21 @@ int PowerPunchResult(RandomSource& random, int modifier, int chinVsKnockdown);
 // before any position is set, the draw is the position itself.
 int NextRingPosition(RandomSource& random, int position);
 
-// Working control factors for a difference D of the two base values. Both start at 9 (an even
-// pairing gives the round's aggressor about two thirds of the exchanges, since he is tested
-// first); each step of D moves the stronger half a point up and the weaker half a point down,
-// so at the widest gap (14 and above) the stronger controls on 16 of 20 and the weaker on 2.
+// Working control factors for a difference D of the two base values. Both start at 17, so the
+// round's aggressor keeps most exchanges of an even round (he is tested first and holds on to 17
+// rolls in 20): rounds are won clearly, which keeps even rounds (10-10) rare on the cards, as
+// they are in real scoring. Each step of D lifts the stronger half a point (at most 19) and drops
+// the weaker a whole point (at least 1), so a clearly better fighter takes over the rounds the
+// other starts as aggressor.
 Integer StrongerControlFactor(int difference);
 Integer WeakerControlFactor(int difference);
 
 // The opponent's punch points over the last rounds (1, 2 or 3 counted) at which the referee
 // stops the bout. An even round is worth about 10 points to each fighter and a one-sided one 20
 // to 30; the limit is 22 + 3 x (5 - absorb) for one round, 40 + 5 x (5 - absorb) for two and
-// 55 + 7 x (5 - absorb) for three, so a better (lower) AbsorbPunishment raises it.
+// 55 + 7 x (5 - absorb) for three, so a better (lower) AbsorbPunishment raises it. These limits
+// leave referee stoppages, with the knockouts, at a third of even bouts and two thirds of
+// mismatches.
 Integer PunishmentLimit(int absorbPunishment, int roundsCounted);
 
 // Where a blow opens a cut on a fighter with the given ResistanceToCuts (1 the toughest skin,
@@ -51,7 +57,8 @@ Integer PunishmentLimit(int absorbPunishment, int roundsCounted);
 int CutDraw(RandomSource& random, int resistanceToCuts, bool headButt);
 
 // Whether a fighter with the given foul tendency (0 clean, 1 occasional, 2 dirty) fouls on
-// this blow: one draw of 1..100, fouling on 1 %, 3 % or 6 % of blows.
+// this blow: one draw of 1..1000, fouling on 0.8 %, 2 % or 4 % of blows. That gives a warning or
+// two in a typical bout and keeps disqualifications well under one bout in a hundred.
 bool FoulDecision(RandomSource& random, int foulTendency);
 
 // The foul a referee of the given strictness (0 lenient, 1 fair, 2 strict) calls: one draw of

@@ -255,14 +255,17 @@ def even(value, low, high):
 
 # --- fighters ---------------------------------------------------------------------------------
 
-# Relative punch mixes by style (two-point and three-point share of each punch kind).
+# Relative punch mixes by style (two-point and three-point share of each punch kind). The
+# two-point jab scores nothing and counts as a miss: it is the pawing, blocked jab that makes up
+# much of a real fighter's output, so it takes a large share and keeps round points (and with
+# them swelling and referee stoppages) down while the punch counts stay up.
 PUNCH_KINDS = ["Jabs", "Hooks", "Crosses", "Combinations", "Uppercuts"]
 PUNCH_MIX = {
-    0: {"Jabs": (24, 14), "Hooks": (10, 8), "Crosses": (12, 12), "Combinations": (6, 6),
+    0: {"Jabs": (80, 14), "Hooks": (10, 8), "Crosses": (12, 12), "Combinations": (6, 6),
         "Uppercuts": (4, 4)},
-    1: {"Jabs": (12, 8), "Hooks": (14, 16), "Crosses": (10, 12), "Combinations": (6, 6),
+    1: {"Jabs": (60, 8), "Hooks": (14, 16), "Crosses": (10, 12), "Combinations": (6, 6),
         "Uppercuts": (7, 9)},
-    2: {"Jabs": (18, 11), "Hooks": (12, 12), "Crosses": (11, 12), "Combinations": (6, 6),
+    2: {"Jabs": (70, 11), "Hooks": (12, 12), "Crosses": (11, 12), "Combinations": (6, 6),
         "Uppercuts": (5, 7)},
 }
 
@@ -316,9 +319,11 @@ def ratings(rng, style, q, weight):
     r["Counterpunching"] = even(28 + 12 * q + {0: 3, 1: -3, 2: 0}[style] + g(0, 1.8), 22, 46)
     # The action roll reads Punching, then PunchesMissed, then Clinching as rising thresholds:
     # the miss band sits above Punching (plus the opponent's Defense) and the clinch band above it.
-    miss_band = rint(21 - 8 * q + {0: -2, 1: 3, 2: 0}[style] + g(0, 1.5))
-    r["PunchesMissed"] = clamp(r["Punching"] + max(miss_band, 9), 20, 70)
-    clinch_band = rint({0: 8, 1: 4, 2: 6}[style] + 3 * (1 - q) + g(0, 1.2))
+    # Both are wide enough that misses outnumber clinches and moves: every miss counts as a punch
+    # thrown, while a move or a clinch spends the round's clock on nothing that is counted.
+    miss_band = rint(27 - 8 * q + {0: -2, 1: 3, 2: 0}[style] + g(0, 1.5))
+    r["PunchesMissed"] = clamp(r["Punching"] + max(miss_band, 9), 20, 72)
+    clinch_band = rint({0: 6, 1: 3, 2: 4}[style] + 2 * (1 - q) + g(0, 1.0))
     r["Clinching"] = clamp(r["PunchesMissed"] + max(clinch_band, 2), 20, 78)
     r["Conditioning"] = clamp(rint(5 + 6 * q + g(0, 1.2)), 1, 12)
     r["Intellect"] = clamp(rint(3 + 5 * q + {0: 1, 1: -1, 2: 0}[style] + g(0, 1.0)), 1, 10)
@@ -406,12 +411,16 @@ def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, 
     return f
 
 
-def division_field(rng, size, champion_title, extra_titles, ranked, top=0.95, bottom=0.2):
+def division_field(rng, size, champion_title, extra_titles, ranked, top=0.95, bottom=0.38):
     """Ranks, titles and qualities for one division, best first: the champion (rank -1) when
     champion_title is set, then ranks 1..ranked, then unranked fighters (rank 0)."""
     field = []
     for place in range(size):
-        q = clamp(top - (top - bottom) * place / max(size - 1, 1) + rng.gauss(0, 0.03), 0.05, 1.0)
+        # The champion and the first contender are close, so that the division's best pairing is
+        # an even one; the rest fall away evenly to the weakest.
+        step = (top - bottom - 0.03) / max(size - 2, 1)
+        q = top if place == 0 else top - 0.03 - step * (place - 1)
+        q = clamp(q + rng.gauss(0, 0.02), 0.05, 1.0)
         if champion_title:
             rank = -1 if place == 0 else (place if place <= ranked else 0)
         else:
@@ -437,13 +446,13 @@ def person(record_id, first, last, era, **fields):
 def make_cornermen(rng, names):
     men = [
         person(1, "generic", "trainer", 1, Discipline=5, Specialty=0, Motivate=5, Strategy=5,
-               CloseCuts=5, ReduceSwelling=5, TrainingOffense=5, TrainingDefense=5,
+               CloseCuts=5, ReduceSwelling=7, TrainingOffense=5, TrainingDefense=5,
                TrainingAverage=6),
         person(2, "generic", "cornerman", 1, Discipline=5, Specialty=2, Motivate=5, Strategy=5,
-               CloseCuts=6, ReduceSwelling=5, TrainingOffense=5, TrainingDefense=5,
+               CloseCuts=6, ReduceSwelling=8, TrainingOffense=5, TrainingDefense=5,
                TrainingAverage=6),
         person(3, "generic", "cut man", 1, Discipline=5, Specialty=1, Motivate=4, Strategy=4,
-               CloseCuts=7, ReduceSwelling=6, TrainingOffense=3, TrainingDefense=3,
+               CloseCuts=7, ReduceSwelling=9, TrainingOffense=3, TrainingDefense=3,
                TrainingAverage=3),
     ]
     # (specialty, quality, era): seven trainers, five cut men, three who do both.
@@ -464,7 +473,7 @@ def make_cornermen(rng, names):
             Motivate=clamp(rint(2 + 8 * trainer_q + g(0, 0.8)), 0, 10),
             Strategy=clamp(rint(2 + 8 * trainer_q + g(0, 0.8)), 0, 10),
             CloseCuts=clamp(rint(2 + 11 * cut_q + g(0, 0.6)), 0, 13),
-            ReduceSwelling=clamp(rint(1 + 9 * cut_q + g(0, 0.6)), 0, 10),
+            ReduceSwelling=clamp(rint(6 + 4 * cut_q + g(0, 0.6)), 0, 10),
             TrainingOffense=offense, TrainingDefense=defense,
             TrainingAverage=clamp(rint((offense + defense) / 2 * 1.2), 0, 12)))
     return men

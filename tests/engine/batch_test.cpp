@@ -101,8 +101,9 @@ TEST(Batch, ThousandTwelveRoundBoutsComeOutLikeBoxing) {
     EXPECT_LT(r.Draws, 200);
     const Long inside = 1000 - r.Draws - r.WinsBy[1][1] - r.WinsBy[1][2] - r.WinsBy[1][3] -
                         r.WinsBy[2][1] - r.WinsBy[2][2] - r.WinsBy[2][3];
+    // Even bouts end inside the distance 30 to 50 times in 100, heavyweight ones up to 65.
     EXPECT_GT(inside, 100);
-    EXPECT_LT(inside, 500);
+    EXPECT_LT(inside, 650);
     for (const int way : {kResultKnockout, kResultSwelling, kResultCut}) {
         EXPECT_GT(
             r.WinsBy[1][static_cast<std::size_t>(way)] + r.WinsBy[2][static_cast<std::size_t>(way)],

@@ -383,11 +383,11 @@ TEST(RefereeErrors, MissedFoulAndWrongCall) {
     EXPECT_TRUE(missed.state().RefereeErrorUsed.IsUsed(kRefereeMissedFoul, 2));
 
     LiveRound wrong;
-    wrong.random.Queue({2, 2, 4, 50, 5});  // no foul; wrong call of kind 2, variant 5
+    wrong.random.Queue({50, 2, 4, 50, 5});  // no foul; wrong call of kind 2, variant 5
     FoulCheck(wrong.context, 1, false);
     EXPECT_TRUE(wrong.state().RefereeErrorUsed.IsUsed(kRefereeWrongCallB, 5));
     wrong.pair[1].PointDeduction = true;
-    wrong.random.Queue(2);  // no foul; no wrong call on a fighter already docked
+    wrong.random.Queue(50);  // no foul; no wrong call on a fighter already docked
     FoulCheck(wrong.context, 1, false);
     EXPECT_EQ(wrong.random.Remaining(), 0u);
 }

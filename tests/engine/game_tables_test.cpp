@@ -28,15 +28,15 @@ PowerShares Shares(int chin, int modifier) {
     return {static_cast<double>(knockdowns) / kDraws, static_cast<double>(landed) / kDraws};
 }
 
-TEST(PowerPunchResult, KnockdownsAreRareAndDependOnTheChin) {
+TEST(PowerPunchResult, KnockdownsDependOnTheChin) {
     const PowerShares sturdy = Shares(0, 0);
     const PowerShares average = Shares(5, 0);
     const PowerShares glass = Shares(10, 0);
-    EXPECT_NEAR(sturdy.knockdown, 0.002, 0.001);
-    EXPECT_NEAR(average.knockdown, 0.012, 0.002);
-    EXPECT_NEAR(glass.knockdown, 0.032, 0.003);
+    EXPECT_NEAR(sturdy.knockdown, 0.010, 0.002);
+    EXPECT_NEAR(average.knockdown, 0.042, 0.003);
+    EXPECT_NEAR(glass.knockdown, 0.100, 0.004);
     EXPECT_GT(Shares(5, 4).knockdown, average.knockdown);
-    for (const PowerShares& s : {sturdy, average, glass}) EXPECT_GT(s.ordinaryOrHurting, 0.95);
+    for (const PowerShares& s : {sturdy, average, glass}) EXPECT_GT(s.ordinaryOrHurting, 0.85);
 }
 
 TEST(NextRingPosition, StaysOnTheGridAndAcceptsNoPosition) {

@@ -47,7 +47,16 @@ TEST(WholeBouts, EveryEndingWritesACompleteCommentary) {
     std::map<int, int> endings;
     int titleChanges = 0;
     int titleDefences = 0;
-    for (std::size_t n = 0; n < 600; ++n) {
+    // Every ending but the three-knockdown rule, which matched fighters almost never reach (its
+    // commentary is walked roll by roll in the knockdown tests), must occur; the rarest
+    // (disqualification) can take more than the first 600 bouts.
+    const auto allEndingsSeen = [&endings] {
+        for (int kind = 1; kind <= 14; ++kind) {
+            if (kind != 13 && endings[kind] == 0) return false;
+        }
+        return true;
+    };
+    for (std::size_t n = 0; n < 3000 && (n < 600 || !allEndingsSeen()); ++n) {
         const auto& [a, b] = pairs[n % pairs.size()];
         BoutRunInputs inputs;
         inputs.Fighter1 = BoutFighterFrom(roster, a);
@@ -84,8 +93,6 @@ TEST(WholeBouts, EveryEndingWritesACompleteCommentary) {
     }
     EXPECT_GT(titleChanges, 0);
     EXPECT_GT(titleDefences, 0);
-    // Every ending but the three-knockdown rule, which matched fighters almost never reach (its
-    // commentary is walked roll by roll in the knockdown tests), occurs in a run of this size.
     for (int kind = 1; kind <= 14; ++kind) {
         if (kind != 13) {
             EXPECT_GT(endings[kind], 0) << "no bout ended " << kind;

@@ -1,0 +1,147 @@
+#include <charconv>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "cli/fight_command.h"
+#include "engine/calibration.h"
+#include "outside/collections.h"
+#include "outside/database.h"
+#include "outside/environment.h"
+
+namespace korvell::cli {
+namespace {
+
+struct StatsArgs {
+    CalibrationOptions Options;
+    bool Json = false;
+};
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<std::string> ParseArgs(const std::vector<std::string>& args, StatsArgs& parsed) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--json") {
+            parsed.Json = true;
+        } else if (arg == "--bouts") {
+            if (!hasValue || !ParseNumber(args[++i], parsed.Options.Bouts) ||
+                parsed.Options.Bouts < 1 || parsed.Options.Bouts > 1000000) {
+                return "--bouts needs a number from 1 to 1000000";
+            }
+        } else if (arg == "--seed") {
+            if (!hasValue || !ParseNumber(args[++i], parsed.Options.Seed)) {
+                return "--seed needs a whole number";
+            }
+        } else if (arg == "--division") {
+            int division = 0;
+            if (!hasValue || !ParseNumber(args[++i], division) || division < 0 || division > 16) {
+                return "--division needs a number from 0 to 16";
+            }
+            parsed.Options.Division = division;
+        } else {
+            return "stats: unknown option '" + arg + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Number(double value, bool percent) {
+    char text[32];
+    std::snprintf(text, sizeof text, percent ? "%.1f %%" : "%.1f", value);
+    return text;
+}
+
+std::string Band(const CalibrationFigure& f) {
+    char text[32];
+    std::snprintf(text, sizeof text, f.Percent ? "%g-%g %%" : "%g-%g", f.Low, f.High);
+    return text;
+}
+
+std::string Measured(const CalibrationFigure& f) {
+    if (f.Lowest && f.Highest) {
+        char text[48];
+        std::snprintf(text, sizeof text, f.Percent ? "%.1f-%.1f %%" : "%.1f-%.1f", *f.Lowest,
+                      *f.Highest);
+        return text;
+    }
+    return Number(f.Value, f.Percent);
+}
+
+std::string Pad(std::string text, std::size_t width, bool right = false) {
+    if (text.size() >= width) return text;
+    const std::string blanks(width - text.size(), ' ');
+    return right ? blanks + text : text + blanks;
+}
+
+std::string CalibrationTable(const std::vector<CalibrationFigure>& figures) {
+    std::string table =
+        Pad("figure", 52) + Pad("measured", 14, true) + "   " + Pad("band", 12) + "\n";
+    for (const CalibrationFigure& f : figures) {
+        table += Pad(f.Label, 52) + Pad(Measured(f), 14, true) + "   " + Pad(Band(f), 12) +
+                 (f.Ok ? "ok" : "out") + "\n";
+    }
+    return table;
+}
+
+std::string CalibrationJson(const std::vector<CalibrationFigure>& figures) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const CalibrationFigure& f : figures) {
+        nlohmann::ordered_json figure = {{"value", f.Value}, {"low", f.Low}, {"high", f.High}};
+        if (f.Lowest && f.Highest) {
+            figure["lowest"] = *f.Lowest;
+            figure["highest"] = *f.Highest;
+        }
+        figure["unit"] = f.Percent ? "%" : "punches";
+        figure["ok"] = f.Ok;
+        json[f.Key] = figure;
+    }
+    return json.dump();
+}
+
+}  // namespace
+
+int RunStats(CommandContext& ctx) {
+    StatsArgs parsed;
+    if (const auto problem = ParseArgs(ctx.args, parsed)) {
+        ctx.err << "korvell-cli: " << *problem << "\n";
+        return kExitUsage;
+    }
+    CalibrationField field;
+    {
+        Database db(ctx.env.DatabaseFile(), ctx.env.ResourcesPath() + "roster");
+        field.Fighters = NFighters(db).All();
+        field.Cornermen = NCornermen(db).All();
+        const auto groups = NGroups(db).All();
+        if (!groups.empty()) field.MainGroupId = groups.front().Id;
+        field.Rules.LoadDefaults(db, static_cast<Integer>(BoutKindCode::Single));
+        FillMissingOfficials(db, field.Rules);
+    }
+    std::vector<PairingStatistics> pairings;
+    try {
+        pairings = RunCalibrationSuite(field, parsed.Options);
+    } catch (const std::exception& e) {
+        ctx.err << "korvell-cli: " << e.what() << "\n";
+        return kExitFailure;
+    }
+    const std::vector<CalibrationFigure> figures = CalibrationFigures(pairings);
+    if (parsed.Json) {
+        ctx.out << CalibrationJson(figures) << "\n";
+    } else {
+        ctx.out << pairings.size() << " pairings, " << parsed.Options.Bouts << " bouts each (seed "
+                << parsed.Options.Seed << ")\n\n"
+                << CalibrationTable(figures);
+    }
+    return kExitOk;
+}
+
+}  // namespace korvell::cli

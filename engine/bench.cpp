@@ -1,0 +1,61 @@
+#include "engine/bench.h"
+
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/bout_runner.h"
+#include "outside/random_source.h"
+
+namespace korvell {
+namespace {
+
+// FNV-1a over the value's eight bytes, lowest first, so the signature is the same on any host.
+void Mix(std::uint64_t& hash, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) {
+        hash ^= (value >> (8 * i)) & 0xFFu;
+        hash *= 0x100000001B3ull;
+    }
+}
+
+// Every bench bout is fought on the same day: the date heads the commentary, whose length counts.
+const Date kBenchDate = Date::FromDayNumber(11487);  // 2001-06-14
+
+}  // namespace
+
+BenchResult RunBench(const CalibrationField& field, const CommentaryTextSource& texts, Long bouts,
+                     std::uint64_t seed) {
+    if (bouts < 1) throw std::invalid_argument("the bench needs at least one bout");
+    std::vector<CalibrationPairing> pairings;
+    for (const int division : {0, 8, 16}) {
+        for (CalibrationPairing& p : CalibrationPairings(field, division, seed)) {
+            pairings.push_back(std::move(p));
+        }
+    }
+    if (pairings.empty()) throw std::invalid_argument("the bench's divisions have no pairing");
+
+    BenchResult bench;
+    bench.Bouts = bouts;
+    bench.Signature = 0xCBF29CE484222325ull;
+    const auto start = std::chrono::steady_clock::now();
+    for (Long k = 0; k < bouts; ++k) {
+        const CalibrationPairing& pairing = pairings[static_cast<std::size_t>(k) % pairings.size()];
+        BoutRunInputs inputs;
+        inputs.Fighter1 = pairing.Fighter1;
+        inputs.Fighter2 = pairing.Fighter2;
+        inputs.Bout = pairing.Bout;
+        inputs.Bout.FightDate = kBenchDate;
+        inputs.Seed = SeededRandom::DeriveSeed(seed, static_cast<std::uint64_t>(k));
+        inputs.Texts = texts;
+        const BoutRunResult r = RunUndisplayedBout(inputs);
+        Mix(bench.Signature, static_cast<std::uint64_t>(r.BoutResult));
+        Mix(bench.Signature, static_cast<std::uint64_t>(r.CurrentRound));
+        // Tenths of a second: the clock only ever moves in tenths.
+        Mix(bench.Signature, static_cast<std::uint64_t>(std::lround(r.SecondsLeft * 10.0f)));
+        Mix(bench.Signature, static_cast<std::uint64_t>(r.Commentary.size()));
+    }
+    bench.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return bench;
+}
+
+}  // namespace korvell

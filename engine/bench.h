@@ -1,0 +1,30 @@
+#pragma once
+// The engine's benchmark: a fixed set of pairings fought from fixed seeds, one after the other on
+// one thread. Besides the speed it gives a signature, a checksum over every bout's result, last
+// round, seconds left and commentary length, so any change in what the engine does shows as a
+// new signature and can be made only on purpose.
+
+#include <cstdint>
+
+#include "engine/bout_context.h"
+#include "engine/calibration.h"
+
+namespace korvell {
+
+// The seed `korvell-cli bench` uses unless told otherwise.
+constexpr std::uint64_t kBenchSeed = 2001;
+
+struct BenchResult {
+    Long Bouts = 0;
+    std::uint64_t Signature = 0;
+    double Seconds = 0;  // wall time of the bouts alone
+};
+
+// Fights `bouts` bouts (at least 1) over the even pairings and mismatches of the heaviest,
+// a middle and the lightest division of the field, in turn; bout k is fought from
+// SeededRandom::DeriveSeed(seed, k) on a fixed date, so the signature depends only on the
+// field, the texts, the count and the seed.
+BenchResult RunBench(const CalibrationField& field, const CommentaryTextSource& texts, Long bouts,
+                     std::uint64_t seed);
+
+}  // namespace korvell

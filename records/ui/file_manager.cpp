@@ -1,0 +1,190 @@
+#include "records/ui/file_manager.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "outside/environment.h"
+#include "shell/pictures.h"
+
+namespace korvell::ui {
+
+namespace {
+constexpr int kWidth = 360;
+constexpr int kHeight = 340;
+constexpr int kMargin = 14;
+constexpr int kTitleHeight = 30;
+constexpr int kNameTop = kTitleHeight + 12;
+constexpr int kListTop = kNameTop + 32;
+constexpr int kButtonTop = kHeight - 44;
+
+bool AskReplace(QWidget* owner, const QString& message) {
+    return QMessageBox::question(owner, owner ? owner->windowTitle() : QString(), message,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool IsSaveWithPrompt(int kind) {
+    return kind == 1 || kind == 3 || kind == 5 || kind == 7;
+}
+}  // namespace
+
+QString FFileMgt::Caption(int kind) {
+    switch (kind) {
+        case 0:
+            return QStringLiteral("Load Scheduled Fights");
+        case 1:
+            return QStringLiteral("Save Scheduled Fights");
+        case 2:
+            return QStringLiteral("Load Tournament");
+        case 3:
+            return QStringLiteral("Save Tournament");
+        case 4:
+            return QStringLiteral("Load Fight Card");
+        case 5:
+            return QStringLiteral("Save Fight Card");
+        case 6:
+            return QStringLiteral("Load Fight");
+        case 7:
+            return QStringLiteral("Save Fight");
+        case 8:
+            return QStringLiteral("Save Report");
+        default:
+            return QString();
+    }
+}
+
+FFileMgt::FFileMgt(const Environment& env, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), env_(env), prompt_(AskReplace) {
+    setObjectName("FFileMgt");
+    setModal(true);
+    setFixedSize(kWidth, kHeight);
+    ApplyPicture(this, 1012);
+    setStyleSheet(
+        "QLabel#lblCaption { background: rgba(20, 24, 32, 220); color: #ffe42b;"
+        " font-weight: bold; font-size: 14px; padding-left: 12px; }"
+        "QListWidget, QLineEdit { background: #fffdf4; border: 1px solid #6b4a1c; }"
+        "QListWidget::item:selected { background: #2d4f7c; color: white; }"
+        "QPushButton { background: #f4e7c2; border: 1px solid #6b4a1c; padding: 4px;"
+        " min-width: 70px; }"
+        "QPushButton:disabled { color: #9a8f78; background: #e6dcc0; }");
+
+    lblCaption_ = new QLabel(this);
+    lblCaption_->setObjectName("lblCaption");
+    lblCaption_->setGeometry(0, 0, kWidth, kTitleHeight);
+
+    txtFileName_ = new QLineEdit(this);
+    txtFileName_->setObjectName("txtFileName");
+    txtFileName_->setGeometry(kMargin, kNameTop, kWidth - 2 * kMargin, 24);
+    txtFileName_->installEventFilter(this);
+    connect(txtFileName_, &QLineEdit::textChanged, this, [this] { UpdateCommands(); });
+
+    lstFiles_ = new QListWidget(this);
+    lstFiles_->setObjectName("lstFiles");
+    // A click (or moving through the list by keys) puts the line into the name box.
+    connect(lstFiles_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item) txtFileName_->setText(item->text());
+    });
+    connect(lstFiles_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { txtFileName_->setText(item->text()); });
+    connect(lstFiles_, &QListWidget::itemDoubleClicked, this, [this] { ChooseFile(); });
+    connect(lstFiles_, &QListWidget::itemSelectionChanged, this, [this] { UpdateCommands(); });
+
+    cmdDelete_ = new QPushButton(QStringLiteral("Delete"), this);
+    cmdDelete_->setObjectName("cmdDelete");
+    cmdDelete_->setGeometry(kMargin, kButtonTop, 84, 28);
+    connect(cmdDelete_, &QPushButton::clicked, this, &FFileMgt::DeleteFile);
+
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName("cmdOK");
+    cmdOK_->setGeometry(kWidth - kMargin - 2 * 84 - 8, kButtonTop, 84, 28);
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this, &FFileMgt::ChooseFile);
+
+    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel_->setObjectName("cmdCancel");
+    cmdCancel_->setGeometry(kWidth - kMargin - 84, kButtonTop, 84, 28);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FFileMgt::Prepare(int kind, const QString& defaultName) {
+    kind_ = kind;
+    folder_ = QString::fromStdString(env_.SavedFileFolder(kind));
+    extension_ = QString::fromStdString(Environment::SavedFileExtension(kind));
+    result_.clear();
+    setWindowTitle(Caption(kind));
+    lblCaption_->setText(Caption(kind));
+
+    const bool load = IsLoadKind(kind);
+    txtFileName_->setVisible(!load);
+    cmdDelete_->setVisible(load || kind == 8);
+    // Without a name box the list takes its place.
+    const int listTop = load ? kNameTop : kListTop;
+    lstFiles_->setGeometry(kMargin, listTop, kWidth - 2 * kMargin, kButtonTop - 12 - listTop);
+    txtFileName_->setText(defaultName);
+    LoadList();
+}
+
+QString FFileMgt::GetFile(int kind, const QString& defaultName) {
+    Prepare(kind, defaultName);
+    exec();
+    return result_;
+}
+
+void FFileMgt::LoadList() {
+    lstFiles_->clear();
+    const QStringList files =
+        QDir(folder_).entryList({QStringLiteral("*") + extension_}, QDir::Files, QDir::Name);
+    for (const QString& file : files) lstFiles_->addItem(file.chopped(extension_.size()));
+    UpdateCommands();
+}
+
+void FFileMgt::UpdateCommands() {
+    cmdDelete_->setEnabled(!lstFiles_->selectedItems().isEmpty() && !txtFileName_->hasFocus());
+    // A name made of spaces, or one that reaches into another folder, names no file of this kind.
+    const QString name = txtFileName_->text().trimmed();
+    cmdOK_->setEnabled(!name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+                       !name.contains(QLatin1Char('\\')));
+}
+
+void FFileMgt::DeleteFile() {
+    const auto selected = lstFiles_->selectedItems();
+    if (selected.isEmpty()) return;
+    QFile::remove(folder_ + selected.front()->text() + extension_);  // errors ignored
+    LoadList();
+}
+
+void FFileMgt::ChooseFile() {
+    if (!cmdOK_->isEnabled()) return;
+    const QString name = txtFileName_->text().trimmed();
+    const QString path = folder_ + name + extension_;
+    if (IsSaveWithPrompt(kind_) && QFile::exists(path) &&
+        !prompt_(this, QStringLiteral("File \"%1\" exists. Replace?").arg(name))) {
+        return;
+    }
+    result_ = path;
+    accept();
+}
+
+bool FFileMgt::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtFileName_) {
+        if (event->type() == QEvent::FocusIn) {
+            txtFileName_->selectAll();
+            UpdateCommands();
+        } else if (event->type() == QEvent::FocusOut) {
+            UpdateCommands();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString GetFile(QWidget* owner, const Environment& env, int kind, const QString& defaultName) {
+    FFileMgt picker(env, owner ? owner->window() : nullptr);
+    return picker.GetFile(kind, defaultName);
+}
+
+}  // namespace korvell::ui

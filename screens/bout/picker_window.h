@@ -1,0 +1,71 @@
+#pragma once
+// What the small drop-down pickers share: a frameless modal tool window that opens at a screen
+// position next to the control that shows the current choice, and closes on Enter (accept) or
+// Escape (cancel) wherever the focus is, before any control of it sees the key. The tab look of
+// the tabbed pickers lives here too.
+
+#include <QDialog>
+#include <QPoint>
+#include <QPushButton>
+#include <vector>
+
+class QListWidget;
+
+namespace korvell::ui {
+
+// Where a picker opens: the top left corner in global (screen) pixels, and its width (0: the
+// picker's own width).
+struct DropPlace {
+    QPoint topLeft;
+    int width = 0;
+};
+
+// Just below `anchor`, as wide as it: where a picker opened from a label goes.
+DropPlace Below(const QWidget* anchor);
+
+class PickerWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit PickerWindow(QWidget* parent);
+
+    // True when the last showing ended by Escape or Cancel; cleared each time a picker opens.
+    bool Cancelled() const { return cancelled_; }
+
+  public slots:
+    // Hides the window keeping the current choice.
+    void Choose();
+    // Hides the window without a choice.
+    void Cancel();
+    void reject() override;
+
+  protected:
+    // Moves to `place` (a width of 0 keeps the current width), clears the cancelled flag and
+    // shows the window modally until a choice or a cancel hides it.
+    void ShowAt(const DropPlace& place);
+    // Sends Enter and Escape of every child to the window first.
+    void WatchKeys();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // Lays the tab-separated columns of the list's entries out at these stops, in dialog units
+    // (a quarter of the average character width).
+    static void SetTabStops(QListWidget* list, std::vector<int> dialogUnits);
+
+  private:
+    bool cancelled_ = false;
+};
+
+// A list tab of the tabbed pickers: bold white on brown while selected, black on pale yellow
+// otherwise. Exclusive within its parent.
+class PickerTab : public QPushButton {
+    Q_OBJECT
+  public:
+    static constexpr QRgb kSelectedBack = qRgb(0xA6, 0x76, 0x2D);  // &H002D76A6&
+    static constexpr QRgb kNormalBack = qRgb(0xFC, 0xEF, 0xC0);    // &H00C0EFFC&
+
+    PickerTab(const QString& caption, QWidget* parent);
+    // Draws the tab selected or not (the check state itself is left alone).
+    void DrawSelected(bool selected);
+};
+
+}  // namespace korvell::ui

@@ -1,0 +1,118 @@
+// The calibration suite over the seed roster: the central figures stay inside their bands, and
+// the bench's signature matches the reference kept beside this test, so a change in how bouts
+// come out is always made on purpose (the reference is updated in the same commit).
+
+#include "engine/calibration.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/bench.h"
+#include "outside/roster.h"
+#include "outside/string_table.h"
+
+namespace korvell {
+namespace {
+
+const std::string kData = std::string(KORVELL_SOURCE_DIR) + "/data/";
+
+const CalibrationField& SeedField() {
+    static const CalibrationField field = FieldFromRoster(LoadRoster(kData + "roster"));
+    return field;
+}
+
+TEST(CalibrationSuite, PairsTheBestWithTheNextAndWithTheWorst) {
+    const auto pairings = CalibrationPairings(SeedField(), 4, 1);
+    ASSERT_EQ(pairings.size(), 2u);
+    EXPECT_FALSE(pairings[0].Mismatch);
+    EXPECT_TRUE(pairings[1].Mismatch);
+    EXPECT_EQ(pairings[0].Fighter1.Fighter.FighterId, pairings[1].Fighter1.Fighter.FighterId);
+    const int best = pairings[0].Fighter1.Fighter.OverallRating();
+    EXPECT_GE(best, pairings[0].Fighter2.Fighter.OverallRating());
+    EXPECT_GT(pairings[0].Fighter2.Fighter.OverallRating(),
+              pairings[1].Fighter2.Fighter.OverallRating());
+    for (const auto& p : pairings) {
+        EXPECT_EQ(p.Bout.ScheduledRounds, 12);
+        EXPECT_FALSE(p.Bout.Referee.Name.empty());
+        EXPECT_NE(p.Fighter1.ConditionLevel, -2) << "not prepared";
+    }
+    EXPECT_EQ(CalibrationPairings(SeedField(), std::nullopt, 1).size(), 34u);
+}
+
+TEST(CalibrationSuite, CentralFiguresStayInsideTheirBands) {
+    CalibrationOptions options;
+    options.Bouts = 500;
+    options.Seed = 2001;
+    options.Jobs = 2;
+    const auto figures = CalibrationFigures(RunCalibrationSuite(SeedField(), options));
+    const std::set<std::string> central = {"even_inside_distance",
+                                           "even_heavyweight_inside_distance",
+                                           "even_knockouts_among_stoppages",
+                                           "even_draws",
+                                           "even_unanimous",
+                                           "even_knockdown_bouts",
+                                           "even_landed",
+                                           "even_rounds_10_10",
+                                           "mismatch_inside_distance",
+                                           "mismatch_knockouts_among_stoppages",
+                                           "mismatch_draws",
+                                           "mismatch_unanimous",
+                                           "mismatch_knockdown_bouts",
+                                           "mismatch_favourite_landed",
+                                           "mismatch_rounds_10_8"};
+    std::size_t checked = 0;
+    for (const CalibrationFigure& f : figures) {
+        if (!central.count(f.Key)) continue;
+        ++checked;
+        EXPECT_TRUE(f.Ok) << f.Key << " " << f.Value << " outside " << f.Low << "-" << f.High;
+    }
+    EXPECT_EQ(checked, central.size());
+}
+
+TEST(CalibrationSuite, OneDivisionLeavesOutTheFiguresOfOthers) {
+    CalibrationOptions options;
+    options.Bouts = 20;
+    options.Division = 5;
+    const auto figures = CalibrationFigures(RunCalibrationSuite(SeedField(), options));
+    for (const CalibrationFigure& f : figures) {
+        EXPECT_EQ(f.Key.find("heavyweight"), std::string::npos) << f.Key;
+    }
+    options.Division = 16;
+    CalibrationField empty = SeedField();
+    empty.Fighters.clear();
+    EXPECT_THROW(RunCalibrationSuite(empty, options), std::invalid_argument);
+}
+
+TEST(Bench, SignatureMatchesTheReference) {
+    std::ifstream in(std::string(KORVELL_SOURCE_DIR) + "/tests/engine/bench_signature.txt");
+    ASSERT_TRUE(in) << "tests/engine/bench_signature.txt is missing";
+    std::string line;
+    Long bouts = 0;
+    std::uint64_t seed = 0;
+    std::string reference;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        fields >> key;
+        if (key == "bouts") fields >> bouts;
+        if (key == "seed") fields >> seed;
+        if (key == "signature") fields >> reference;
+    }
+    ASSERT_GT(bouts, 0);
+    const StringTable texts = StringTable::LoadFolder(kData + "commentary");
+    const BenchResult bench = RunBench(
+        SeedField(), [&texts](Long id) { return texts.Text(id); }, bouts, seed);
+    char signature[17];
+    std::snprintf(signature, sizeof signature, "%016llx",
+                  static_cast<unsigned long long>(bench.Signature));
+    EXPECT_EQ(bench.Bouts, bouts);
+    EXPECT_EQ(signature, reference)
+        << "the engine fights differently; if that is meant, store the new signature";
+}
+
+}  // namespace
+}  // namespace korvell
