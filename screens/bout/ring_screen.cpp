@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -25,6 +24,7 @@
 #include "screens/bout/post_fight.h"
 #include "screens/bout/rich_text_view.h"
 #include "screens/bout/score_cards.h"
+#include "screens/bout/strategy_picker.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
 #include "shell/program_flows.h"
@@ -636,26 +636,10 @@ void FRing::SelectCommentaryTab(int index) {
     }
 }
 
-int FRing::DefaultStrategyPicker(QPoint at) {
-    QMenu menu(this);
-    menu.setObjectName("FDropList2");
-    menu.setFont(StyleFont(12));
-    menu.setStyleSheet(
-        QStringLiteral("QMenu { background: #F6F1E4; color: #1B2436; border: 1px solid #2D76A6; }"
-                       "QMenu::item { padding: 4px 24px 4px 12px; }"
-                       "QMenu::item:selected { background: #2D76A6; color: white; }"));
-    for (int s = 0; s <= 6; ++s) {
-        QAction* entry = menu.addAction(QString::fromStdString(StrategyName(s)));
-        entry->setData(s);
-    }
-    const QAction* chosen = menu.exec(at);
-    return chosen ? chosen->data().toInt() : 0;
-}
-
 void FRing::PickStrategy(int k) {
     QPushButton* label = corners_[std::size_t(k)].selectStrategy;
-    const QPoint at = label->mapToGlobal(QPoint(0, label->height()));
-    const int chosen = strategyPicker_ ? strategyPicker_(at) : DefaultStrategyPicker(at);
+    // The picker opens just below the label.
+    const int chosen = strategyPicker_ ? strategyPicker_(label) : GetStrategy(label);
     if (chosen == 0) return;
     label->setText(QString::fromStdString(StrategyName(chosen)));
     label->setProperty("Tag", chosen);

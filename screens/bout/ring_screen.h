@@ -52,8 +52,9 @@ class FRing : public QWidget, public Display {
     // post-fight screens move on by themselves; 0 leaves everything to the user.
     void SetAutopilot(int dwellMs);
     int Autopilot() const { return autopilotMs_; }
-    // Opens the strategy picker at a screen position; returns the chosen entry, 0 for none.
-    void SetStrategyPicker(std::function<int(QPoint)> picker) {
+    // Replaces the strategy picker opened below a strategy label (tests answer for the user);
+    // it returns the chosen entry, 0 for none.
+    void SetStrategyPicker(std::function<int(QWidget*)> picker) {
         strategyPicker_ = std::move(picker);
     }
 
@@ -145,7 +146,6 @@ class FRing : public QWidget, public Display {
     void ApplyPresses(BoutState& state);
     void WakeWaits();
     void ScheduleAutopilotPress();
-    int DefaultStrategyPicker(QPoint at);
 
     ProgramServices& services_;
     const BoutContext* context_ = nullptr;
@@ -163,7 +163,7 @@ class FRing : public QWidget, public Display {
     bool waiting_ = false;
     QEventLoop* delayLoop_ = nullptr;
     QTimer* wake_ = nullptr;
-    std::function<int(QPoint)> strategyPicker_;
+    std::function<int(QWidget*)> strategyPicker_;
 
     std::array<CornerPanel, 3> corners_;
     QLabel* round_ = nullptr;

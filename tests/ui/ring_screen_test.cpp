@@ -135,7 +135,7 @@ class RingScreenTest : public QObject {
         FRing ring(bench.services);
         ShowRing(ring);
         int answer = 0;
-        ring.SetStrategyPicker([&answer](QPoint) { return answer; });
+        ring.SetStrategyPicker([&answer](QWidget*) { return answer; });
         BoutState state;
         QTimer::singleShot(30, &ring, [&] {
             auto* first = Button(&ring, "lblSelStrategy_1");
