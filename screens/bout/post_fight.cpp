@@ -274,8 +274,9 @@ void FAnnounceResults::Run(const ResultAnnouncement& announcement, const BoutCon
         }
         Write(announcement.Verdict, kAnnouncementVerdict, 0, true);
     } else if (kind >= 7 && kind <= 13) {
-        // A disqualification's ending is read in black: the shadow is all that shows of it.
-        Write(announcement.EndingText, kind == 12 ? kColourBlack : kAnnouncementCyan, 0, false);
+        // A disqualification's ending stands apart from the other endings; black would vanish
+        // into the dark arena, so it is read in white.
+        Write(announcement.EndingText, kind == 12 ? 0x00FFFFFF : kAnnouncementCyan, 0, false);
         Wait(pause_, false);
         Write(announcement.Closing, kAnnouncementGold, 0, true);
     } else if (kind == 14) {
