@@ -47,6 +47,19 @@ void SetText(const QWidget* screen, const QString& name, const QString& text) {
     if (auto* label = Find(screen, name)) label->setText(text);
 }
 
+// A long text (a headline, a name with its nickname) steps its font down from the designed size
+// until it fits on its line.
+void SetFittedText(QLabel* label, const QString& text, int largest, int smallest) {
+    if (!label) return;
+    label->setText(text);
+    QFont font = label->font();
+    for (int size = largest; size >= smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= label->width() - 8) break;
+    }
+    label->setFont(font);
+}
+
 // The look every wrap-up screen shares: its picture, the title bar, the three header lines.
 void BuildWrapUpFrame(QWidget* screen, const QString& name, const QString& caption, int picture) {
     screen->setObjectName(name);
@@ -77,16 +90,7 @@ void FillHeader(QWidget* screen, const BoutContext& context) {
     SetText(screen, "lblLocation", Text(headline.Location));
     SetText(screen, "lblDate", Text(headline.Date));
     if (auto* results = Find(screen, "lblFightResults")) {
-        results->setText(Text(headline.FightResults));
-        // A long headline steps down in size until it fits on its line.
-        QFont font = results->font();
-        for (int size = 21; size >= 12; --size) {
-            font.setPixelSize(size);
-            if (QFontMetrics(font).horizontalAdvance(results->text()) <= results->width() - 8) {
-                break;
-            }
-        }
-        results->setFont(font);
+        SetFittedText(results, Text(headline.FightResults), 21, 12);
     }
 }
 
@@ -568,7 +572,8 @@ void FPostFightStats::Fill(BoutContext& context) {
     const NTitles titles(services_.db);
     for (int k = 1; k <= 2; ++k) {
         const CFighter& f = context.Fighter(k).Fighter;
-        SetText(this, QStringLiteral("lblFighters_%1").arg(k), Text(f.DisplayName(0)));
+        SetFittedText(Find(this, QStringLiteral("lblFighters_%1").arg(k)), Text(f.DisplayName(0)),
+                      16, 11);
         SetText(this, QStringLiteral("lblWonLostDraw_%1").arg(k), Text(f.RecordText()));
         SetText(this, QStringLiteral("lblWonLostPct_%1").arg(k), Ratio(f.WinPct()));
         SetText(this, QStringLiteral("lblKosTkos_%1").arg(k),
