@@ -2,17 +2,22 @@
 //
 //   korvell [--home DIR] [--windowed]     full screen (or an 800 x 600 window)
 //   korvell [--home DIR] --screenshots DIR  every screen as DIR/<ScreenName>.png
+//   korvell [--home DIR] --demo [--demo-speed N] [--exit-after]
+//                                         a bout between two fighters of the roster, played
+//                                         by itself through the post-fight screens
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "outside/database.h"
 #include "outside/environment.h"
+#include "screens/bout/single_fight.h"
 #include "shell/program_flows.h"
 #include "shell/screenshots.h"
 #include "shell/stage.h"
@@ -61,6 +66,12 @@ int main(int argc, char** argv) {
     parser.addOption({"home", "Use DIR as the program folder.", "DIR"});
     parser.addOption({"windowed", "Run in an 800 x 600 window instead of full screen."});
     parser.addOption({"screenshots", "Save every screen as DIR/<ScreenName>.png and quit.", "DIR"});
+    parser.addOption({"demo", "Play a bout between two fighters of the roster by itself."});
+    parser.addOption({"demo-speed",
+                      "The demo's pause between commentary lines, in tens of milliseconds "
+                      "(0 to 100; 10 unless given).",
+                      "N", "10"});
+    parser.addOption({"exit-after", "With --demo: end the program after the bout."});
     parser.process(app);
 
     using namespace korvell;
@@ -98,6 +109,9 @@ int main(int argc, char** argv) {
     ui::FSwitchboard* menu = nullptr;
     std::unique_ptr<ui::ProgramServices> services;
     int exitCode = 0;
+    const bool demo = parser.isSet("demo");
+    const bool exitAfter = demo && parser.isSet("exit-after");
+    const int demoSpeed = parser.value("demo-speed").toInt();
     stage.RunIntro(QString::fromStdString(env.AppPath()) + "Intro.gif", [&] {
         menu = new ui::FSwitchboard(&stage, env);
         if (!menu->Load()) {
@@ -116,7 +130,19 @@ int main(int argc, char** argv) {
         ui::RegisterPrefightFlows(*menu, *services);
         ui::RegisterBoutFlows(*menu, *services);
         menu->setFocus();
+        if (!demo) return;
+        QTimer::singleShot(0, &stage, [&] {
+            const bool played = ui::RunDemo(*services, menu, demoSpeed);
+            if (!played) std::fprintf(stderr, "korvell: the roster has no two fighters to pair\n");
+            if (exitAfter) {
+                exitCode = played ? 0 : 1;
+                stage.close();
+                QApplication::exit(exitCode);
+            }
+        });
     });
+    // The attract mode goes straight to the bout.
+    if (demo) stage.EndIntro();
     const int result = QApplication::exec();
     return exitCode != 0 ? exitCode : result;
 }

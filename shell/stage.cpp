@@ -143,8 +143,8 @@ void FBlackBG::ShowModal(QWidget* screen) {
         }
     }
     QEventLoop loop;
-    // The watcher lives for this showing only: a screen shown again gets a fresh one, and none
-    // is left pointing at a finished loop.
+    // The watcher lives only as long as this wait: a screen shown modally again later must not
+    // reach back to a loop that has ended.
     QPointer<ModalWatcher> watcher = new ModalWatcher(screen, &loop);
     screen->show();
     screen->raise();

@@ -48,6 +48,21 @@ class StageTest : public QObject {
         QCOMPARE(ended, 1);
     }
 
+    void aScreenShownModallyAgainKeepsNoTraceOfTheLastTime() {
+        FBlackBG stage;
+        stage.Start();
+        auto* screen = new QWidget;
+        const auto children = screen->children().size();
+        for (int i = 0; i < 2; ++i) {
+            QTimer::singleShot(10, screen, [screen] { screen->hide(); });
+            stage.ShowModal(screen);
+            QCOMPARE(screen->children().size(), children);
+        }
+        screen->show();
+        screen->hide();  // with no modal wait running
+        delete screen;
+    }
+
     void introEndsByItselfAfterFiveSeconds() {
         FBlackBG stage;
         stage.Start();

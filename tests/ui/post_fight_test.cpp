@@ -1,0 +1,226 @@
+#include "screens/bout/post_fight.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "bout_fixture.h"
+#include "commentary/result_announcement.h"
+#include "engine/display.h"
+#include "shell/pictures.h"
+
+using namespace korvell;
+using namespace korvell::ui;
+
+namespace {
+
+ResultAnnouncement EveryLine() {
+    ResultAnnouncement a;
+    a.Opening = "OPENING line.\r\n";
+    a.ScorecardsIntro = "INTRO line.";
+    a.EndingText = "ENDING line.";
+    a.JudgeLine1 = "JUDGE-ONE line.";
+    a.JudgeLine2 = "JUDGE-TWO line.";
+    a.JudgeLine3 = "JUDGE-THREE line.";
+    a.Verdict = "VERDICT line.";
+    a.Closing = "CLOSING line.\r\n\r\n";
+    return a;
+}
+
+// The bout's display is never asked for anything by the screens.
+struct Quiet {
+    NullDisplay quiet;
+};
+
+struct Finished : Quiet {
+    Finished(testing::BoutBench& bench, Integer result, Integer winner)
+        : context(bench.fighters, bench.bout, bench.random, quiet) {
+        context.State.BoutResult = result;
+        context.State.BoutWinner = winner;
+        context.State.CurrentRound = 10;
+    }
+    BoutContext context;
+};
+
+QString FrontText(FAnnounceResults* screen) {
+    return screen->Pane(0)->toPlainText();
+}
+
+}  // namespace
+
+class PostFightTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { qputenv("KORVELL_RESOURCES", KORVELL_SOURCE_DIR "/data/"); }
+
+    void decisionIsReadInOrderWithAPauseAfterEachLineButTheVerdict() {
+        testing::BoutBench bench;
+        Finished bout(bench, 1, 2);
+        PostFightScreens screens(bench.services);
+        FAnnounceResults* announcer = screens.Announcer();
+        announcer->SetStartingPause(30);
+        announcer->SetAutoClose(10);
+        announcer->Run(EveryLine(), bout.context);
+
+        const QString text = FrontText(announcer);
+        const QStringList order = {"OPENING",   "INTRO",       "JUDGE-ONE",
+                                   "JUDGE-TWO", "JUDGE-THREE", "VERDICT"};
+        qsizetype at = -1;
+        for (const QString& line : order) {
+            const qsizetype next = text.indexOf(line);
+            QVERIFY2(next > at, qPrintable(line));
+            at = next;
+        }
+        QVERIFY(!text.contains("ENDING") && !text.contains("CLOSING"));
+        QCOMPARE(announcer->Pane(1)->toPlainText(), text);  // the shadow says the same
+        // The first wait is the pause less a second; then one pause after each line but the
+        // verdict.
+        QCOMPARE(announcer->WaitsAsked(), (std::vector<int>{0, 30, 30, 30, 30, 30}));
+        QCOMPARE(AppliedPicture(announcer->findChild<QLabel*>("imgFX")), 10107);
+        QVERIFY(announcer->isHidden());
+    }
+
+    void aClickEndsThePauseAndEveryOneAfterIt() {
+        testing::BoutBench bench;
+        Finished bout(bench, 1, 1);
+        PostFightScreens screens(bench.services);
+        FAnnounceResults* announcer = screens.Announcer();
+        announcer->SetAutoClose(10);
+        QTimer::singleShot(1300, announcer,
+                           [announcer] { QTest::mouseClick(announcer, Qt::LeftButton); });
+        QElapsedTimer clock;
+        clock.start();
+        announcer->Run(EveryLine(), bout.context);
+        // Uninterrupted, the decision takes one second and five pauses of two.
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(announcer->PauseLength(), 0);
+        QVERIFY(FrontText(announcer).contains("VERDICT"));
+    }
+
+    void aDrawShowsNoWinner() {
+        testing::BoutBench bench;
+        Finished bout(bench, 5, 0);
+        PostFightScreens screens(bench.services);
+        FAnnounceResults* announcer = screens.Announcer();
+        announcer->SetStartingPause(0);
+        announcer->SetAutoClose(10);
+        announcer->Run(EveryLine(), bout.context);
+        QCOMPARE(AppliedPicture(announcer->findChild<QLabel*>("imgFX")), 10102);
+        QVERIFY(announcer->findChild<QLabel*>("imgField")->isHidden());
+        QVERIFY(announcer->findChild<QWidget*>("shpFX")->isHidden());
+
+        FPostFightResults* results = screens.ResultsScreen();
+        results->Fill(bout.context);
+        QCOMPARE(results->findChild<QLabel*>("lblFightResults")->text(),
+                 QStringLiteral("This fight was a Draw"));
+    }
+
+    void technicalDrawHasOnlyOpeningAndClosing() {
+        testing::BoutBench bench;
+        Finished bout(bench, 14, 0);
+        PostFightScreens screens(bench.services);
+        FAnnounceResults* announcer = screens.Announcer();
+        announcer->SetStartingPause(20);
+        announcer->SetAutoClose(10);
+        announcer->Run(EveryLine(), bout.context);
+        const QString text = FrontText(announcer);
+        QVERIFY(text.contains("OPENING") && text.contains("CLOSING"));
+        for (const char* absent : {"INTRO", "JUDGE", "VERDICT", "ENDING"}) {
+            QVERIFY2(!text.contains(absent), absent);
+        }
+        QCOMPARE(announcer->WaitsAsked(), (std::vector<int>{0, 20}));
+        // Trailing line breaks are dropped: the closing is the last line.
+        QVERIFY(text.trimmed().endsWith("CLOSING line."));
+    }
+
+    void wrapUpScreensGoBackOneStepAndResultsReopenOnTheTape() {
+        testing::BoutBench bench;
+        Finished bout(bench, 7, 1);
+        PostFightScreens screens(bench.services);
+        FPostFightResults* results = screens.ResultsScreen();
+
+        testing::ClickWhenShown(results, "cmdNavigate",
+                                [results] { QCOMPARE(results->SelectedTab(), 1); });
+        QVERIFY(screens.Results(bout.context));
+
+        testing::ClickWhenShown(screens.ScoreCardScreen(), "cmdNavigate_0");
+        QVERIFY(!screens.ScoreCards(bout.context));
+
+        results->SelectTab(0);
+        testing::ClickWhenShown(results, "cmdNavigate",
+                                [results] { QCOMPARE(results->SelectedTab(), 1); });
+        QVERIFY(screens.Results(bout.context));
+
+        testing::ClickWhenShown(screens.ScoreCardScreen(), "cmdNavigate_1");
+        QVERIFY(screens.ScoreCards(bout.context));
+
+        bout.context.State.RematchRequested = -1;
+        testing::ClickWhenShown(screens.StatsScreen(), "cmdNavigate_0");
+        QVERIFY(!screens.Stats(bout.context));
+        QCOMPARE(bout.context.State.RematchRequested, Integer(0));
+
+        testing::ClickWhenShown(screens.StatsScreen(), "cmdRematch");
+        QVERIFY(screens.Stats(bout.context));
+        QCOMPARE(bout.context.State.RematchRequested, Integer(-1));
+
+        testing::ClickWhenShown(screens.StatsScreen(), "cmdNavigate_1");
+        QVERIFY(screens.Stats(bout.context));
+        QCOMPARE(bout.context.State.RematchRequested, Integer(0));
+    }
+
+    void updateWritesBothRecordsOnce() {
+        testing::BoutBench bench;
+        Finished bout(bench, 7, 1);
+        CCombatant& winner = bout.context.Fighter(1);
+        const Long wins = winner.Fighter.Wins + 1;
+        winner.Fighter.Wins = wins;
+        winner.Fighter.Knockouts += 1;
+        CHistoryEntry line;
+        line.FighterId = winner.Fighter.FighterId;
+        line.Opponent = "B. Baker   (UR)";
+        line.WonLostDraw = "W";
+        winner.NewHistory.push_back(line);
+        const auto historyBefore = NFighters(bench.db).HistoryRecords(winner.Fighter.FighterId);
+
+        PostFightScreens screens(bench.services);
+        FPostFightStats* stats = screens.StatsScreen();
+        stats->Fill(bout.context);
+        auto* update = stats->findChild<QAbstractButton*>("cmdUpdateStats");
+        QVERIFY(update->isEnabled());
+        update->click();
+        QVERIFY(!update->isEnabled());
+        const CFighter stored = NFighters(bench.db).Item(winner.Fighter.FighterId);
+        QCOMPARE(stored.Wins, wins);
+        QCOMPARE(stored.Knockouts, winner.Fighter.Knockouts);
+        QCOMPARE(NFighters(bench.db).HistoryRecords(winner.Fighter.FighterId).size(),
+                 historyBefore.size() + 1);
+
+        // Back to the score cards and forward again: the update stays used.
+        stats->Fill(bout.context);
+        QVERIFY(!update->isEnabled());
+    }
+
+    void rematchOnlyInSingleBouts_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("single bout") << 0 << true;
+        QTest::newRow("scheduler") << 1 << false;
+        QTest::newRow("tournament") << 2 << false;
+        QTest::newRow("fight card") << 3 << false;
+    }
+    void rematchOnlyInSingleBouts() {
+        QFETCH(int, kind);
+        QFETCH(bool, offered);
+        testing::BoutBench bench;
+        bench.bout.BoutKind = Integer(kind);
+        Finished bout(bench, 1, 1);
+        PostFightScreens screens(bench.services);
+        FPostFightStats* stats = screens.StatsScreen();
+        stats->Fill(bout.context);
+        QCOMPARE(!stats->findChild<QWidget*>("cmdRematch")->isHidden(), offered);
+    }
+};
+
+QTEST_MAIN(PostFightTest)
+#include "post_fight_test.moc"
