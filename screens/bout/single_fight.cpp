@@ -86,8 +86,9 @@ void FightDisplayedBout(ProgramServices& services, const EngineOptions& options,
 
 void RunSingleFight(ProgramServices& services, FSwitchboard& menu) {
     FighterPair fighters;
+    // The set-up screens start from the stored single-bout rules and a full set of officials.
     CBout bout;
-    bout.BoutKind = static_cast<Integer>(BoutKindCode::Single);
+    SingleBoutRules(services.db, bout);
     QPointer<QWidget> focus = QApplication::focusWidget();
     menu.hide();
     if (RunPrefightScreens(services, fighters, bout)) {
