@@ -78,8 +78,13 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     stage.EndIntro();
     stage.resize(800, 600);
 
+    // The menu as a user sees it, with the commands whose flows exist switched on.
+    ProgramServices services{env, db, stage};
     FSwitchboard menu(&stage, env);
     if (!menu.Load()) return 1;
+    RegisterPickerFlows(menu, services);
+    RegisterPrefightFlows(menu, services);
+    RegisterBoutFlows(menu, services);
     ok &= SaveScreenshot(&menu, dir, "FSwitchboard");
     menu.ToggleVersionInfo();
     ok &= SaveScreenshot(&menu, dir, "FSwitchboard-VersionPanel");
@@ -90,7 +95,6 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     menu.Unload();
     ok &= SavePictureSheet(dir);
 
-    ProgramServices services{env, db, stage};
     ok &= PickerScreenshots(services, dir);
     ok &= PrefightScreenshots(services, dir);
     ok &= BoutScreenshots(services, dir);
