@@ -28,6 +28,7 @@ from pathlib import Path
 FORMAT = "korvell-roster"
 VERSION = 1
 SEED = 2001
+RIVAL_DRAWS = 200
 
 DIVISIONS = [
     "Heavyweight", "Cruiserweight", "Light Heavyweight", "Super Middleweight", "Middleweight",
@@ -384,9 +385,28 @@ FIGHTER_DEFAULTS = {
 }
 
 
+# The ratings that decide an even bout, each with its editor range: a first contender's are drawn
+# close to his champion's (see make_fighter).
+RIVAL_RATINGS = {"CFvsBoxer": 14 / 4, "CFvsSlugger": 14 / 4, "Punching": 24, "Counterpunching": 24,
+                 "HittingPower": 13, "ChinVsKnockdown": 10, "ChinVsKnockout": 10, "Defense": 12,
+                 "PunchesMissed": 52, "Endurance": 5, "AbsorbPunishment": 4, "Recovery": 10,
+                 "KillerInstinct": 8, "Aggressiveness": 9, "Clinching": 58, "Conditioning": 11,
+                 "ResistanceToCuts": 3, "FastStarter": 4}
+
+
+def rival_distance(r, rival):
+    return sum(abs(r[key] - rival[key]) / span for key, span in RIVAL_RATINGS.items())
+
+
 def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, female,
-                 retired, experience, corner):
+                 retired, experience, corner, rival=None):
+    """rival: the champion, for the first contender. Independent noise on a dozen ratings leaves
+    two fighters of the same quality far apart in the ratings that decide their bout, so the
+    contender's ratings are the closest to the champion's of many draws (from a side generator,
+    so that the rest of the roster stays as it is)."""
     style = rng.choices([0, 1, 2], weights=[4, 4, 3])[0]
+    if rival is not None:
+        style = rival["Style"]
     first, last, heritage = names.draw(origins, female)
     weight = division / 16
     f = dict(FIGHTER_DEFAULTS)
@@ -399,19 +419,27 @@ def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, 
         f["ThirdName"] = rng.choice(SUFFIXES)
     f["TrainerId"], f["CutManId"] = corner(q)
     r = ratings(rng, style, q, weight)
+    if rival is not None:
+        side = random.Random(SEED * 100 + f["FighterId"])
+        draws = [r] + [ratings(side, style, q, weight) for _ in range(RIVAL_DRAWS)]
+        r = min(draws, key=lambda d: rival_distance(d, rival))
     f.update(r)
     f["Handedness"] = 1 if rng.random() < 0.2 else 0
     f["CareerStatus"] = 1 if retired else 0
     f["Heritage"] = heritage
     f["IsFemale"] = 1 if female else 0
     f["Style"] = style
-    f.update(punch_shares(rng, style, q))
+    shares = punch_shares(rng, style, q)
+    if rival is not None:
+        # The same style and quality: the champion's punch mix, which sets his points per punch.
+        shares = {key: rival[key] for key in shares}
+    f.update(shares)
     f.update(career(rng, r, q, experience, weight))
     f["Modified"] = False
     return f
 
 
-def division_field(rng, size, champion_title, extra_titles, ranked, top=0.95, bottom=0.38):
+def division_field(rng, size, champion_title, extra_titles, ranked, top=0.95, bottom=0.42):
     """Ranks, titles and qualities for one division, best first: the champion (rank -1) when
     champion_title is set, then ranks 1..ranked, then unranked fighters (rank 0)."""
     field = []
@@ -581,11 +609,12 @@ def build(rng):
         # The champion holds the world title; the best contenders hold one to three lesser ones.
         field = division_field(rng, size, champion_title=1,
                                extra_titles=[2, 3, 4][:1 + division % 3], ranked=size - 2)
-        for rank, titles, q in field:
+        for place, (rank, titles, q) in enumerate(field):
             experience = 1.0 if rank != 0 else 0.6
+            rival = fighters[-1] if place == 1 else None
             fighters.append(make_fighter(rng, names, ids, origins_for(division), 1, division,
                                          rank, titles, q, False, False, experience,
-                                         modern_corner))
+                                         modern_corner, rival))
 
     # The legends: retired greats in six divisions, long careers, unranked.
     for division in (0, 2, 4, 6, 8, 10):

@@ -31,10 +31,17 @@ TEST(CalibrationSuite, PairsTheBestWithTheNextAndWithTheWorst) {
     EXPECT_FALSE(pairings[0].Mismatch);
     EXPECT_TRUE(pairings[1].Mismatch);
     EXPECT_EQ(pairings[0].Fighter1.Fighter.FighterId, pairings[1].Fighter1.Fighter.FighterId);
-    const int best = pairings[0].Fighter1.Fighter.OverallRating();
-    EXPECT_GE(best, pairings[0].Fighter2.Fighter.OverallRating());
-    EXPECT_GT(pairings[0].Fighter2.Fighter.OverallRating(),
-              pairings[1].Fighter2.Fighter.OverallRating());
+    // The order is the stored ratings' order: preparation for the bout may lift the second of
+    // two near-equal fighters above the first.
+    const auto stored = [](const CCombatant& f) {
+        for (const CFighter& s : SeedField().Fighters) {
+            if (s.FighterId == f.Fighter.FighterId) return s.OverallRating();
+        }
+        ADD_FAILURE() << "fighter " << f.Fighter.FighterId << " is not in the field";
+        return Integer{0};
+    };
+    EXPECT_GE(stored(pairings[0].Fighter1), stored(pairings[0].Fighter2));
+    EXPECT_GT(stored(pairings[0].Fighter2), stored(pairings[1].Fighter2));
     for (const auto& p : pairings) {
         EXPECT_EQ(p.Bout.ScheduledRounds, 12);
         EXPECT_FALSE(p.Bout.Referee.Name.empty());

@@ -49,14 +49,14 @@ TEST(WholeBouts, EveryEndingWritesACompleteCommentary) {
     int titleDefences = 0;
     // Every ending but the three-knockdown rule, which matched fighters almost never reach (its
     // commentary is walked roll by roll in the knockdown tests), must occur; the rarest
-    // (disqualification) can take more than the first 600 bouts.
+    // (disqualification) can take a few thousand bouts.
     const auto allEndingsSeen = [&endings] {
         for (int kind = 1; kind <= 14; ++kind) {
             if (kind != 13 && endings[kind] == 0) return false;
         }
         return true;
     };
-    for (std::size_t n = 0; n < 3000 && (n < 600 || !allEndingsSeen()); ++n) {
+    for (std::size_t n = 0; n < 8000 && (n < 600 || !allEndingsSeen()); ++n) {
         const auto& [a, b] = pairs[n % pairs.size()];
         BoutRunInputs inputs;
         inputs.Fighter1 = BoutFighterFrom(roster, a);
