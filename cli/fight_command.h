@@ -9,6 +9,7 @@
 
 #include "engine/bout_context.h"
 #include "outside/bout.h"
+#include "outside/bout_officials.h"
 #include "outside/fighter.h"
 
 namespace korvell {
@@ -36,9 +37,5 @@ struct FightRoster {
 int RunFightCommand(const std::vector<std::string>& args, const std::string& home,
                     const FightRoster& roster, std::ostream& out, std::ostream& err,
                     CommentaryTextSource texts = {});
-
-// A bout whose stored rules name no officials gets the first ones of the store, so every bout
-// from the command line has a referee, three judges, an announcer and a site.
-void FillMissingOfficials(Database& db, CBout& bout);
 
 }  // namespace korvell::cli

@@ -1,11 +1,23 @@
 #include "screens/bout/bout_style.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
 namespace korvell::ui {
+
+void SetFittedText(QLabel* label, const QString& text, int largest, int smallest) {
+    if (!label) return;
+    label->setText(text);
+    QFont font = label->font();
+    for (int size = largest; size >= smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= label->width() - 8) break;
+    }
+    label->setFont(font);
+}
 
 QFont StyleFont(int pixelSize, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -17,6 +17,9 @@ inline constexpr const char* kBlueCorner = "#4F86F0";
 inline constexpr const char* kRedCorner = "#F0505A";
 
 QFont StyleFont(int pixelSize, bool bold = false);
+// A long text (a headline, a name with its nickname, a division) steps its font down from the
+// largest pixel size until it fits on its line, but never below the smallest.
+void SetFittedText(QLabel* label, const QString& text, int largest, int smallest);
 // A command of the bout screens: dark, rounded, with a gold edge when it has the focus.
 void StyleCommand(QAbstractButton* button);
 // A tab drawn as a button: bold on `selectedColour` when checked, plain on `plainColour`.

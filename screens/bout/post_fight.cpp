@@ -47,19 +47,6 @@ void SetText(const QWidget* screen, const QString& name, const QString& text) {
     if (auto* label = Find(screen, name)) label->setText(text);
 }
 
-// A long text (a headline, a name with its nickname) steps its font down from the designed size
-// until it fits on its line.
-void SetFittedText(QLabel* label, const QString& text, int largest, int smallest) {
-    if (!label) return;
-    label->setText(text);
-    QFont font = label->font();
-    for (int size = largest; size >= smallest; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).horizontalAdvance(text) <= label->width() - 8) break;
-    }
-    label->setFont(font);
-}
-
 // The look every wrap-up screen shares: its picture, the title bar, the three header lines.
 void BuildWrapUpFrame(QWidget* screen, const QString& name, const QString& caption, int picture) {
     screen->setObjectName(name);

@@ -23,24 +23,10 @@ FPrefightAnalysis::FPrefightAnalysis(PrefightContext& context, QWidget* parent)
     for (int k = 1; k <= 2; ++k) {
         const auto i = std::size_t(k);
         const int x = k == 1 ? 20 : 410;
-        AddPanel(QRect(x, 56, 370, 476), k == 1 ? "Blue corner" : "Red corner");
-        AddCornerFigure(this, k, QRect(x + 16, 86, 120, 150));
-        auto* frame = new QWidget(this);
-        frame->setObjectName(QStringLiteral("shpFX_%1").arg(k));
-        frame->setGeometry(x + 14, 84, 124, 154);
-        frame->setStyleSheet("background: #0b1320; border: 2px solid #c9a227;");
-        shpFX_[i] = frame;
-        imgField_[i] = new QLabel(this);
-        imgField_[i]->setObjectName(QStringLiteral("imgField_%1").arg(k));
-        imgField_[i]->setGeometry(x + 16, 86, 120, 150);
-        imgField_[i]->setScaledContents(true);
-
-        lblSelFighters_[i] =
-            AddValue(QStringLiteral("lblSelFighters_%1").arg(k), QRect(x + 150, 84, 206, 60), 18);
-        lblSelFighters_[i]->setWordWrap(true);
-        QFont bold = lblSelFighters_[i]->font();
-        bold.setBold(true);
-        lblSelFighters_[i]->setFont(bold);
+        const CornerSide side = AddCornerSide(k, QStringLiteral("lblSelFighters_%1").arg(k), 60);
+        shpFX_[i] = side.frame;
+        imgField_[i] = side.picture;
+        lblSelFighters_[i] = side.name;
         cmdTraining_[i] = AddCommand(QStringLiteral("cmdTraining_%1").arg(k), "Training camp...",
                                      QRect(x + 150, 196, 206, 34));
         connect(cmdTraining_[i], &QPushButton::clicked, this, [this, k] { Train(k); });

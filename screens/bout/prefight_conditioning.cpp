@@ -1,5 +1,6 @@
 #include "commentary/commentary.h"
 #include "outside/lookup_tables.h"
+#include "screens/bout/bout_style.h"
 #include "screens/bout/prefight_screens.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
@@ -22,24 +23,10 @@ FPrefightConditioning::FPrefightConditioning(PrefightContext& context, QWidget* 
     for (int k = 1; k <= 2; ++k) {
         const auto i = std::size_t(k);
         const int x = k == 1 ? 20 : 410;
-        AddPanel(QRect(x, 56, 370, 476), k == 1 ? "Blue corner" : "Red corner");
-        AddCornerFigure(this, k, QRect(x + 16, 86, 120, 150));
-        auto* frame = new QWidget(this);
-        frame->setObjectName(QStringLiteral("shpFX_%1").arg(k));
-        frame->setGeometry(x + 14, 84, 124, 154);
-        frame->setStyleSheet("background: #0b1320; border: 2px solid #c9a227;");
-        shpFX_[i] = frame;
-        imgField_[i] = new QLabel(this);
-        imgField_[i]->setObjectName(QStringLiteral("imgField_%1").arg(k));
-        imgField_[i]->setGeometry(x + 16, 86, 120, 150);
-        imgField_[i]->setScaledContents(true);
-
-        lblSelFighter_[i] =
-            AddValue(QStringLiteral("lblSelFighter_%1").arg(k), QRect(x + 150, 84, 206, 50), 18);
-        lblSelFighter_[i]->setWordWrap(true);
-        QFont bold = lblSelFighter_[i]->font();
-        bold.setBold(true);
-        lblSelFighter_[i]->setFont(bold);
+        const CornerSide side = AddCornerSide(k, QStringLiteral("lblSelFighter_%1").arg(k), 50);
+        shpFX_[i] = side.frame;
+        imgField_[i] = side.picture;
+        lblSelFighter_[i] = side.name;
         const std::array<QString, 5> captions = {"Record", "Rank", "Division", "Style",
                                                  "Career stage"};
         std::array<QLabel**, 5> values = {&lblRecord_[i], &lblRank_[i], &lblDivision_[i],
@@ -79,7 +66,7 @@ void FPrefightConditioning::Load(FighterPair& fighters, CBout& bout) {
         lblSelFighter_[i]->setText(Text(fighter.DisplayName(0)));
         lblRecord_[i]->setText(Text(fighter.RecordText()));
         lblRank_[i]->setText(RankText(fighter.Rank));
-        lblDivision_[i]->setText(Text(DivisionName(fighter.Division, false)));
+        SetFittedText(lblDivision_[i], Text(DivisionName(fighter.Division, false)), 14, 10);
         ShowFighterPicture(imgField_[i], fighter, shpFX_[i]);
         lblCondition_[i]->setText(Text(commentary.Commentary().PrefightConditioning(k, side)));
     }

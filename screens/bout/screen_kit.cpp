@@ -125,6 +125,27 @@ void PrefightScreen::AddNavigation(const QString& backText, const QString& proce
     connect(proceed_, &QPushButton::clicked, this, [this] { Finish(true); });
 }
 
+PrefightScreen::CornerSide PrefightScreen::AddCornerSide(int k, const QString& nameObject,
+                                                         int nameHeight) {
+    const int x = k == 1 ? 20 : 410;
+    AddPanel(QRect(x, 56, 370, 476), k == 1 ? "Blue corner" : "Red corner");
+    AddCornerFigure(this, k, QRect(x + 16, 86, 120, 150));
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("shpFX_%1").arg(k));
+    frame->setGeometry(x + 14, 84, 124, 154);
+    frame->setStyleSheet("background: #0b1320; border: 2px solid #c9a227;");
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgField_%1").arg(k));
+    picture->setGeometry(x + 16, 86, 120, 150);
+    picture->setScaledContents(true);
+    QLabel* name = AddValue(nameObject, QRect(x + 150, 84, 206, nameHeight), 18);
+    name->setWordWrap(true);
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    return {frame, picture, name};
+}
+
 QPushButton* PrefightScreen::AddCommand(const QString& name, const QString& text,
                                         const QRect& place) {
     auto* command = new QPushButton(text, this);

@@ -56,6 +56,15 @@ class PrefightScreen : public QWidget {
     QWidget* AddPanel(const QRect& place, const QString& title = QString());
     QPushButton* AddCommand(const QString& name, const QString& text, const QRect& place);
 
+    // One side of a two-corner screen: its panel, the corner figure under a framed picture
+    // ("shpFX_k", "imgField_k") and the fighter's name in bold beside it.
+    struct CornerSide {
+        QWidget* frame;
+        QLabel* picture;
+        QLabel* name;
+    };
+    CornerSide AddCornerSide(int k, const QString& nameObject, int nameHeight);
+
   private:
     QWidget* titleBar_;
     QLabel* caption_;

@@ -7,6 +7,7 @@
 
 #include "engine/bout_context.h"
 #include "engine/bout_driver.h"
+#include "outside/bout_officials.h"
 #include "outside/collections.h"
 #include "outside/environment.h"
 #include "outside/random_source.h"
@@ -33,22 +34,7 @@ CCombatant CornerFighter(Database& db, const CFighter& fighter) {
 
 void SingleBoutRules(Database& db, CBout& bout) {
     bout.LoadDefaults(db, static_cast<Integer>(BoutKindCode::Single));
-    if (bout.Referee.Name.empty()) {
-        const auto referees = NReferees(db).All();
-        if (!referees.empty()) bout.Referee = referees.front();
-    }
-    const auto judges = NJudges(db).All();
-    for (std::size_t j = 1; j <= 3 && j <= judges.size(); ++j) {
-        if (bout.Judge[j].Name.empty()) bout.Judge[j] = judges[j - 1];
-    }
-    if (bout.Announcer.Name.empty()) {
-        const auto announcers = NAnnouncers(db).All();
-        if (!announcers.empty()) bout.Announcer = announcers.front();
-    }
-    if (bout.Location.Name.empty()) {
-        const auto locations = NLocations(db).All();
-        if (!locations.empty()) bout.Location = locations.front();
-    }
+    FillMissingOfficials(db, bout);
 }
 
 void PrepareFighters(FighterPair& fighters, const CBout& bout, RandomSource& random) {
