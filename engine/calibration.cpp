@@ -337,30 +337,31 @@ std::vector<PairingStatistics> RunCalibrationSuite(const CalibrationField& field
 
 std::vector<CalibrationFigure> CalibrationFigures(const std::vector<PairingStatistics>& pairings) {
     std::vector<CalibrationFigure> figures;
-    for (const FigureSpec& spec : Specs()) {
+    for (const FigureSpec& figureRule : Specs()) {
         Ratio pooled{0, 0};
         std::vector<double> each;
         for (const PairingStatistics& p : pairings) {
-            if (p.Mismatch != spec.Mismatch || !InScope(spec.Pooled, p.Division)) continue;
-            const Ratio r = spec.Measure(p.Statistics);
+            if (p.Mismatch != figureRule.Mismatch || !InScope(figureRule.Pooled, p.Division))
+                continue;
+            const Ratio r = figureRule.Measure(p.Statistics);
             pooled.first += r.first;
             pooled.second += r.second;
-            if (r.second > 0) each.push_back(Share(r, spec.Percent));
+            if (r.second > 0) each.push_back(Share(r, figureRule.Percent));
         }
         if (each.empty()) continue;
         CalibrationFigure figure;
-        figure.Key = spec.Key;
-        figure.Label = spec.Label;
-        figure.Percent = spec.Percent;
-        figure.Value = Share(pooled, spec.Percent);
-        figure.Low = spec.Low;
-        figure.High = spec.High;
-        figure.Ok = Inside(figure.Value, spec.Low, spec.High);
-        if (spec.EachPairing) {
+        figure.Key = figureRule.Key;
+        figure.Label = figureRule.Label;
+        figure.Percent = figureRule.Percent;
+        figure.Value = Share(pooled, figureRule.Percent);
+        figure.Low = figureRule.Low;
+        figure.High = figureRule.High;
+        figure.Ok = Inside(figure.Value, figureRule.Low, figureRule.High);
+        if (figureRule.EachPairing) {
             figure.Lowest = *std::min_element(each.begin(), each.end());
             figure.Highest = *std::max_element(each.begin(), each.end());
-            figure.Ok = Inside(*figure.Lowest, spec.Low, spec.High) &&
-                        Inside(*figure.Highest, spec.Low, spec.High);
+            figure.Ok = Inside(*figure.Lowest, figureRule.Low, figureRule.High) &&
+                        Inside(*figure.Highest, figureRule.Low, figureRule.High);
         }
         figures.push_back(std::move(figure));
     }
