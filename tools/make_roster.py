@@ -29,6 +29,7 @@ FORMAT = "korvell-roster"
 VERSION = 1
 SEED = 2001
 RIVAL_DRAWS = 200
+TOP_PAIR_REDRAWS = 500
 
 DIVISIONS = [
     "Heavyweight", "Cruiserweight", "Light Heavyweight", "Super Middleweight", "Middleweight",
@@ -398,6 +399,49 @@ def rival_distance(r, rival):
     return sum(abs(r[key] - rival[key]) / span for key, span in RIVAL_RATINGS.items())
 
 
+# OverallRating as the program computes it (CFighter::OverallRating in outside/fighter.cpp): the
+# calibration suite and the pickers rank a division by it, so the generator must agree with it.
+def better(value, worst, best):
+    return clamp((value - worst) / (best - worst), 0.0, 1.0)
+
+
+def overall_rating(r):
+    score = (0.24 * better((r["CFvsBoxer"] + r["CFvsSlugger"]) / 2, 1, 15)
+             + 0.14 * better(r["Punching"], 22, 46)
+             + 0.06 * better(r["Counterpunching"], 22, 46)
+             + 0.13 * better(r["HittingPower"], 0, 13)
+             + 0.10 * better(r["ChinVsKnockdown"], 10, 0)
+             + 0.04 * better(r["ChinVsKnockout"], 10, 0)
+             + 0.09 * better(r["Defense"], 6, -6)
+             + 0.08 * better(r["Endurance"], 5, 10)
+             + 0.05 * better(r["PunchesMissed"], 78, 20)
+             + 0.04 * better(r["Recovery"], 10, 0)
+             + 0.03 * better(r["KillerInstinct"], 2, 10))
+    return rint(100 * score)
+
+
+def keep_pair_on_top(placed, weight):
+    """placed: (fighter, q, experience) of one division, champion and first contender first.
+    The two best by OverallRating are the division's even pairing, so the rest must rate below
+    both; rating noise can lift a lower-ranked fighter past them, and he then meets one of them
+    as a clear favourite or underdog. Such a fighter keeps his quality and style and takes the
+    first of fresh rating draws that rates below the pair (from a side generator, so the rest of
+    the roster stays as it is), with a career record drawn again to fit."""
+    floor = min(overall_rating(f) for f, _, _ in placed[:2])
+    for f, q, experience in placed[2:]:
+        if overall_rating(f) < floor:
+            continue
+        side = random.Random(SEED * 1000 + f["FighterId"])
+        for _ in range(TOP_PAIR_REDRAWS):
+            r = ratings(side, f["Style"], q, weight)
+            if overall_rating(r) < floor:
+                break
+        else:
+            raise RuntimeError("no rating draw below the top pair for fighter %d" % f["FighterId"])
+        f.update(r)
+        f.update(career(side, r, q, experience, weight))
+
+
 def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, female,
                  retired, experience, corner, rival=None):
     """rival: the champion, for the first contender. Independent noise on a dozen ratings leaves
@@ -609,12 +653,15 @@ def build(rng):
         # The champion holds the world title; the best contenders hold one to three lesser ones.
         field = division_field(rng, size, champion_title=1,
                                extra_titles=[2, 3, 4][:1 + division % 3], ranked=size - 2)
+        placed = []
         for place, (rank, titles, q) in enumerate(field):
             experience = 1.0 if rank != 0 else 0.6
             rival = fighters[-1] if place == 1 else None
             fighters.append(make_fighter(rng, names, ids, origins_for(division), 1, division,
                                          rank, titles, q, False, False, experience,
                                          modern_corner, rival))
+            placed.append((fighters[-1], q, experience))
+        keep_pair_on_top(placed, division / 16)
 
     # The legends: retired greats in six divisions, long careers, unranked.
     for division in (0, 2, 4, 6, 8, 10):
