@@ -303,7 +303,9 @@ def ratings(rng, style, q, weight):
     r["CFvsBoxer"] = clamp(rint(base + {0: 1.5, 1: -0.5, 2: 0.5}[style] + g(0, 0.8)), 1, 15)
     r["CFvsSlugger"] = clamp(rint(base + {0: 0.5, 1: 1.0, 2: 0.5}[style] + g(0, 0.8)), 1, 15)
     r["HittingPower"] = clamp(
-        rint(2.5 + 4.5 * q + 3.5 * (1 - weight) + {0: -1.5, 1: 2.5, 2: 0.5}[style] + g(0, 0.8)),
+        # The heavyweight has no upper limit, so its hardest hitters stand a step above the rest.
+        rint(2.5 + 4.5 * q + 3.5 * (1 - weight) + (1 if weight == 0 else 0)
+             + {0: -1.5, 1: 2.5, 2: 0.5}[style] + g(0, 0.8)),
         0, 13)
     r["ChinVsKnockdown"] = clamp(rint(7 - 5.5 * q + g(0, 1.1)), 0, 10)
     r["ChinVsKnockout"] = clamp(r["ChinVsKnockdown"] + rng.choice([-1, 0, 0, 1]), 0, 10)
@@ -395,6 +397,15 @@ RIVAL_RATINGS = {"CFvsBoxer": 14 / 4, "CFvsSlugger": 14 / 4, "Punching": 24, "Co
                  "ResistanceToCuts": 3, "FastStarter": 4}
 
 
+# The ratings OverallRating is made of: the champion and his first contender end with the same
+# values, the middle of the champion's and the contender's closest draw, so that they are level by
+# the measure the program ranks them with and in the ratings that weigh most in a bout. The closest
+# draw alone still left several pairings at 62-66 % for one side.
+RIVAL_SHARED = ["CFvsBoxer", "CFvsSlugger", "Punching", "Counterpunching", "HittingPower",
+                "ChinVsKnockdown", "ChinVsKnockout", "Defense", "Endurance", "PunchesMissed",
+                "Recovery", "KillerInstinct"]
+
+
 def rival_distance(r, rival):
     return sum(abs(r[key] - rival[key]) / span for key, span in RIVAL_RATINGS.items())
 
@@ -447,7 +458,8 @@ def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, 
     """rival: the champion, for the first contender. Independent noise on a dozen ratings leaves
     two fighters of the same quality far apart in the ratings that decide their bout, so the
     contender's ratings are the closest to the champion's of many draws (from a side generator,
-    so that the rest of the roster stays as it is)."""
+    so that the rest of the roster stays as it is), and the two then share the middle values of
+    the ratings in RIVAL_SHARED (the champion's record is updated in place)."""
     style = rng.choices([0, 1, 2], weights=[4, 4, 3])[0]
     if rival is not None:
         style = rival["Style"]
@@ -467,6 +479,13 @@ def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, 
         side = random.Random(SEED * 100 + f["FighterId"])
         draws = [r] + [ratings(side, style, q, weight) for _ in range(RIVAL_DRAWS)]
         r = min(draws, key=lambda d: rival_distance(d, rival))
+        shared = {key: rint((r[key] + rival[key]) / 2) for key in RIVAL_SHARED}
+        for key in ("Punching", "Counterpunching", "Defense"):
+            shared[key] = 2 * rint(shared[key] / 2)
+        for target in (r, rival):
+            band = target["Clinching"] - target["PunchesMissed"]
+            target.update(shared)
+            target["Clinching"] = clamp(target["PunchesMissed"] + band, 20, 78)
     f.update(r)
     f["Handedness"] = 1 if rng.random() < 0.2 else 0
     f["CareerStatus"] = 1 if retired else 0
