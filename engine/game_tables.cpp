@@ -10,7 +10,7 @@ namespace korvell {
 
 int PowerPunchResult(RandomSource& random, int modifier, int chinVsKnockdown) {
     const int chin = std::max(0, chinVsKnockdown);
-    const int knockdown = 10 + 4 * chin + chin * chin / 2 + 5 * std::max(0, modifier);
+    const int knockdown = 7 + 4 * chin + chin * chin / 2 + 5 * std::max(0, modifier);
     const int roll = random.RandomInteger(1000, 1);
     if (roll <= knockdown) return roll * 4 <= knockdown ? kPowerDevastating : kPowerKnockdown;
     if (roll <= knockdown + 15) return kPowerFlash;

@@ -17,12 +17,14 @@ constexpr int kPowerHurting = 5;      // a punch that hurts
 constexpr int kPowerKnockdown = 3;    // a knockdown
 constexpr int kPowerDevastating = 0;  // a knockdown that always starts a killer-instinct spell
 
-// One draw of 1..1000. The knockdown share in per mille is 10 + 4 x chin + chin^2 / 2 + 5 x
-// modifier: a sturdy chin (0) goes down on 1 % of power punches, an average one (5) on 4.2 %, a
-// glass chin (10) on 10 %, and a chin weakened by earlier knockdowns (it grows by the fighter's
+// One draw of 1..1000. The knockdown share in per mille is 7 + 4 x chin + chin^2 / 2 + 5 x
+// modifier: a sturdy chin (0) goes down on 0.7 % of power punches, an average one (5) on 3.9 %, a
+// glass chin (10) on 9.7 %, and a chin weakened by earlier knockdowns (it grows by the fighter's
 // recovery rating after each) faster still; the fade modifier of an ageing fighter adds 0.5 % a
 // point. With about one power punch per fighter and round that puts a knockdown in a third to a
-// half of even twelve-rounders and in most mismatches, as in professional boxing. A quarter of the
+// half of even twelve-rounders and in most mismatches, as in professional boxing; the sturdy end
+// sits low because the top pairings are good chins who otherwise went down in half their bouts,
+// and a knockdown round is mostly scored 10-8. A quarter of the
 // knockdowns are devastating. Beyond those, 1.5 % are flash knockdowns, 25 % hurting punches and
 // the rest ordinary power punches.
 int PowerPunchResult(RandomSource& random, int modifier, int chinVsKnockdown);
