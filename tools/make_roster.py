@@ -397,13 +397,19 @@ RIVAL_RATINGS = {"CFvsBoxer": 14 / 4, "CFvsSlugger": 14 / 4, "Punching": 24, "Co
                  "ResistanceToCuts": 3, "FastStarter": 4}
 
 
-# The ratings OverallRating is made of: the champion and his first contender end with the same
-# values, the middle of the champion's and the contender's closest draw, so that they are level by
-# the measure the program ranks them with and in the ratings that weigh most in a bout. The closest
-# draw alone still left several pairings at 62-66 % for one side.
+# The ratings OverallRating is made of, and the tendencies that steer a bout (who takes the
+# initiative, which strategy a fighter picks, how his preparation goes): the champion and his first
+# contender end with the same values, the middle of the champion's and the contender's closest
+# draw, so that they are level by the measure the program ranks them with and in everything that
+# weighs in their bout. The closest draw alone left several pairings at 62-66 % for one side, and
+# sharing the OverallRating part alone still one at 62 % (an edge in Aggressiveness and tendencies).
+# They still differ in cut resistance, starting speed, work on the ropes, clinching, crowd appeal,
+# fouls, handedness, corner and record.
 RIVAL_SHARED = ["CFvsBoxer", "CFvsSlugger", "Punching", "Counterpunching", "HittingPower",
                 "ChinVsKnockdown", "ChinVsKnockout", "Defense", "Endurance", "PunchesMissed",
-                "Recovery", "KillerInstinct"]
+                "Recovery", "KillerInstinct", "Aggressiveness", "Intellect", "Conditioning",
+                "Proficiency", "FightInside", "FightOutside", "CoverUp", "GoForKnockout",
+                "AbsorbPunishment"]
 
 
 def rival_distance(r, rival):
@@ -480,7 +486,7 @@ def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, 
         draws = [r] + [ratings(side, style, q, weight) for _ in range(RIVAL_DRAWS)]
         r = min(draws, key=lambda d: rival_distance(d, rival))
         shared = {key: rint((r[key] + rival[key]) / 2) for key in RIVAL_SHARED}
-        for key in ("Punching", "Counterpunching", "Defense"):
+        for key in ("Punching", "Counterpunching", "Defense", "Proficiency"):
             shared[key] = 2 * rint(shared[key] / 2)
         for target in (r, rival):
             band = target["Clinching"] - target["PunchesMissed"]
