@@ -465,7 +465,7 @@ def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, 
     two fighters of the same quality far apart in the ratings that decide their bout, so the
     contender's ratings are the closest to the champion's of many draws (from a side generator,
     so that the rest of the roster stays as it is), and the two then share the middle values of
-    the ratings in RIVAL_SHARED (the champion's record is updated in place)."""
+    the ratings in RIVAL_SHARED (the champion's ratings change in place; his career stays)."""
     style = rng.choices([0, 1, 2], weights=[4, 4, 3])[0]
     if rival is not None:
         style = rival["Style"]
