@@ -137,9 +137,13 @@ int RunStats(CommandContext& ctx) {
     if (parsed.Json) {
         ctx.out << CalibrationJson(figures) << "\n";
     } else {
-        ctx.out << pairings.size() << " pairings, " << parsed.Options.Bouts << " bouts each (seed "
-                << parsed.Options.Seed << ")\n\n"
-                << CalibrationTable(figures);
+        ctx.out
+            << pairings.size() << " pairings, " << parsed.Options.Bouts << " bouts each (seed "
+            << parsed.Options.Seed << ")\n\n"
+            << CalibrationTable(figures)
+            << "\nPunches are per fighter and round, each counted punch as four; the connect rate\n"
+               "is the punching accuracy the post-fight screen shows, and punches thrown are\n"
+               "the landed ones divided by it.\n";
     }
     return kExitOk;
 }

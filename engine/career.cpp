@@ -132,11 +132,7 @@ int CutCount(const CCombatant& fighter) {
 }
 
 Single PunchingAccuracyPercent(const CCombatant& fighter) {
-    const Long landed = fighter.LandedTotal(0, 0);
-    const Long thrown = landed + fighter.TotalMisses();
-    if (thrown == 0) return 0.0f;
-    const Long whole = landed * 100 / thrown;
-    return static_cast<Single>(whole) - static_cast<Single>(whole) * 0.4f;
+    return static_cast<Single>(ShownAccuracy(fighter.LandedTotal(0, 0), fighter.TotalMisses()));
 }
 
 std::string PunchingAccuracyText(const CCombatant& fighter) {

@@ -17,6 +17,13 @@ double Better(double value, double worst, double best) {
 
 }  // namespace
 
+double ShownAccuracy(Long landed, Long missed) {
+    const Long counted = landed + missed;
+    if (counted <= 0) return 0.0;
+    const auto whole = static_cast<double>(landed * 100 / counted);
+    return whole * kShownAccuracyShare;
+}
+
 std::string CFighter::DisplayName(int flag) const {
     std::string name = flag == 1 ? LastName + ", " + FirstName : FirstName + " " + LastName;
     if (!ThirdName.empty()) name += " " + ThirdName;
@@ -36,10 +43,10 @@ double CFighter::KnockoutPct() const {
     return Ratio(Knockouts + TKOs, TotalFights());
 }
 double CFighter::PunchingAccuracy() const {
-    return 100.0 * Ratio(TotalPl, TotalPl + TotalPm);
+    return ShownAccuracy(TotalPl, TotalPm);
 }
 double CFighter::OpponentPunchingAccuracy() const {
-    return 100.0 * Ratio(OpTotalPl, OpTotalPl + OpTotalPm);
+    return ShownAccuracy(OpTotalPl, OpTotalPm);
 }
 double CFighter::AverageRounds() const {
     return Ratio(TotalRounds, TotalFights());

@@ -10,6 +10,13 @@
 
 namespace korvell {
 
+// Punching accuracy as the program shows it, from the punches landed and missed as counted: the
+// whole percent landed less 40 % of it. A bout's clock leaves room for only so many punch events,
+// so each counted miss stands for more punches than a counted landed one; the figure reads the
+// counts as a real connect rate (30 landed of 60 counted shows 30.0). 0 when nothing was counted.
+inline constexpr double kShownAccuracyShare = 0.6;
+double ShownAccuracy(Long landed, Long missed);
+
 struct CFighter {
     // Identity
     Long FighterId = 0;
@@ -91,7 +98,7 @@ struct CFighter {
     Long TotalFights() const { return Wins + Losses + Draws; }
     double WinPct() const;                    // wins per bout fought, 0 when none
     double KnockoutPct() const;               // wins inside the distance per bout, 0 when none
-    double PunchingAccuracy() const;          // percent of punches landed, 0 when none thrown
+    double PunchingAccuracy() const;          // ShownAccuracy of the career's punches
     double OpponentPunchingAccuracy() const;  // the same for the opponents
     double AverageRounds() const;             // rounds per bout fought, 0 when none
     Integer OverallRating() const;            // 0..100 from the ratings

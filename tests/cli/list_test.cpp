@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "outside/database.h"
+#include "tests/cli/run_cli.h"
 #include "tests/outside/roster_fixture.h"
 #include "tests/outside/temp_folder.h"
 
@@ -13,22 +12,8 @@ namespace korvell {
 namespace {
 
 using testing::FixtureRoster;
+using testing::RunCli;
 using testing::TempFolder;
-
-struct Run {
-    int Status;
-    std::string Out;
-};
-
-Run RunCli(const std::string& arguments) {
-    const std::string command = std::string(KORVELL_CLI) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out};
-}
 
 class ListCommandTest : public ::testing::Test {
   protected:

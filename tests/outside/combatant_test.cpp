@@ -310,8 +310,9 @@ TEST(FighterFiguresTest, PercentagesAreZeroWithNothingToDivide) {
     f.TotalRounds = 26;
     EXPECT_DOUBLE_EQ(f.WinPct(), 0.75);
     EXPECT_DOUBLE_EQ(f.KnockoutPct(), 0.5);
-    EXPECT_DOUBLE_EQ(f.PunchingAccuracy(), 50.0);
-    EXPECT_DOUBLE_EQ(f.OpponentPunchingAccuracy(), 25.0);
+    // The career reads its counts as the post-fight screen reads a bout's: 50 % counted shows 30.
+    EXPECT_DOUBLE_EQ(f.PunchingAccuracy(), 30.0);
+    EXPECT_DOUBLE_EQ(f.OpponentPunchingAccuracy(), 15.0);
     EXPECT_DOUBLE_EQ(f.AverageRounds(), 6.5);
     EXPECT_EQ(f.RecordText(), "3-1-0");
 }
