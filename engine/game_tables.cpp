@@ -10,11 +10,11 @@ namespace korvell {
 
 int PowerPunchResult(RandomSource& random, int modifier, int chinVsKnockdown) {
     const int chin = std::max(0, chinVsKnockdown);
-    const int knockdown = 7 + 4 * chin + chin * chin / 2 + 5 * std::max(0, modifier);
+    const int knockdown = 5 + 6 * chin + chin * chin + 5 * std::max(0, modifier);
     const int roll = random.RandomInteger(1000, 1);
     if (roll <= knockdown) return roll * 4 <= knockdown ? kPowerDevastating : kPowerKnockdown;
     if (roll <= knockdown + 15) return kPowerFlash;
-    if (roll <= knockdown + 15 + 250) return kPowerHurting;
+    if (roll <= knockdown + 15 + 150) return kPowerHurting;
     return kPowerOrdinary;
 }
 
@@ -26,25 +26,24 @@ int NextRingPosition(RandomSource& random, int position) {
     return std::clamp(row, 0, 2) * 3 + std::clamp(column, 0, 2) + 1;
 }
 
-Integer StrongerControlFactor(int difference) {
-    const int d = std::clamp(std::abs(difference), 0, 14);
-    return static_cast<Integer>(std::min(19, 17 + (d + 1) / 2));
+Integer StrongerControlFactor(int /*difference*/) {
+    return 19;
 }
 
 Integer WeakerControlFactor(int difference) {
     const int d = std::clamp(std::abs(difference), 0, 14);
-    return static_cast<Integer>(std::max(1, 17 - d));
+    return static_cast<Integer>(std::max(1, 19 - (3 * d + 1) / 2));
 }
 
 Integer PunishmentLimit(int absorbPunishment, int roundsCounted) {
     const int better = 5 - std::clamp(absorbPunishment, 1, 5);
     switch (std::clamp(roundsCounted, 1, 3)) {
         case 1:
-            return static_cast<Integer>(22 + 3 * better);
+            return static_cast<Integer>(16 + 3 * better);
         case 2:
-            return static_cast<Integer>(40 + 5 * better);
+            return static_cast<Integer>(30 + 5 * better);
         default:
-            return static_cast<Integer>(55 + 7 * better);
+            return static_cast<Integer>(50 + 7 * better);
     }
 }
 

@@ -17,16 +17,17 @@ constexpr int kPowerHurting = 5;      // a punch that hurts
 constexpr int kPowerKnockdown = 3;    // a knockdown
 constexpr int kPowerDevastating = 0;  // a knockdown that always starts a killer-instinct spell
 
-// One draw of 1..1000. The knockdown share in per mille is 7 + 4 x chin + chin^2 / 2 + 5 x
-// modifier: a sturdy chin (0) goes down on 0.7 % of power punches, an average one (5) on 3.9 %, a
-// glass chin (10) on 9.7 %, and a chin weakened by earlier knockdowns (it grows by the fighter's
+// One draw of 1..1000. The knockdown share in per mille is 5 + 6 x chin + chin^2 + 5 x modifier:
+// a sturdy chin (0) goes down on 0.5 % of power punches, an average one (5) on 6.0 %, a glass
+// chin (10) on 16.5 %, and a chin weakened by earlier knockdowns (it grows by the fighter's
 // recovery rating after each) faster still; the fade modifier of an ageing fighter adds 0.5 % a
-// point. With about one power punch per fighter and round that puts a knockdown in a third to a
-// half of even twelve-rounders and in most mismatches, as in professional boxing; the sturdy end
-// sits low because the top pairings are good chins who otherwise went down in half their bouts,
-// and a knockdown round is mostly scored 10-8. A quarter of the
-// knockdowns are devastating. Beyond those, 1.5 % are flash knockdowns, 25 % hurting punches and
-// the rest ordinary power punches.
+// point. Power punches are few (about one per fighter in two rounds: each costs two punches'
+// clock and scores 4 or 5 points at once), so each is a real threat; that puts a knockdown in a
+// third to a half of even twelve-rounders and in most mismatches, as in professional boxing. The
+// sturdy end sits low because the top pairings are good chins who otherwise went down in half
+// their bouts. A quarter of the knockdowns are devastating. Beyond those, 1.5 % are flash
+// knockdowns and 15 % hurting punches (a hurt opponent may set off a killer-instinct spell, and
+// long spells pile up one-sided rounds); the rest are ordinary power punches.
 int PowerPunchResult(RandomSource& random, int modifier, int chinVsKnockdown);
 
 // The action drifts to one of the nine cells around the current one on the 3 x 3 ring grid
@@ -34,21 +35,24 @@ int PowerPunchResult(RandomSource& random, int modifier, int chinVsKnockdown);
 // before any position is set, the draw is the position itself.
 int NextRingPosition(RandomSource& random, int position);
 
-// Working control factors for a difference D of the two base values. Both start at 17, so the
-// round's aggressor keeps most exchanges of an even round (he is tested first and holds on to 17
-// rolls in 20): rounds are won clearly, which keeps even rounds (10-10) rare on the cards, as
-// they are in real scoring. Each step of D lifts the stronger half a point (at most 19) and drops
-// the weaker a whole point (at least 1), so a clearly better fighter takes over the rounds the
-// other starts as aggressor.
+// Working control factors for a difference D of the two base values. The stronger fighter works
+// at 19 whatever D, so the round's aggressor keeps nearly every exchange of an even round (he is
+// tested first and holds on to 19 rolls in 20): rounds are won clearly, which keeps close rounds,
+// and with them even rounds (10-10) and cards that disagree, as rare as real scoring has them,
+// and leaves the round's loser little more than his counters. The weaker drops a point and a half
+// per step of D (whole points, at least 1), so a clearly better fighter also takes over the rounds
+// the other starts as aggressor and wins most decisions unanimously.
 Integer StrongerControlFactor(int difference);
 Integer WeakerControlFactor(int difference);
 
 // The opponent's punch points over the last rounds (1, 2 or 3 counted) at which the referee
-// stops the bout. An even round is worth about 10 points to each fighter and a one-sided one 20
-// to 30; the limit is 22 + 3 x (5 - absorb) for one round, 40 + 5 x (5 - absorb) for two and
-// 55 + 7 x (5 - absorb) for three, so a better (lower) AbsorbPunishment raises it. These limits
-// leave referee stoppages, with the knockouts, at a third of even bouts and two thirds of
-// mismatches.
+// stops the bout. A round's winner scores about 15 points and its loser about 4; the limit is
+// 16 + 3 x (5 - absorb) for one round, 30 + 5 x (5 - absorb) for two and 50 + 7 x (5 - absorb)
+// for three, so a better (lower) AbsorbPunishment raises it. A beating of 16 points or more in a
+// round (the engine also wants a margin above 15) is stopped on the spot for a soft target: the
+// referee steps in before a one-sided bout turns into a closed eye (swelling grows by half the
+// opponent's points each round). With the knockouts that leaves stoppages at about two fifths of
+// even bouts and three quarters of mismatches.
 Integer PunishmentLimit(int absorbPunishment, int roundsCounted);
 
 // Where a blow opens a cut on a fighter with the given ResistanceToCuts (1 the toughest skin,

@@ -258,16 +258,20 @@ def even(value, low, high):
 # --- fighters ---------------------------------------------------------------------------------
 
 # Relative punch mixes by style (two-point and three-point share of each punch kind). The
-# two-point jab scores nothing and counts as a miss: it is the pawing, blocked jab that makes up
-# much of a real fighter's output, so it takes a large share and keeps round points (and with
-# them swelling and referee stoppages) down while the punch counts stay up.
+# two-point jab scores nothing and counts both as landed and as a miss: it is the pawing, blocked
+# jab that makes up much of a real fighter's output. It takes about half of the mix: each one adds
+# two counted punches for the clock of one miss, so the punch counts reach a real round's volume,
+# and no points, so the rounds' points stay where the judges score most rounds 10-9 and where
+# few rounds reach the 20 points that start a swelling. THREE_POINT_WEIGHT trims the scoring
+# kinds for the same reason.
+THREE_POINT_WEIGHT = 0.67
 PUNCH_KINDS = ["Jabs", "Hooks", "Crosses", "Combinations", "Uppercuts"]
 PUNCH_MIX = {
-    0: {"Jabs": (80, 14), "Hooks": (10, 8), "Crosses": (12, 12), "Combinations": (6, 6),
+    0: {"Jabs": (192, 14), "Hooks": (10, 8), "Crosses": (12, 12), "Combinations": (6, 6),
         "Uppercuts": (4, 4)},
-    1: {"Jabs": (60, 8), "Hooks": (14, 16), "Crosses": (10, 12), "Combinations": (6, 6),
+    1: {"Jabs": (144, 8), "Hooks": (14, 16), "Crosses": (10, 12), "Combinations": (6, 6),
         "Uppercuts": (7, 9)},
-    2: {"Jabs": (70, 11), "Hooks": (12, 12), "Crosses": (11, 12), "Combinations": (6, 6),
+    2: {"Jabs": (168, 11), "Hooks": (12, 12), "Crosses": (11, 12), "Combinations": (6, 6),
         "Uppercuts": (5, 7)},
 }
 
@@ -279,7 +283,7 @@ def punch_shares(rng, style, q):
     for kind in PUNCH_KINDS:
         two, three = PUNCH_MIX[style][kind]
         weights[kind + "2Pt"] = two * rng.uniform(0.75, 1.25) * (1.15 - 0.3 * q)
-        weights[kind + "3Pt"] = three * rng.uniform(0.75, 1.25) * (0.85 + 0.3 * q)
+        weights[kind + "3Pt"] = three * THREE_POINT_WEIGHT * rng.uniform(0.75, 1.25) * (0.85 + 0.3 * q)
     total = sum(weights.values())
     exact = {key: 400 * w / total for key, w in weights.items()}
     quarters = {key: int(v) for key, v in exact.items()}
@@ -304,8 +308,11 @@ def ratings(rng, style, q, weight):
     r["CFvsSlugger"] = clamp(rint(base + {0: 0.5, 1: 1.0, 2: 0.5}[style] + g(0, 0.8)), 1, 15)
     r["HittingPower"] = clamp(
         # The heavyweight has no upper limit, so its hardest hitters stand a step above the rest.
-        rint(2.5 + 4.5 * q + 3.5 * (1 - weight) + (1 if weight == 0 else 0)
-             + {0: -1.5, 1: 2.5, 2: 0.5}[style] + g(0, 0.8)),
+        # POWER_SCALE: a power punch costs two punches' clock and scores 4 or 5 points at once, so
+        # fewer of them (each with a larger knockdown share, see PowerPunchResult) keep the
+        # rounds' points even without losing knockdowns.
+        rint(POWER_SCALE * (2.5 + 4.5 * q + 3.5 * (1 - weight) + (1 if weight == 0 else 0)
+                            + {0: -1.5, 1: 2.5, 2: 0.5}[style] + g(0, 0.8) + 0.9)),
         0, 13)
     r["ChinVsKnockdown"] = clamp(rint(7 - 5.5 * q + g(0, 1.1)), 0, 10)
     r["ChinVsKnockout"] = clamp(r["ChinVsKnockdown"] + rng.choice([-1, 0, 0, 1]), 0, 10)
@@ -316,18 +323,20 @@ def ratings(rng, style, q, weight):
     r["KillerInstinct"] = clamp(rint(3 + 5 * q + {0: -1, 1: 1.5, 2: 0}[style] + g(0, 0.9)), 2, 10)
     r["Aggressiveness"] = clamp(rint({0: 4, 1: 8, 2: 6}[style] + g(0, 1.0)), 1, 10)
     r["Endurance"] = clamp(rint(5.5 + 2.5 * q + 1.8 * weight + g(0, 0.6)), 5, 10)
-    r["Defense"] = even({0: -2, 1: 2, 2: 0}[style] - 5 * (q - 0.5) + g(0, 1.2), -6, 6)
+    r["Defense"] = even({0: -3, 1: 1, 2: -1}[style] - 5 * (q - 0.5) + g(0, 1.2), -6, 6)
     r["FastStarter"] = clamp(rint(2.8 - 2.5 * q + g(0, 0.8)), 0, 4)
     r["FightOnRopes"] = clamp(rint(2.8 - 2.5 * q + (-0.5 if style == 0 else 0.3) + g(0, 0.8)), 0, 4)
     r["Punching"] = even(28 + 12 * q + {0: 3, 1: -2, 2: 1}[style] + 3 * weight + g(0, 1.8), 22, 46)
-    r["Counterpunching"] = even(28 + 12 * q + {0: 3, 1: -3, 2: 0}[style] + g(0, 1.8), 22, 46)
+    r["Counterpunching"] = even(15 + 12 * q + {0: 3, 1: -3, 2: 0}[style] + g(0, 1.8), 22, 46)
+    # Counterpunching sits low: every miss may be countered, and with the two-point jab's many
+    # misses a higher rating handed the round's loser enough points to make close rounds common.
     # The action roll reads Punching, then PunchesMissed, then Clinching as rising thresholds:
     # the miss band sits above Punching (plus the opponent's Defense) and the clinch band above it.
-    # Both are wide enough that misses outnumber clinches and moves: every miss counts as a punch
-    # thrown, while a move or a clinch spends the round's clock on nothing that is counted.
-    miss_band = rint(27 - 8 * q + {0: -2, 1: 3, 2: 0}[style] + g(0, 1.5))
-    r["PunchesMissed"] = clamp(r["Punching"] + max(miss_band, 9), 20, 72)
-    clinch_band = rint({0: 6, 1: 3, 2: 4}[style] + 2 * (1 - q) + g(0, 1.0))
+    # Misses outnumber clinches and moves, which spend the round's clock on nothing that is
+    # counted; the clinch band is narrow and the rest of the roll is movement.
+    miss_band = rint(19.5 - 8 * q + {0: -2, 1: 3, 2: 0}[style] + g(0, 1.5))
+    r["PunchesMissed"] = clamp(r["Punching"] + max(miss_band, 9), 20, 71)
+    clinch_band = rint(0.24 * ({0: 6, 1: 3, 2: 4}[style] + 2 * (1 - q)) + g(0, 1.0))
     r["Clinching"] = clamp(r["PunchesMissed"] + max(clinch_band, 2), 20, 78)
     r["Conditioning"] = clamp(rint(5 + 6 * q + g(0, 1.2)), 1, 12)
     r["Intellect"] = clamp(rint(3 + 5 * q + {0: 1, 1: -1, 2: 0}[style] + g(0, 1.0)), 1, 10)
@@ -339,6 +348,16 @@ def ratings(rng, style, q, weight):
     r["DrawPower"] = clamp(rint(1.5 + 7 * q + (0.8 if style == 1 else 0) + g(0, 0.9)), 1, 10)
     r["Fouls"] = rng.choices([0, 1, 2], weights=[5, 3, 2] if style == 1 else [7, 2, 1])[0]
     return r
+
+
+POWER_SCALE = 0.83
+
+
+def counted_misses(landed, accuracy):
+    """The record counts punches as a bout does, and the program shows a record's accuracy as 60 %
+    of its counted landed share (ShownAccuracy in outside/fighter.h): the counted misses are those
+    that make landed / (landed + missed) x 0.6 the fighter's connect rate."""
+    return rint(landed * (0.6 / accuracy - 1))
 
 
 def career(rng, r, q, experience, weight):
@@ -372,8 +391,8 @@ def career(rng, r, q, experience, weight):
         "KnockdownsFor": rint(inside * 1.3 + (wins - inside) * 0.15 + g(0, 1)) if inside else 0,
         "KnockdownsAgainst": max(0, rint(stopped * 1.4 + bouts * 0.02 * r["ChinVsKnockdown"]
                                          + g(0, 0.8))),
-        "TotalPl": landed, "TotalPm": thrown - landed,
-        "OpTotalPl": op_landed, "OpTotalPm": op_thrown - op_landed,
+        "TotalPl": landed, "TotalPm": counted_misses(landed, accuracy),
+        "OpTotalPl": op_landed, "OpTotalPm": counted_misses(op_landed, op_accuracy),
         "Cuts": max(0, rint(bouts * 0.04 * r["ResistanceToCuts"] + g(0, 0.8))),
         "OpCuts": max(0, rint(bouts * 0.05 * (1 + r["HittingPower"] / 6) + g(0, 0.8))),
         "TotalRounds": rounds,
@@ -459,6 +478,24 @@ def keep_pair_on_top(placed, weight):
         f.update(career(side, r, q, experience, weight))
 
 
+# The weakest fighter of each main-group division meets its champion in the calibration suite's
+# mismatch. His control factors decide how many rounds he can take from the champion, and rating
+# noise alone left those bouts anywhere from a fair contest to a walkover, so they are set this
+# many points below the champion's: the gaps were measured with `korvell-cli stats --division D`
+# so that the champion wins about nine bouts in ten in every division. (Raising the control
+# factors lifts the fighter's OverallRating; in a few divisions another fighter then becomes the
+# weakest, which is why some gaps look out of step with their neighbours.)
+UNDERDOG_CONTROL_GAP = [4, 3, 1, 2, 3, 5, 5, 1, 3, 1, 3, 0, 0, 2, 3, 5, 5]
+
+
+def set_underdog_control(placed, gap):
+    """placed: (fighter, q, experience) of one division, champion first."""
+    champion = placed[0][0]
+    underdog = min((f for f, _, _ in placed), key=overall_rating)
+    for key in ("CFvsBoxer", "CFvsSlugger"):
+        underdog[key] = clamp(champion[key] - gap, 1, 15)
+
+
 def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, female,
                  retired, experience, corner, rival=None):
     """rival: the champion, for the first contender. Independent noise on a dozen ratings leaves
@@ -508,7 +545,7 @@ def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, 
     return f
 
 
-def division_field(rng, size, champion_title, extra_titles, ranked, top=0.95, bottom=0.42):
+def division_field(rng, size, champion_title, extra_titles, ranked, top=0.95, bottom=0.405):
     """Ranks, titles and qualities for one division, best first: the champion (rank -1) when
     champion_title is set, then ranks 1..ranked, then unranked fighters (rank 0)."""
     field = []
@@ -570,7 +607,9 @@ def make_cornermen(rng, names):
             Motivate=clamp(rint(2 + 8 * trainer_q + g(0, 0.8)), 0, 10),
             Strategy=clamp(rint(2 + 8 * trainer_q + g(0, 0.8)), 0, 10),
             CloseCuts=clamp(rint(2 + 11 * cut_q + g(0, 0.6)), 0, 13),
-            ReduceSwelling=clamp(rint(6 + 4 * cut_q + g(0, 0.6)), 0, 10),
+            # Swelling treatment is what a cut man is for: nearly every one is at the top of the
+            # scale, and a swollen eye is brought down on the rounds he gets to treat it.
+            ReduceSwelling=clamp(rint(10 + 4 * cut_q + g(0, 0.6)), 0, 10),
             TrainingOffense=offense, TrainingDefense=defense,
             TrainingAverage=clamp(rint((offense + defense) / 2 * 1.2), 0, 12)))
     return men
@@ -687,6 +726,7 @@ def build(rng):
                                          modern_corner, rival))
             placed.append((fighters[-1], q, experience))
         keep_pair_on_top(placed, division / 16)
+        set_underdog_control(placed, UNDERDOG_CONTROL_GAP[division])
 
     # The legends: retired greats in six divisions, long careers, unranked.
     for division in (0, 2, 4, 6, 8, 10):

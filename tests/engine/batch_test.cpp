@@ -92,7 +92,18 @@ TEST(Batch, RefusesAnEmptyBatch) {
 }
 
 TEST(Batch, ThousandTwelveRoundBoutsComeOutLikeBoxing) {
-    const BatchStatistics s = RunBatch(TestBatch(1000, 0));
+    // Two fighters with the seed roster's typical punch mix: most of their output is the pawing
+    // two-point jab, which counts but scores nothing.
+    BatchInputs inputs = TestBatch(1000, 0);
+    for (CCombatant* f : {&inputs.Fighter1, &inputs.Fighter2}) {
+        CFighter& m = f->Fighter;
+        m.Jabs2Pt = 60;
+        m.Jabs3Pt = m.Hooks3Pt = m.Crosses3Pt = 5;
+        m.Hooks2Pt = m.Crosses2Pt = 6;
+        m.Combinations2Pt = m.Combinations3Pt = m.Uppercuts3Pt = 3;
+        m.Uppercuts2Pt = 4;
+    }
+    const BatchStatistics s = RunBatch(inputs);
     const ScheduleStatistics& r = s.Schedule;
     EXPECT_EQ(r.Bouts, 1000);
     // Both fighters win, most bouts go to the cards, and every way of ending shows up.

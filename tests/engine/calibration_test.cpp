@@ -56,18 +56,22 @@ TEST(CalibrationSuite, CentralFiguresStayInsideTheirBands) {
     options.Seed = 2001;
     options.Jobs = 2;
     const auto figures = CalibrationFigures(RunCalibrationSuite(SeedField(), options));
+    // The figures that sit well inside their bands; those measured close to a band's edge are
+    // left to the full suite (korvell-cli stats), where 500 bouts a pairing would flicker.
     const std::set<std::string> central = {"even_inside_distance",
                                            "even_heavyweight_inside_distance",
                                            "even_knockouts_among_stoppages",
-                                           "even_draws",
                                            "even_unanimous",
+                                           "even_first_fighter_share",
                                            "even_knockdown_bouts",
                                            "even_landed",
+                                           "even_thrown",
+                                           "even_connect_rate",
+                                           "even_rounds_10_9",
+                                           "even_rounds_10_8",
                                            "even_rounds_10_10",
                                            "mismatch_inside_distance",
                                            "mismatch_knockouts_among_stoppages",
-                                           "mismatch_draws",
-                                           "mismatch_unanimous",
                                            "mismatch_knockdown_bouts",
                                            "mismatch_favourite_landed",
                                            "mismatch_rounds_10_8"};

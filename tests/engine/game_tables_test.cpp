@@ -32,11 +32,11 @@ TEST(PowerPunchResult, KnockdownsDependOnTheChin) {
     const PowerShares sturdy = Shares(0, 0);
     const PowerShares average = Shares(5, 0);
     const PowerShares glass = Shares(10, 0);
-    EXPECT_NEAR(sturdy.knockdown, 0.007, 0.002);
-    EXPECT_NEAR(average.knockdown, 0.039, 0.003);
-    EXPECT_NEAR(glass.knockdown, 0.097, 0.004);
+    EXPECT_NEAR(sturdy.knockdown, 0.005, 0.002);
+    EXPECT_NEAR(average.knockdown, 0.060, 0.004);
+    EXPECT_NEAR(glass.knockdown, 0.165, 0.006);
     EXPECT_GT(Shares(5, 4).knockdown, average.knockdown);
-    for (const PowerShares& s : {sturdy, average, glass}) EXPECT_GT(s.ordinaryOrHurting, 0.85);
+    for (const PowerShares& s : {sturdy, average, glass}) EXPECT_GT(s.ordinaryOrHurting, 0.8);
 }
 
 TEST(NextRingPosition, StaysOnTheGridAndAcceptsNoPosition) {

@@ -137,12 +137,12 @@ TEST(RefereeStoppage, NeedsTheFighterBehindInTheCurrentRound) {
 
 TEST(RefereeStoppage, WarnsOncePerRoundAndMayLetAFinishingPunchLand) {
     RoundFixture fx(3, 100.0f);
-    fx.pair[1].Fighter.AbsorbPunishment = 3;  // limits 28, 50, 69
-    // Behind 10 to 20 now and 5 to 25 last round: 45 over two rounds, under 50 but within 6.
-    fx.pair[1].RoundPoints[3] = 10;
-    fx.pair[2].RoundPoints[3] = 20;
+    fx.pair[1].Fighter.AbsorbPunishment = 3;  // limits 22, 40, 64
+    // Behind 8 to 18 now and 5 to 18 last round: 36 over two rounds, under 40 but within 6.
+    fx.pair[1].RoundPoints[3] = 8;
+    fx.pair[2].RoundPoints[3] = 18;
     fx.pair[1].RoundPoints[2] = 5;
-    fx.pair[2].RoundPoints[2] = 25;
+    fx.pair[2].RoundPoints[2] = 18;
     fx.pair[2].RoundPoints[1] = 0;
     RefereeStoppageCheck(fx.context);
     EXPECT_EQ(fx.state().TkoWatch.PossibleTkoFighter, 1);
