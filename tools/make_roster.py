@@ -259,12 +259,13 @@ def even(value, low, high):
 
 # Relative punch mixes by style (two-point and three-point share of each punch kind). The
 # two-point jab scores nothing and counts both as landed and as a miss: it is the pawing, blocked
-# jab that makes up much of a real fighter's output. It takes about half of the mix: each one adds
-# two counted punches for the clock of one miss, so the punch counts reach a real round's volume,
-# and no points, so the rounds' points stay where the judges score most rounds 10-9 and where
+# jab that makes up much of a real fighter's output. It takes about two thirds of the mix: each
+# one adds two counted punches for the clock of one miss, so the punch counts reach a real round's
+# volume, and no points, so the rounds' points stay where the judges score most rounds 10-9 and
 # few rounds reach the 20 points that start a swelling. THREE_POINT_WEIGHT trims the scoring
-# kinds for the same reason.
+# kinds for the same reason, and POWER_SCALE (with a small offset) the hitting power, see ratings().
 THREE_POINT_WEIGHT = 0.67
+POWER_SCALE = 0.83
 PUNCH_KINDS = ["Jabs", "Hooks", "Crosses", "Combinations", "Uppercuts"]
 PUNCH_MIX = {
     0: {"Jabs": (192, 14), "Hooks": (10, 8), "Crosses": (12, 12), "Combinations": (6, 6),
@@ -348,9 +349,6 @@ def ratings(rng, style, q, weight):
     r["DrawPower"] = clamp(rint(1.5 + 7 * q + (0.8 if style == 1 else 0) + g(0, 0.9)), 1, 10)
     r["Fouls"] = rng.choices([0, 1, 2], weights=[5, 3, 2] if style == 1 else [7, 2, 1])[0]
     return r
-
-
-POWER_SCALE = 0.83
 
 
 def counted_misses(landed, accuracy):
