@@ -284,7 +284,8 @@ def punch_shares(rng, style, q):
     for kind in PUNCH_KINDS:
         two, three = PUNCH_MIX[style][kind]
         weights[kind + "2Pt"] = two * rng.uniform(0.75, 1.25) * (1.15 - 0.3 * q)
-        weights[kind + "3Pt"] = three * THREE_POINT_WEIGHT * rng.uniform(0.75, 1.25) * (0.85 + 0.3 * q)
+        weights[kind + "3Pt"] = (three * THREE_POINT_WEIGHT * rng.uniform(0.75, 1.25)
+                                 * (0.85 + 0.3 * q))
     total = sum(weights.values())
     exact = {key: 400 * w / total for key, w in weights.items()}
     quarters = {key: int(v) for key, v in exact.items()}
