@@ -16,16 +16,41 @@ void PrintUsage(std::ostream& out) {
            "\n"
            "Options:\n"
            "  --home DIR     use DIR as the program folder (default: KORVELL_HOME or the\n"
-           "                 executable's folder); a new folder is set up on first use\n"
+           "                 executable's folder); a new folder is set up on first use;\n"
+           "                 it may also follow the command\n"
            "  --version      print the version of the program and of each service\n"
            "  --help         print this text\n"
            "\n"
            "Commands:\n";
     for (const auto& c : Commands()) {
         std::string head = std::string(c.name) + (*c.usage ? " " : "") + c.usage;
-        if (head.size() < 20) head.resize(20, ' ');
-        out << "  " << head << " " << c.summary << "\n";
+        if (head.size() <= 20) {
+            head.resize(20, ' ');
+            out << "  " << head << " " << c.summary << "\n";
+        } else {
+            out << "  " << head << "\n" << std::string(23, ' ') << c.summary << "\n";
+        }
     }
+}
+
+enum class HomeOption { None, Separate, Joined, Missing };
+
+// Whether args[i] names the program folder, as "--home DIR" or "--home=DIR".
+HomeOption ReadHomeOption(const std::vector<std::string>& args, std::size_t i) {
+    const std::string& arg = args[i];
+    if (arg == "--home") {
+        return i + 1 < args.size() && !args[i + 1].empty() ? HomeOption::Separate
+                                                           : HomeOption::Missing;
+    }
+    if (arg.rfind("--home=", 0) == 0) {
+        return arg.size() > 7 ? HomeOption::Joined : HomeOption::Missing;
+    }
+    return HomeOption::None;
+}
+
+int HomeNeedsAFolder(std::ostream& err) {
+    err << "korvell-cli: --home needs a folder\n";
+    return kExitUsage;
 }
 
 const Command* FindCommand(std::string_view name) {
@@ -50,20 +75,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             PrintUsage(out);
             return kExitOk;
         }
-        if (arg == "--home") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err << "korvell-cli: --home needs a folder\n";
-                return kExitUsage;
-            }
-            home = args[++i];
-            continue;
-        }
-        if (arg.rfind("--home=", 0) == 0) {
-            home = arg.substr(7);
-            if (home.empty()) {
-                err << "korvell-cli: --home needs a folder\n";
-                return kExitUsage;
-            }
+        if (const HomeOption h = ReadHomeOption(args, i); h != HomeOption::None) {
+            if (h == HomeOption::Missing) return HomeNeedsAFolder(err);
+            home = h == HomeOption::Separate ? args[++i] : arg.substr(7);
             continue;
         }
         if (!arg.empty() && arg[0] == '-') {
@@ -81,8 +95,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "korvell-cli: unknown command '" << args[i] << "' (try --help)\n";
         return kExitUsage;
     }
-    const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                        args.end());
+    // The program folder may also be named after the command ("stats --home DIR"); the
+    // command never sees it.
+    std::vector<std::string> rest;
+    for (std::size_t j = i + 1; j < args.size(); ++j) {
+        if (const HomeOption h = ReadHomeOption(args, j); h != HomeOption::None) {
+            if (h == HomeOption::Missing) return HomeNeedsAFolder(err);
+            home = h == HomeOption::Separate ? args[++j] : args[j].substr(7);
+            continue;
+        }
+        rest.push_back(args[j]);
+    }
     try {
         Environment env(Environment::ResolveProgramFolder(home),
                         Environment::DefaultResourcesFolder());

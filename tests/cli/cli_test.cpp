@@ -58,7 +58,8 @@ TEST(Cli, UsageErrorsAreOneLineWithExitCodeTwo) {
     const std::string home = Quote(tmp / "home");
     for (const std::string& args :
          {std::string("--bogus"), std::string("--home"), std::string("frobnicate"),
-          "--home " + home + " --bogus", "--home " + home + " paths extra"}) {
+          "--home " + home + " --bogus", "--home " + home + " paths extra",
+          std::string("paths --home"), std::string("paths --home=")}) {
         const Result r = RunCli(args, tmp);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(r.err.rfind("korvell-cli: ", 0), 0u) << args << ": " << r.err;
@@ -84,6 +85,10 @@ TEST(Cli, HomeIsSetUpOnFirstUseAndHonouredByEveryCommand) {
     const Result get = RunCli("--home " + Quote(home) + " setting ScrollSpeed", tmp);
     EXPECT_EQ(get.out, "25\n");
     EXPECT_EQ(RunCli("--home " + Quote(tmp / "other") + " setting ScrollSpeed", tmp).out, "\n");
+
+    // The folder may follow the command as well, in either spelling.
+    EXPECT_EQ(RunCli("setting --home " + Quote(home) + " ScrollSpeed", tmp).out, "25\n");
+    EXPECT_EQ(RunCli("setting ScrollSpeed --home=" + Quote(home), tmp).out, "25\n");
 
     const Result text = RunCli("--home " + Quote(home) + " text 3801 99999", tmp);
     EXPECT_EQ(text.code, 0) << text.err;
