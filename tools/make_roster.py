@@ -480,11 +480,19 @@ def keep_pair_on_top(placed, weight):
 # The weakest fighter of each main-group division meets its champion in the calibration suite's
 # mismatch. His control factors decide how many rounds he can take from the champion, and rating
 # noise alone left those bouts anywhere from a fair contest to a walkover, so they are set this
-# many points below the champion's: the gaps were measured with `korvell-cli stats --division D`
-# so that the champion wins about nine bouts in ten in every division. (Raising the control
-# factors lifts the fighter's OverallRating; in a few divisions another fighter then becomes the
-# weakest, which is why some gaps look out of step with their neighbours.)
-UNDERDOG_CONTROL_GAP = [4, 3, 1, 2, 3, 5, 5, 1, 3, 1, 3, 0, 0, 2, 3, 5, 5]
+# many points below the champion's; then he is given a puncher's chance (UNDERDOG_PUNCH_STEPS).
+# The gaps were measured with `korvell-cli stats --division D` over several seeds so that the
+# champion wins nine bouts in ten or a little more in every division, and wins most decisions on
+# every card. (Raising the control factors lifts the fighter's OverallRating; in several
+# divisions another fighter then becomes the weakest, which is why some gaps look out of step
+# with their neighbours.)
+UNDERDOG_CONTROL_GAP = [6, 6, 4, 1, 0, 7, 2, 0, 0, 4, 5, 0, 0, 6, 4, 1, 7]
+
+# Upsets of clear favourites mostly come inside the distance: the weakest fighter of a division
+# hits harder than his rating would suggest, by up to this many steps of HittingPower, as far as
+# he stays the division's weakest. This lets him win by knockout now and then without winning
+# more rounds, so mismatch decisions stay one-sided on the cards.
+UNDERDOG_PUNCH_STEPS = 3
 
 
 def set_underdog_control(placed, gap):
@@ -493,6 +501,20 @@ def set_underdog_control(placed, gap):
     underdog = min((f for f, _, _ in placed), key=overall_rating)
     for key in ("CFvsBoxer", "CFvsSlugger"):
         underdog[key] = clamp(champion[key] - gap, 1, 15)
+
+
+def give_underdog_a_punch(placed, steps):
+    """placed: (fighter, q, experience) of one division. Raises the weakest fighter's
+    HittingPower by up to `steps`, one step at a time, while he stays strictly the weakest."""
+    underdog = min((f for f, _, _ in placed), key=overall_rating)
+    floor = min(overall_rating(f) for f, _, _ in placed if f is not underdog)
+    for _ in range(steps):
+        if underdog["HittingPower"] >= 13:
+            break
+        underdog["HittingPower"] += 1
+        if overall_rating(underdog) >= floor:
+            underdog["HittingPower"] -= 1
+            break
 
 
 def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, female,
@@ -726,6 +748,7 @@ def build(rng):
             placed.append((fighters[-1], q, experience))
         keep_pair_on_top(placed, division / 16)
         set_underdog_control(placed, UNDERDOG_CONTROL_GAP[division])
+        give_underdog_a_punch(placed, UNDERDOG_PUNCH_STEPS)
 
     # The legends: retired greats in six divisions, long careers, unranked.
     for division in (0, 2, 4, 6, 8, 10):
