@@ -707,9 +707,10 @@ LOCATIONS = [
 # --- assembling the roster --------------------------------------------------------------------
 
 GROUPS = [(1, "World Circuit"), (2, "Golden Era Legends"), (3, "Women's Pro Tour")]
-TITLES = [(1, "World Championship"), (2, "Intercontinental Title"), (3, "Continental Title"),
-          (4, "National Title"), (5, "Youth World Title"), (6, "Legends Belt"),
-          (7, "Women's World Title")]
+# Title names are read inside sentences ("will defend the World title", "and new Intercontinental
+# Lightweight champion"), so they carry no word of their own for "title" or "belt".
+TITLES = [(1, "World"), (2, "Intercontinental"), (3, "Continental"), (4, "National"),
+          (5, "Youth World"), (6, "Legends"), (7, "Women's World")]
 
 
 def build(rng):
