@@ -281,7 +281,8 @@ void FPrefightFighters::ChooseCutMan(int k) {
 }
 
 void FPrefightFighters::OpenRules() {
-    optionsChanged_ = RulesScreen()->GetRules(bout_);
+    // Cancel drops only this visit's edits: rules brought in by Load stay marked for the bout.
+    if (RulesScreen()->GetRules(bout_)) optionsChanged_ = true;
 }
 
 void FPrefightFighters::OpenTitleFight() {

@@ -204,6 +204,14 @@ class PrefightTest : public QObject {
         screen.ApplyPickedFighter(2, all.at(1));
         screen.Spinner(2)->SetValue(1);
         screen.Spinner(5)->SetValue(4);
+        CBout rules = screen.WorkingBout();
+        rules.ScheduledRounds = 4;
+        rules.ScoringSystem = 2;
+        screen.Load(FighterPair{}, rules);
+        screen.ApplyPickedFighter(1, all.at(0));
+        screen.ApplyPickedFighter(2, all.at(1));
+        screen.Spinner(2)->SetValue(1);
+        screen.Spinner(5)->SetValue(4);
         screen.SaveFile();
 
         FPrefightFighters other(context);
@@ -214,6 +222,16 @@ class PrefightTest : public QObject {
         QCOMPARE(other.Spinner(5)->Value(), 4);
         QCOMPARE(other.Spinner(2)->Value(), 1);
         QVERIFY(other.Navigate(1)->isEnabled());
+
+        // Visiting the rules and cancelling keeps what the file brought in.
+        WhenShown("FPrefightRules", [](QWidget* rules) { Click(rules, "cmdNavigate_0"); });
+        other.OpenRules();
+        QVERIFY(other.OptionsChanged());
+        FighterPair fighters;
+        CBout bout;
+        other.Store(fighters, bout);
+        QCOMPARE(bout.ScheduledRounds, Integer(4));
+        QCOMPARE(bout.ScoringSystem, Integer(2));
     }
 
     void theRoundsStoredAreTheRoundsShown() {
