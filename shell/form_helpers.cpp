@@ -1,6 +1,9 @@
 #include "shell/form_helpers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -9,6 +12,8 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <cstdlib>
 #include <QTimer>
 
 namespace korvell::ui {
@@ -115,9 +120,12 @@ ValueSpinner::ValueSpinner(QLineEdit* text, QScrollBar* bar, KeyGuard* guard)
     bar_->setFocusProxy(text_);
     min_ = bar_->minimum();
     max_ = bar_->maximum();
-    connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
+    const int value = bar_->value();
+    bar_->setRange(0, max_ - min_);
+    bar_->setValue(value - min_);
+    connect(bar_, &QScrollBar::valueChanged, this, [this](int) {
         Refresh();
-        emit ValueChanged(value);
+        emit ValueChanged(Value());
     });
     Refresh();
 }
@@ -135,22 +143,30 @@ ValueSpinner* ValueSpinner::Create(QWidget* screen, int index, const QRect& area
 }
 
 void ValueSpinner::SetRange(int min, int max) {
+    const int value = Value();
     min_ = min;
     max_ = max;
-    // A scroll bar holds its range low to high; a reversed range runs right to left instead.
-    bar_->setInvertedAppearance(min > max);
-    bar_->setInvertedControls(min > max);
-    bar_->setRange(std::min(min, max), std::max(min, max));
+    // The bar always runs from its Min end on the left (position 0) to its Max end on the right,
+    // whichever end holds the larger number, so a click on the track moves the handle toward the
+    // click and the value along with it, as the keys and dragging do.
+    const QSignalBlocker quiet(bar_);
+    bar_->setRange(0, std::abs(max - min));
+    bar_->setValue(Position(value));
     Refresh();
 }
 
+int ValueSpinner::Position(int value) const {
+    return std::clamp((value - min_) * Direction(), 0, bar_->maximum());
+}
+
 int ValueSpinner::Value() const {
-    return bar_->value();
+    return min_ + Direction() * bar_->value();
 }
 
 void ValueSpinner::SetValue(int value) {
-    const bool same = bar_->value() == value;
-    bar_->setValue(value);
+    const int position = Position(value);
+    const bool same = bar_->value() == position;
+    bar_->setValue(position);
     if (same) Refresh();
 }
 
@@ -171,13 +187,12 @@ void ValueSpinner::SetTextFor(std::function<QString(int)> textFor) {
 
 void ValueSpinner::Step(int towardMax) {
     if (!bar_->isEnabled()) return;
-    const int direction = (max_ >= min_ ? 1 : -1) * (towardMax > 0 ? 1 : -1);
-    const int next = bar_->value() + direction * bar_->singleStep();
-    bar_->setValue(std::clamp(next, bar_->minimum(), bar_->maximum()));
+    const int next = bar_->value() + (towardMax > 0 ? 1 : -1) * bar_->singleStep();
+    bar_->setValue(std::clamp(next, 0, bar_->maximum()));
 }
 
 void ValueSpinner::Refresh() {
-    text_->setText(textFor_ ? textFor_(bar_->value()) : QString::number(bar_->value()));
+    text_->setText(textFor_ ? textFor_(Value()) : QString::number(Value()));
 }
 
 bool ValueSpinner::eventFilter(QObject* watched, QEvent* event) {
@@ -222,6 +237,66 @@ bool ValueSpinner::eventFilter(QObject* watched, QEvent* event) {
         default:
             return false;
     }
+}
+
+// --- screen keys ---------------------------------------------------------------------
+
+namespace {
+
+class ScreenKeys : public QObject {
+  public:
+    ScreenKeys(QWidget* screen, QStringList defaultNames, QStringList backNames)
+        : QObject(screen),
+          screen_(screen),
+          defaultNames_(std::move(defaultNames)),
+          backNames_(std::move(backNames)) {
+        screen->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != screen_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) return false;
+        QAbstractButton* command = nullptr;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            command = focused && screen_->isAncestorOf(focused) && Usable(focused)
+                          ? focused
+                          : First(defaultNames_);
+        } else if (key->key() == Qt::Key_Escape) {
+            command = First(backNames_);
+        }
+        if (!command) return false;
+        command->click();
+        return true;
+    }
+
+  private:
+    static bool Usable(const QAbstractButton* command) {
+        return command->isEnabled() && command->isVisible();
+    }
+    QAbstractButton* First(const QStringList& names) const {
+        for (const QString& name : names) {
+            auto* command = screen_->findChild<QAbstractButton*>(name);
+            if (command && Usable(command)) return command;
+        }
+        return nullptr;
+    }
+
+    QWidget* screen_;
+    QStringList defaultNames_;
+    QStringList backNames_;
+};
+
+}  // namespace
+
+void InstallScreenKeys(QWidget* screen, QStringList defaultNames, QStringList backNames) {
+    new ScreenKeys(screen, std::move(defaultNames), std::move(backNames));
+}
+
+void UseFullKeyboardFocus() {
+    QGuiApplication::styleHints()->setTabFocusBehavior(Qt::TabFocusAllControls);
 }
 
 // --- list and picture helpers ----------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -96,6 +97,10 @@ class ValueSpinner : public QObject {
 
   private:
     void Refresh();
+    // +1 when the Max end holds the larger number, -1 for a reversed range.
+    int Direction() const { return max_ >= min_ ? 1 : -1; }
+    // The bar position (0 at the Min end) that shows a value, held within the range.
+    int Position(int value) const;
 
     QLineEdit* text_;
     QScrollBar* bar_;
@@ -104,6 +109,18 @@ class ValueSpinner : public QObject {
     int max_ = 32767;
     std::function<QString(int)> textFor_;
 };
+
+// The keys of a full screen, for commands that are not in a dialog: Enter presses the focused
+// command, or else the first of `defaultNames` that is shown and enabled; Escape presses the
+// first such of `backNames`. The commands are looked up by name when the key arrives, so a
+// screen may show, hide or rename them as it goes. Keys a control uses itself (Enter in a list
+// that chooses, arrows in a spinner) never reach the screen.
+void InstallScreenKeys(QWidget* screen, QStringList defaultNames = {"cmdNavigate_1", "cmdNavigate"},
+                       QStringList backNames = {"cmdNavigate_0"});
+
+// Tab reaches every kind of control, not only text boxes and lists, whatever the desktop's
+// own preference.
+void UseFullKeyboardFocus();
 
 // Selects the whole text of a text box.
 void SelectAllText(QLineEdit* text);

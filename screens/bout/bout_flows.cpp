@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QEventLoop>
 #include <QTimer>
+#include <cstdio>
 
 #include "engine/bout_context.h"
 #include "engine/bout_driver.h"
@@ -94,21 +95,32 @@ bool SamplePairing(ProgramServices& services, FighterPair& fighters, CBout& bout
 }
 
 bool RingScreenshots(ProgramServices& services, const QString& dir, const StringTable& texts) {
-    SeededRandom random(20010);
-    FighterPair fighters;
-    CBout bout;
-    if (!SamplePairing(services, fighters, bout, random)) return false;
-    ScreenshotRing ring(services, dir, 4);
-    ring.SetKeepPacing(false);
-    ring.SetScrollSpeed(0);
-    if (!ring.AutoScroll()) ring.ToggleAutoScroll();
-    ring.SetAutopilot(120);
-    BoutContext context(fighters, bout, random, ring, {}, {});
-    context.UseStringTable(texts);
-    context.Titles = NTitles(services.db).All();
-    ring.Watch(&context);
-    RunFight(context);
-    return ring.ok && ring.shot;
+    // The photographs wait for a round some way into the bout, so they take the first seed whose
+    // bout gets there: no change of roster or rules can leave the ring unphotographed.
+    constexpr int kRound = 4;
+    constexpr std::uint64_t kFirstSeed = 20010;
+    for (std::uint64_t seed = kFirstSeed; seed < kFirstSeed + 200; ++seed) {
+        SeededRandom random(seed);
+        FighterPair fighters;
+        CBout bout;
+        if (!SamplePairing(services, fighters, bout, random)) {
+            std::fprintf(stderr, "korvell: the ring screens need two heavyweights in the roster\n");
+            return false;
+        }
+        ScreenshotRing ring(services, dir, kRound);
+        ring.SetKeepPacing(false);
+        ring.SetScrollSpeed(0);
+        if (!ring.AutoScroll()) ring.ToggleAutoScroll();
+        ring.SetAutopilot(120);
+        BoutContext context(fighters, bout, random, ring, {}, {});
+        context.UseStringTable(texts);
+        context.Titles = NTitles(services.db).All();
+        ring.Watch(&context);
+        RunFight(context);
+        if (ring.shot) return ring.ok;
+    }
+    std::fprintf(stderr, "korvell: no sample bout reached round %d; FRing not rendered\n", kRound);
+    return false;
 }
 
 bool PostFightScreenshots(ProgramServices& services, const QString& dir, const StringTable& texts) {
@@ -155,6 +167,7 @@ bool PostFightScreenshots(ProgramServices& services, const QString& dir, const S
         show(stats, "FPostFightStats");
         return ok;
     }
+    std::fprintf(stderr, "korvell: no sample bout ended in a decision; post-fight screens not rendered\n");
     return false;
 }
 

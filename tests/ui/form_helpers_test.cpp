@@ -175,6 +175,42 @@ class FormHelpersTest : public QObject {
         QCOMPARE(spinner->Bar()->objectName(), QString("hsbField_0"));
     }
 
+    void clickingTheTrackMovesTowardTheClick_data() {
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("rightOfHandle");
+        QTest::addColumn<int>("expected");
+        // Reversed ranges (the Min end holds the larger number) as the rules screen has them.
+        QTest::newRow("reversed, right") << 6 << 0 << 6 << true << 5;
+        QTest::newRow("reversed, left") << 6 << 0 << 2 << false << 3;
+        QTest::newRow("reversed, from the right end") << 3 << 0 << 0 << false << 1;
+        QTest::newRow("plain, right") << 0 << 4 << 0 << true << 1;
+        QTest::newRow("plain, left") << 0 << 4 << 4 << false << 3;
+    }
+
+    void clickingTheTrackMovesTowardTheClick() {
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(int, start);
+        QFETCH(bool, rightOfHandle);
+        QFETCH(int, expected);
+        QWidget screen;
+        screen.resize(360, 80);
+        KeyGuard guard;
+        auto* spinner = ValueSpinner::Create(&screen, 0, QRect(10, 10, 340, 40), &guard);
+        spinner->SetRange(min, max);
+        spinner->SetLargeChange(1);
+        spinner->SetValue(start);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QScrollBar* bar = spinner->Bar();
+        const QPoint at(rightOfHandle ? bar->width() - 24 : 24, bar->height() / 2);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(spinner->Value(), expected);
+        QCOMPARE(spinner->Text()->text(), QString::number(expected));
+    }
+
     void spinnerIgnoresKeysWhenDisabledOrBusy() {
         QWidget screen;
         KeyGuard guard;
