@@ -104,23 +104,6 @@ void PaintMark(QWidget* mark, const QColor& colour) {
                             .arg(radius));
 }
 
-// The top edge of the monitor: older lines scroll away under a shade instead of being cut.
-class MonitorFade : public QWidget {
-  public:
-    explicit MonitorFade(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QLinearGradient shade(0, 0, 0, height());
-        shade.setColorAt(0, QColor(0x07, 0x0A, 0x12, 255));
-        shade.setColorAt(1, QColor(0x07, 0x0A, 0x12, 0));
-        painter.fillRect(rect(), shade);
-    }
-};
-
 // Thin lines from each tip to the mark it names, drawn while the tips show.
 class TipLines : public QWidget {
   public:
@@ -407,6 +390,10 @@ void FRing::BuildCenter() {
         c.strategy = MakeLabel(this, QStringLiteral("lblStrategy_%1").arg(k), "",
                                QRect(strategyLeft, 161, 170, 18), 12, true,
                                k == 1 ? kBlueCorner : kRedCorner, align);
+        c.refused = MakeLabel(this, QStringLiteral("lblStrategyRefused_%1").arg(k), "",
+                              QRect(strategyLeft, 180, 170, 28), 10, false, "#FFB347", align);
+        c.refused->setWordWrap(true);
+        c.refused->hide();
         auto* select = new QPushButton(QStringLiteral("Select Strategy"), this);
         select->setObjectName(QStringLiteral("lblSelStrategy_%1").arg(k));
         select->setGeometry(strategyLeft + (k == 1 ? 0 : 170 - 140), 182, 140, 24);
@@ -429,20 +416,24 @@ void FRing::BuildCenter() {
     scoreCards_ = new QPushButton(QStringLiteral("Score Cards"), this);
     scoreCards_->setObjectName("cmdNavigate_2");
     scoreCards_->setGeometry(272, y, 100, 30);
-    speed_[0] = new QPushButton(QStringLiteral("\u2212"), this);
-    speed_[0]->setObjectName("cmdScrollSpeed_0");
-    speed_[0]->setGeometry(382, y, 30, 30);
+    // The speed is a pause: the command that shortens it (cmdScrollSpeed 0) makes the commentary
+    // run faster and reads "+", the one that lengthens it reads "-".
+    speed_[1] = new QPushButton(QStringLiteral("\u2212"), this);
+    speed_[1]->setObjectName("cmdScrollSpeed_1");
+    speed_[1]->setGeometry(382, y, 30, 30);
+    speed_[1]->setAccessibleName(QStringLiteral("Slower commentary"));
     autoScrollToggle_ = new QPushButton(QStringLiteral(">"), this);
     autoScrollToggle_->setObjectName("cmdAutoScroll");
     autoScrollToggle_->setGeometry(414, y, 34, 30);
-    speed_[1] = new QPushButton(QStringLiteral("+"), this);
-    speed_[1]->setObjectName("cmdScrollSpeed_1");
-    speed_[1]->setGeometry(450, y, 30, 30);
+    speed_[0] = new QPushButton(QStringLiteral("+"), this);
+    speed_[0]->setObjectName("cmdScrollSpeed_0");
+    speed_[0]->setGeometry(450, y, 30, 30);
+    speed_[0]->setAccessibleName(QStringLiteral("Faster commentary"));
     continue_ = new QPushButton(QStringLiteral("Continue"), this);
     continue_->setObjectName("cmdNavigate_1");
     continue_->setGeometry(490, y, 104, 30);
     for (QPushButton* b :
-         {stop_, scoreCards_, speed_[0], autoScrollToggle_, speed_[1], continue_}) {
+         {stop_, scoreCards_, speed_[1], autoScrollToggle_, speed_[0], continue_}) {
         StyleCommand(b);
     }
     autoScrollToggle_->setCheckable(true);
@@ -472,9 +463,6 @@ void FRing::BuildMonitor() {
     MakeLabel(this, "lblMonitorCaption", "PLAY-BY-PLAY", QRect(30, 437, 160, 16), 10, true,
               "#8A93A6");
     const int tabWidth = 24;
-    auto* fade = new MonitorFade(this);
-    fade->setObjectName("shpMonitorFade");
-    fade->setGeometry(kPaneArea.x(), kPaneArea.y(), kPaneArea.width() - 10, 14);
     const int tabsLeft = kPaneArea.right() - kCommentaryPanes * tabWidth + 1;
     for (int i = 1; i <= kCommentaryPanes; ++i) {
         auto* pane = new QTextEdit(this);
@@ -620,7 +608,6 @@ void FRing::SelectCommentaryTab(int index) {
     pane->show();
     pane->raise();
     pane->update();
-    if (auto* fade = findChild<QWidget*>("shpMonitorFade")) fade->raise();
     tabs_[std::size_t(index)]->setProperty("current", true);
     tabs_[std::size_t(index)]->style()->unpolish(tabs_[std::size_t(index)]);
     tabs_[std::size_t(index)]->style()->polish(tabs_[std::size_t(index)]);
@@ -773,6 +760,8 @@ void FRing::ResetForBout() {
         CornerPanel& c = corners_[std::size_t(k)];
         c.selectStrategy->hide();
         c.strategy->clear();
+        c.refused->hide();
+        c.requested = 0;
         c.points->setText(QStringLiteral("0"));
         c.rightSwelling->hide();
         c.leftSwelling->hide();
@@ -855,6 +844,12 @@ void FRing::ShowRingPanels(const std::array<FighterRingPanel, 3>& panels) {
         c.statsValues[7]->setText(QString::number(p.KnockdownsThisRound));
         c.statsValues[8]->setText(QString::number(p.FoulWarnings));
         c.strategy->setText(QString::fromStdString(StrategyName(p.Strategy)));
+        const bool refused = c.requested != 0 && p.Strategy != c.requested;
+        if (refused) {
+            c.refused->setText(QStringLiteral("Would not follow \u201C%1\u201D")
+                                   .arg(QString::fromStdString(StrategyName(c.requested))));
+        }
+        c.refused->setVisible(refused);
     }
 }
 
@@ -902,6 +897,8 @@ std::array<Integer, 3> FRing::ChooseStrategies(BoutState& state) {
         label->setProperty("Tag", 0);
         label->show();
         label->raise();
+        corners_[std::size_t(k)].refused->hide();
+        corners_[std::size_t(k)].requested = 0;
     }
     continue_->setText(QStringLiteral("Begin"));
     continue_->setEnabled(true);
@@ -917,6 +914,7 @@ std::array<Integer, 3> FRing::ChooseStrategies(BoutState& state) {
         QPushButton* label = corners_[std::size_t(k)].selectStrategy;
         label->hide();
         chosen[std::size_t(k)] = static_cast<Integer>(label->property("Tag").toInt());
+        corners_[std::size_t(k)].requested = chosen[std::size_t(k)];
     }
     return chosen;
 }

@@ -105,6 +105,9 @@ class FRing : public QWidget, public Display {
         QLabel* record = nullptr;
         QLabel* points = nullptr;
         QLabel* strategy = nullptr;
+        // Says so when the fighter would not take the strategy his corner chose.
+        QLabel* refused = nullptr;
+        int requested = 0;
         QPushButton* selectStrategy = nullptr;
         QAbstractButton* cornerTab = nullptr;
         QAbstractButton* statsTab = nullptr;

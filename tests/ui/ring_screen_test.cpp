@@ -157,6 +157,18 @@ class RingScreenTest : public QObject {
         QVERIFY(Button(&ring, "lblSelStrategy_1")->isHidden());
         QCOMPARE(Button(&ring, "cmdNavigate_1")->text(), QStringLiteral("Continue"));
         QVERIFY(!Button(&ring, "cmdNavigate_1")->isEnabled());
+
+        // The second fighter would not take the strategy: his panel says so; the first, who was
+        // given none, has nothing to refuse.
+        std::array<FighterRingPanel, 3> panels{};
+        ring.ShowRingPanels(panels);
+        auto* refused = ring.findChild<QLabel*>("lblStrategyRefused_2");
+        QVERIFY(refused->isVisible());
+        QVERIFY(refused->text().contains(QString::fromStdString(StrategyName(3))));
+        QVERIFY(ring.findChild<QLabel*>("lblStrategyRefused_1")->isHidden());
+        panels[2].Strategy = 3;
+        ring.ShowRingPanels(panels);
+        QVERIFY(refused->isHidden());
     }
 
     void scoreCardDuringRoundThreeOfTen() {
@@ -294,6 +306,30 @@ class RingScreenTest : public QObject {
         QVERIFY(ring.CommentaryPane(2)->isHidden());
         QVERIFY(ring.CommentaryPane(1)->toPlainText().contains("Round one line."));
         QVERIFY(!ring.CommentaryPane(1)->toPlainText().contains("Round two line."));
+
+        // Reading back an earlier round never holds the live one back: the next round's
+        // commentary comes to the front, alone.
+        ring.ShowRoundStart(3);
+        QCOMPARE(ring.CurrentCommentaryTab(), 3);
+        for (int round : {1, 2}) QVERIFY(ring.CommentaryPane(round)->isHidden());
+        QVERIFY(ring.CommentaryPane(3)->isVisible());
+        QVERIFY(ring.findChild<QWidget*>("optCommentaryTab_3")->property("current").toBool());
+        QVERIFY(!ring.findChild<QWidget*>("optCommentaryTab_1")->property("current").toBool());
+    }
+
+    void plusMakesTheCommentaryFaster() {
+        testing::BoutBench bench;
+        FRing ring(bench.services);
+        ring.SetScrollSpeed(50);
+        auto* faster = ring.findChild<QPushButton*>("cmdScrollSpeed_0");
+        auto* slower = ring.findChild<QPushButton*>("cmdScrollSpeed_1");
+        QCOMPARE(faster->text(), QString("+"));
+        QVERIFY(faster->x() > slower->x());
+        faster->click();
+        QCOMPARE(ring.ScrollSpeed(), 45);  // a shorter pause between lines
+        slower->click();
+        slower->click();
+        QCOMPARE(ring.ScrollSpeed(), 55);
     }
 
     void stopEndsTheWaitForContinue() {
