@@ -2,10 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QGuiApplication>
-#include <QStyleHints>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +12,9 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <cstdlib>
+#include <QStyleHints>
 #include <QTimer>
+#include <cstdlib>
 
 namespace korvell::ui {
 

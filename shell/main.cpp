@@ -18,6 +18,7 @@
 #include "outside/database.h"
 #include "outside/environment.h"
 #include "screens/bout/single_fight.h"
+#include "shell/form_helpers.h"
 #include "shell/program_flows.h"
 #include "shell/screenshots.h"
 #include "shell/stage.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Korvell 2001");
     QApplication::setOrganizationName("Korvell Works");
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    korvell::ui::UseFullKeyboardFocus();
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Korvell 2001, the boxing simulator.");
@@ -129,7 +131,7 @@ int main(int argc, char** argv) {
         ui::RegisterPickerFlows(*menu, *services);
         ui::RegisterPrefightFlows(*menu, *services);
         ui::RegisterBoutFlows(*menu, *services);
-        menu->setFocus();
+        menu->FocusFirstCommand();
         if (!demo) return;
         QTimer::singleShot(0, &stage, [&] {
             const bool played = ui::RunDemo(*services, menu, demoSpeed);

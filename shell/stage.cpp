@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMovie>
 #include <QPainter>
 #include <QPainterPath>
@@ -134,6 +135,10 @@ void FBlackBG::Release(QWidget* screen) {
 }
 
 void FBlackBG::ShowModal(QWidget* screen) {
+    if (quitting_) {
+        if (screen) screen->hide();
+        return;
+    }
     Adopt(screen);
     QList<QPointer<QWidget>> disabled;
     for (auto* other : area_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -168,7 +173,34 @@ void FBlackBG::PlaceArea() {
                 std::max(0, (height() - kScreenHeight) / 2));
 }
 
+void FBlackBG::AddCloseCheck(QObject* owner, std::function<QString()> pending) {
+    std::erase_if(checks_, [](const CloseCheck& check) { return !check.owner; });
+    checks_.push_back({owner, std::move(pending)});
+}
+
 void FBlackBG::closeEvent(QCloseEvent* event) {
+    if (!quitting_) {
+        QStringList pending;
+        for (const CloseCheck& check : checks_) {
+            if (!check.owner) continue;
+            const QString text = check.pending();
+            if (!text.isEmpty()) pending << text;
+        }
+        if (!pending.isEmpty()) {
+            const bool quit =
+                ask_ ? ask_(pending)
+                     : QMessageBox::question(this, "Korvell 2001",
+                                             pending.join("\n\n") + "\n\nQuit Korvell 2001 anyway?",
+                                             QMessageBox::Yes | QMessageBox::No,
+                                             QMessageBox::No) == QMessageBox::Yes;
+            if (!quit) {
+                event->ignore();
+                return;
+            }
+        }
+        quitting_ = true;
+        emit QuitRequested();
+    }
     for (auto* screen : area_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (screen->isVisible() && !screen->close()) {
             event->ignore();

@@ -10,8 +10,10 @@
 
 #include <QPointer>
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QMovie;
 class QLabel;
@@ -66,9 +68,25 @@ class FBlackBG : public QWidget {
     QWidget* ScreenArea() const { return area_; }
 
     // Shows an adopted screen and waits until it is hidden or destroyed; the other screens are
-    // disabled meanwhile. For the modal screens of the flows.
+    // disabled meanwhile. For the modal screens of the flows. Once the program is quitting it
+    // returns at once, so the flows unwind without showing anything more.
     void ShowModal(QWidget* screen);
 
+    // Closing the program. Work a close would cut short registers a check that names it (an
+    // empty text when there is none at the moment); the check lives as long as its owner. On a
+    // close with such work the user is asked first; once he agrees, or when there is none, the
+    // stage is quitting: QuitRequested tells running bouts to stop and every modal screen gives
+    // up its wait, so the program ends cleanly with nothing half-done.
+    void AddCloseCheck(QObject* owner, std::function<QString()> pending);
+    // Replaces the question asked before quitting (tests answer it); it gets the texts of the
+    // checks and returns true to quit.
+    void SetQuitQuestion(std::function<bool(const QStringList&)> ask) { ask_ = std::move(ask); }
+    bool Quitting() const { return quitting_; }
+
+  signals:
+    void QuitRequested();
+
+  public:
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +99,13 @@ class FBlackBG : public QWidget {
     DisplayMode saved_;
     QWidget* area_;
     IntroView* intro_ = nullptr;
+    struct CloseCheck {
+        QPointer<QObject> owner;
+        std::function<QString()> pending;
+    };
+    std::vector<CloseCheck> checks_;
+    std::function<bool(const QStringList&)> ask_;
+    bool quitting_ = false;
 };
 
 // The intro's own view: the title drawn over picture 1000 at 640 x 480, scaled to fit the

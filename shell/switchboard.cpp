@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <ctime>
 
 #include "outside/commentary_dump.h"
@@ -78,9 +80,54 @@ void MenuCommand::paintEvent(QPaintEvent*) {
 }
 
 void MenuCommand::enterEvent(QEnterEvent* event) {
-    colour_ = QColor(kHoverColour);
-    update();
+    // A command that cannot be run does not light up under the pointer.
+    if (isEnabled()) {
+        colour_ = QColor(kHoverColour);
+        update();
+    }
     QAbstractButton::enterEvent(event);
+}
+
+void MenuCommand::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) colour_ = QColor(kNormalColour);
+    QAbstractButton::changeEvent(event);
+}
+
+void MenuCommand::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            click();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            // The arrows walk the menu's open commands, round from the last to the first.
+            QList<MenuCommand*> open;
+            for (auto* command : parentWidget()->findChildren<MenuCommand*>()) {
+                if (command->isEnabled() && command->isVisible()) open.append(command);
+            }
+            std::sort(open.begin(), open.end(),
+                      [](const MenuCommand* a, const MenuCommand* b) { return a->y() < b->y(); });
+            const qsizetype at = open.indexOf(this);
+            if (open.isEmpty() || at < 0) break;
+            const qsizetype step = event->key() == Qt::Key_Down ? 1 : open.size() - 1;
+            open[(at + step) % open.size()]->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        default:
+            break;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void MenuCommand::focusInEvent(QFocusEvent* event) {
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void MenuCommand::focusOutEvent(QFocusEvent* event) {
+    update();
+    QAbstractButton::focusOutEvent(event);
 }
 
 void MenuCommand::leaveEvent(QEvent* event) {
@@ -236,6 +283,15 @@ void FSwitchboard::Activate() {
     }
 }
 
+void FSwitchboard::FocusFirstCommand() {
+    for (MenuCommand* command : commands_) {
+        if (command->isEnabled() && !command->isHidden()) {
+            command->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void FSwitchboard::RunCommand(int command) {
     setEnabled(false);
     if (command == kExit) {
@@ -249,7 +305,8 @@ void FSwitchboard::RunCommand(int command) {
     }
     if (const auto& flow = flows_[std::size_t(command)]) flow();
     Activate();
-    setFocus();
+    // Back from a flow, the keyboard is on the command that started it.
+    commands_[std::size_t(command)]->setFocus(Qt::TabFocusReason);
 }
 
 void FSwitchboard::ToggleVersionInfo() {

@@ -40,6 +40,11 @@ class MenuCommand : public QAbstractButton {
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Enter runs the command as Space does; Up and Down move through the open commands.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QColor colour_{kNormalColour};
@@ -71,6 +76,8 @@ class FSwitchboard : public QWidget {
     void SetFlow(int command, std::function<void()> flow);
     // The menu regains the user: it enables itself and every command that has a flow.
     void Activate();
+    // Puts the keyboard on the first command that can be run.
+    void FocusFirstCommand();
 
     MenuCommand* CommandButton(int command) const { return commands_[std::size_t(command)]; }
     QLabel* VersionLabel() const { return version_; }

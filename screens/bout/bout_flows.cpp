@@ -167,7 +167,8 @@ bool PostFightScreenshots(ProgramServices& services, const QString& dir, const S
         show(stats, "FPostFightStats");
         return ok;
     }
-    std::fprintf(stderr, "korvell: no sample bout ended in a decision; post-fight screens not rendered\n");
+    std::fprintf(stderr,
+                 "korvell: no sample bout ended in a decision; post-fight screens not rendered\n");
     return false;
 }
 

@@ -11,7 +11,7 @@
 namespace korvell::ui {
 
 namespace {
-constexpr int kWidth = 336;
+constexpr int kWidth = 420;
 constexpr int kHeight = 356;
 constexpr int kTabHeight = 18;
 }  // namespace
@@ -49,7 +49,7 @@ FDropList::FDropList(const NFighters& fighters, const NGroups& groups, QWidget* 
     lstData_->setStyleSheet(
         "QListWidget { background: #fffdf4; border: 1px solid #6b4a1c; }"
         "QListWidget::item:selected { background: #2d4f7c; color: white; }");
-    SetTabStops(lstData_, {96, 192});
+    SetTabStops(lstData_, {150, 204});
     lstData_->viewport()->installEventFilter(this);
     connect(lstData_, &QListWidget::itemClicked, this, [this] { ClickEntry(); });
     WatchKeys();
@@ -89,7 +89,7 @@ void FDropList::Prepare(Long groupId, int division, Long fighterId) {
 std::optional<CFighter> FDropList::GetFighter(const DropPlace& place, Long groupId, int division,
                                               Long fighterId) {
     Prepare(groupId, division, fighterId);
-    ShowAt({place.topLeft, 0});
+    ShowAt({place.topLeft, 0, place.anchorHeight});
     if (Cancelled()) return std::nullopt;
     const auto selected = lstData_->selectedItems();
     if (selected.isEmpty()) return std::nullopt;

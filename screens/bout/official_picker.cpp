@@ -78,14 +78,15 @@ void FDropList1::Prepare(Source source, bool locations, int tab, Long id, int wi
         }
     }
     // The list keeps its designed right margin at any width.
-    const int newWidth = width > 0 ? width : this->width();
+    // As wide as the control it drops from, but never narrower than its tabs and entries need.
+    const int newWidth = std::max(width, kWidth);
     resize(newWidth, height());
     lstData_->resize(newWidth - listRightMargin_ - lstData_->x(), lstData_->height());
 }
 
 bool FDropList1::Pick(Source source, bool locations, const DropPlace& place, int tab, Long id) {
     Prepare(std::move(source), locations, tab, id, place.width);
-    ShowAt({place.topLeft, 0});
+    ShowAt({place.topLeft, 0, place.anchorHeight});
     if (Cancelled()) return false;
     const auto selected = lstData_->selectedItems();
     if (selected.isEmpty()) return false;

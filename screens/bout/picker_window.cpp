@@ -1,10 +1,15 @@
 #include "screens/bout/picker_window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QScreen>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+#include <algorithm>
 
 #include "shell/form_helpers.h"
 
@@ -54,6 +59,29 @@ class TabStopDelegate : public QStyledItemDelegate {
         painter->restore();
     }
 
+    // An entry cut short in its columns shows in full as a tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip) {
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        }
+        const QStringList columns = index.data(Qt::DisplayRole).toString().split(QLatin1Char('\t'));
+        const int charWidth = option.fontMetrics.averageCharWidth();
+        bool cut = false;
+        for (qsizetype i = 0; i + 1 < columns.size() && std::size_t(i) < stops_.size(); ++i) {
+            const int room = (stops_[std::size_t(i)] - (i == 0 ? 0 : stops_[std::size_t(i) - 1])) *
+                                 charWidth / 4 -
+                             charWidth;
+            if (option.fontMetrics.horizontalAdvance(columns[i]) > room) cut = true;
+        }
+        if (!cut) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(event->globalPos(), columns.join(QStringLiteral("   ")), view);
+        return true;
+    }
+
   private:
     std::vector<int> stops_;
 };
@@ -61,7 +89,33 @@ class TabStopDelegate : public QStyledItemDelegate {
 }  // namespace
 
 DropPlace Below(const QWidget* anchor) {
-    return {anchor->mapToGlobal(QPoint(0, anchor->height())), anchor->width()};
+    return {anchor->mapToGlobal(QPoint(0, anchor->height())), anchor->width(), anchor->height()};
+}
+
+QRect PickerBounds(const QWidget* owner) {
+    // The program's screens fill the stage's screen area; a picker never hangs outside it.
+    if (const QWidget* window = owner ? owner->window() : nullptr) {
+        if (const auto* area = window->findChild<QWidget*>("ScreenArea");
+            area && area->isVisible()) {
+            return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+        }
+        return QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint FitInside(const QRect& bounds, QPoint topLeft, QSize size, int anchorHeight) {
+    if (bounds.isEmpty()) return topLeft;
+    if (topLeft.y() + size.height() > bounds.bottom() + 1 && anchorHeight > 0) {
+        // No room below the control: open above it.
+        topLeft.ry() -= anchorHeight + size.height();
+    }
+    topLeft.setX(std::clamp(topLeft.x(), bounds.left(),
+                            std::max(bounds.left(), bounds.right() + 1 - size.width())));
+    topLeft.setY(std::clamp(topLeft.y(), bounds.top(),
+                            std::max(bounds.top(), bounds.bottom() + 1 - size.height())));
+    return topLeft;
 }
 
 PickerWindow::PickerWindow(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
@@ -82,8 +136,10 @@ void PickerWindow::reject() {
 }
 
 void PickerWindow::ShowAt(const DropPlace& place) {
-    move(place.topLeft);
     if (place.width > 0) resize(place.width, height());
+    move(FitInside(PickerBounds(parentWidget()), place.topLeft, size(), place.anchorHeight));
+    // The keyboard starts in the list, so the arrows move through its entries at once.
+    if (auto* list = findChild<QListWidget*>("lstData")) list->setFocus(Qt::OtherFocusReason);
     cancelled_ = false;
     exec();
 }

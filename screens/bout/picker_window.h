@@ -18,6 +18,9 @@ namespace korvell::ui {
 struct DropPlace {
     QPoint topLeft;
     int width = 0;
+    // The height of the control the picker drops from: a picker with no room below it opens
+    // above the control instead.
+    int anchorHeight = 0;
 };
 
 // Just below `anchor`, as wide as it: where a picker opened from a label goes.
@@ -39,8 +42,9 @@ class PickerWindow : public QDialog {
     void reject() override;
 
   protected:
-    // Moves to `place` (a width of 0 keeps the current width), clears the cancelled flag and
-    // shows the window modally until a choice or a cancel hides it.
+    // Moves to `place` (a width of 0 keeps the current width), kept inside the program's screen
+    // area, puts the keyboard in the list, clears the cancelled flag and shows the window
+    // modally until a choice or a cancel hides it.
     void ShowAt(const DropPlace& place);
     // Sends Enter and Escape of every child to the window first.
     void WatchKeys();

@@ -114,6 +114,7 @@ QString Ratio(double value) {
 
 FAnnounceResults::FAnnounceResults(ProgramServices& services, QWidget* parent)
     : QWidget(parent), services_(services) {
+    InstallScreenKeys(this, {"cmdNavigate"}, {"cmdNavigate"});
     setObjectName("FAnnounceResults");
     setFixedSize(kScreenWidth, kScreenHeight);
     setFocusPolicy(Qt::StrongFocus);
@@ -170,6 +171,13 @@ FAnnounceResults::FAnnounceResults(ProgramServices& services, QWidget* parent)
 }
 
 FAnnounceResults::~FAnnounceResults() = default;
+
+void FAnnounceResults::closeEvent(QCloseEvent* event) {
+    // Closed with the program: the announcement ends where it is.
+    closed_ = true;
+    if (currentWait_) currentWait_->quit();
+    QWidget::closeEvent(event);
+}
 
 RichTextBox& FAnnounceResults::AnnouncementBox(int index) {
     return *boxes_[std::size_t(index == kAnnouncementFrontBox ? 0 : 1)];
@@ -319,6 +327,7 @@ constexpr QRect kTablePanel(110, 168, 580, 356);
 }  // namespace
 
 FPostFightResults::FPostFightResults(QWidget* parent) : QWidget(parent) {
+    InstallScreenKeys(this, {"cmdNavigate"}, {});
     BuildWrapUpFrame(this, "FPostFightResults", QStringLiteral("Post Fight Wrapup -- Details"),
                      1014);
     MakePanel(this, "shpTable", kTablePanel, "rgba(238,189,86,110)", 200);
@@ -423,6 +432,7 @@ void FPostFightResults::Fill(const BoutContext& context) {
 // --- FPostFightScoreCard -----------------------------------------------------------------
 
 FPostFightScoreCard::FPostFightScoreCard(QWidget* parent) : QWidget(parent) {
+    InstallScreenKeys(this);
     BuildWrapUpFrame(this, "FPostFightScoreCard",
                      QStringLiteral("Post Fight Wrapup -- Score Cards"), 1015);
     BuildScoreCards(this, QRect(24, 132, 752, 410));
@@ -473,6 +483,7 @@ constexpr int kStatsColumnWidth = 232;
 
 FPostFightStats::FPostFightStats(ProgramServices& services, QWidget* parent)
     : QWidget(parent), services_(services) {
+    InstallScreenKeys(this);
     BuildWrapUpFrame(this, "FPostFightStats", QStringLiteral("Post Fight Wrapup -- Statistics"),
                      1016);
     MakePanel(this, "shpTable", kStatsPanel, "rgba(238,189,86,110)", 200);
@@ -664,6 +675,7 @@ QWidget* PostFightScreens::Form(const std::string& name) const {
 
 void PostFightScreens::Announce(const ResultAnnouncement& announcement,
                                 const BoutContext& context) {
+    if (services_.stage.Quitting()) return;
     FAnnounceResults* screen = Announcer();
     if (autopilotMs_ > 0) {
         screen->SetStartingPause(std::min(FAnnounceResults::kPauseMs, autopilotMs_));
@@ -673,6 +685,9 @@ void PostFightScreens::Announce(const ResultAnnouncement& announcement,
 }
 
 bool PostFightScreens::ShowWrapUp(QWidget* screen, QAbstractButton* autopilotCommand) {
+    // A program that is quitting leaves the wrap-up going forward, so the screens' round never
+    // comes back to one of them.
+    if (services_.stage.Quitting()) return true;
     lastForward_ = false;
     if (autopilotMs_ > 0 && autopilotCommand) {
         QTimer::singleShot(autopilotMs_, autopilotCommand,
@@ -681,7 +696,7 @@ bool PostFightScreens::ShowWrapUp(QWidget* screen, QAbstractButton* autopilotCom
                            });
     }
     services_.stage.ShowModal(screen);
-    return lastForward_;
+    return lastForward_ || services_.stage.Quitting();
 }
 
 bool PostFightScreens::Results(BoutContext& context) {

@@ -63,6 +63,7 @@ class FAnnounceResults : public QWidget, public AnnouncerScreen {
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void Wait(int milliseconds, bool fixed);

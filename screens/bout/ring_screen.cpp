@@ -165,6 +165,15 @@ FRing::FRing(ProgramServices& services, QWidget* parent) : QWidget(parent), serv
     BuildCenter();
     BuildMonitor();
     ReadPacingSettings();
+    InstallScreenKeys(this, {"cmdNavigate_1"}, {});
+    // Closing the program stops the bout where it stands, as Stop does.
+    connect(&services_.stage, &FBlackBG::QuitRequested, this, &FRing::PressStop);
+    services_.stage.AddCloseCheck(this, [this] {
+        return loaded_ ? QStringLiteral(
+                             "A bout is on the ring screen: quitting stops it, and it "
+                             "leaves no result.")
+                       : QString();
+    });
     hide();
 }
 

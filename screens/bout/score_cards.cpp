@@ -164,6 +164,7 @@ constexpr QRect kCardRect(15, 42, 769, 473);
 }
 
 FRingScoreCard::FRingScoreCard(QWidget* parent) : QWidget(parent) {
+    InstallScreenKeys(this, {"cmdClose"}, {"cmdClose"});
     setObjectName("FRingScoreCard");
     setWindowTitle(QString::fromUtf8("Judge\u2019s Score Cards"));
     setFocusPolicy(Qt::StrongFocus);

@@ -58,6 +58,11 @@ QRadioButton::indicator { border-radius: 8px; }
 QCheckBox::indicator:checked, QRadioButton::indicator:checked { background: #ffcf4a;
     border: 1px solid #ffe42b; }
 QLabel[role="choice"][empty="true"] { color: #7f8fa0; font-style: italic; }
+QPushButton:focus { border: 2px solid #ffe42b; }
+QLabel[role="choice"]:focus { border: 2px solid #ffe42b; }
+QLineEdit:focus { border: 1px solid #ffe42b; }
+QCheckBox:focus, QRadioButton:focus { color: #ffe42b; }
+QListWidget:focus { border: 1px solid #ffe42b; }
 QListWidget { color: #f0f2f6; background: rgba(12, 18, 30, 230); border: 1px solid #33506a;
     border-radius: 4px; font-size: 13px; }
 QListWidget::item:selected { background: #2d5f8a; }
@@ -94,6 +99,9 @@ PrefightScreen::PrefightScreen(const QString& name, const QString& heading, QWid
     setFixedSize(kScreenWidth, kScreenHeight);
     setStyleSheet(ScreenStyleSheet());
     setWindowFlag(Qt::FramelessWindowHint);
+    // Enter takes the focused command or the screen's proceeding one, Escape its way back (a
+    // screen with a single closing command closes with it).
+    InstallScreenKeys(this, {"cmdNavigate_1", "cmdNavigate"}, {"cmdNavigate_0", "cmdNavigate"});
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, QColor(0xe8, 0xec, 0xf2));
     setPalette(palette);

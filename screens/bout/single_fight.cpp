@@ -123,7 +123,7 @@ bool RunDemo(ProgramServices& services, FSwitchboard* menu, int scrollSpeed) {
     if (menu) {
         menu->show();
         menu->Activate();
-        menu->setFocus();
+        menu->FocusFirstCommand();
     }
     return true;
 }

@@ -1,5 +1,6 @@
 // The pickers: the fighter, official and strategy drop-downs, the file manager, the date picker.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "screens/bout/fighter_picker.h"
 #include "screens/bout/official_picker.h"
 #include "screens/bout/strategy_picker.h"
+#include "shell/stage.h"
 #include "ui_fixture.h"
 
 Q_DECLARE_METATYPE(korvell::Date)
@@ -200,6 +202,55 @@ class PickersTest : public QObject {
         QCOMPARE(picker.width(), designed + 120);
         QCOMPARE(picker.width() - list->geometry().right(), margin);
         QCOMPARE(picker.findChild<QPushButton*>("optFilter_0")->text(), QString("Past Venues"));
+    }
+
+    void aPickerStaysInsideTheScreensAndStartsInItsList() {
+        // A cornerman field as narrow as the fighters screen's, at the bottom of the stage.
+        FBlackBG stage;
+        stage.Start();
+        auto* screen = new QWidget;
+        stage.Adopt(screen);
+        screen->show();
+        auto* field = new QLabel("Trainer", screen);
+        field->setGeometry(650, 580, 140, 20);
+        field->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        NCornermen cornermen(*db_);
+        CCornerman trainer;
+        QRect placed;
+        QWidget* focused = nullptr;
+        QStringList tabs;
+        WhileOpen([&] {
+            auto* picker = qobject_cast<QWidget*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            placed = QRect(picker->pos(), picker->size());
+            focused = picker->focusWidget();
+            for (auto* tab : picker->findChildren<QPushButton*>()) {
+                QVERIFY(tab->fontMetrics().horizontalAdvance(tab->text()) < tab->width());
+            }
+            QTest::keyClick(picker, Qt::Key_Escape);
+        });
+        GetTrainer(field, cornermen, trainer);
+        const QRect area(stage.ScreenArea()->mapToGlobal(QPoint(0, 0)), stage.ScreenArea()->size());
+        QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(placed.x())
+                                                       .arg(placed.y())
+                                                       .arg(placed.width())
+                                                       .arg(placed.height())));
+        QVERIFY(placed.width() > field->width());
+        QVERIFY(placed.bottom() < field->mapToGlobal(QPoint(0, 0)).y());  // opened above it
+        QVERIFY(focused && focused->objectName() == "lstData");
+
+        // The fighter picker starts in its list too, not on the groups box.
+        NFighters fighters(*db_);
+        NGroups groups(*db_);
+        CFighter fighter;
+        WhileOpen([&] {
+            focused = QApplication::activeModalWidget()->focusWidget();
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        });
+        GetFighter(field, fighters, groups, fighter);
+        QVERIFY(focused && focused->objectName() == "lstData");
     }
 
     void theStrategyPickerAnswersZeroForNoChoice_data() {

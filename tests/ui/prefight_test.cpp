@@ -234,6 +234,53 @@ class PrefightTest : public QObject {
         QCOMPARE(bout.ScoringSystem, Integer(2));
     }
 
+    void theKeyboardReachesEveryControlOfTheFighters() {
+        UseFullKeyboardFocus();
+        PrefightContext context = Context();
+        const std::vector<CFighter> all = NFighters(*db_).All();
+        FPrefightFighters screen(context);
+        screen.Load(FighterPair{}, CBout{});
+        screen.ApplyPickedFighter(1, all.at(0));
+        screen.ApplyPickedFighter(2, all.at(1));
+        stage_->Adopt(&screen);
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage_.get()));
+        Child(&screen, "lblSelFighter_1")->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int i = 0; i < 40; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            reached << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        for (const char* name : {"lblSelFighter_1", "lblSelFighter_2", "lblTrainer_1",
+                                 "lblCutMan_2", "txtField_5", "cmdOptions", "cmdTitleFight",
+                                 "cmdLoadSaveClear_0", "cmdNavigate_0", "cmdNavigate_1"}) {
+            QVERIFY2(reached.contains(name), name);
+        }
+
+        // Enter on a focused command presses it; Escape goes back.
+        bool rulesShown = false;
+        WhenShown("FPrefightRules", [&](QWidget* rules) {
+            rulesShown = true;
+            QTest::keyClick(rules, Qt::Key_Escape);
+        });
+        auto* options = Child(&screen, "cmdOptions");
+        options->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(options, Qt::Key_Return);
+        QVERIFY(rulesShown);
+        QVERIFY(!screen.OptionsChanged());
+        QTest::keyClick(Child(&screen, "txtField_1"), Qt::Key_Escape);
+        QVERIFY(screen.isHidden());
+        QVERIFY(!screen.Result());
+        screen.show();
+        QTest::keyClick(Child(&screen, "txtField_1"), Qt::Key_Return);  // the default: Proceed
+        QVERIFY(screen.isHidden());
+        QVERIFY(screen.Result());
+        stage_->Release(&screen);
+    }
+
     void theRoundsStoredAreTheRoundsShown() {
         PrefightContext context = Context();
         FPrefightRules rules(context);

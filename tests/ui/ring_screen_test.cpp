@@ -8,6 +8,7 @@
 
 #include "bout_fixture.h"
 #include "commentary/commentary_text.h"
+#include "engine/bout_driver.h"
 #include "engine/ring_panels.h"
 #include "outside/lookup_tables.h"
 #include "screens/bout/score_cards.h"
@@ -315,6 +316,34 @@ class RingScreenTest : public QObject {
         QVERIFY(ring.CommentaryPane(3)->isVisible());
         QVERIFY(ring.findChild<QWidget*>("optCommentaryTab_3")->property("current").toBool());
         QVERIFY(!ring.findChild<QWidget*>("optCommentaryTab_1")->property("current").toBool());
+    }
+
+    void closingTheProgramStopsARunningBout() {
+        testing::BoutBench bench;
+        FRing ring(bench.services);
+        ring.SetKeepPacing(false);
+        ring.SetScrollSpeed(1);
+        if (!ring.AutoScroll()) ring.ToggleAutoScroll();
+        QStringList asked;
+        bench.stage.SetQuitQuestion([&asked](const QStringList& texts) {
+            asked = texts;
+            return true;
+        });
+        QTimer::singleShot(400, &bench.stage, [&bench] { bench.stage.close(); });
+        bench.bout.NoDisplay = false;
+        BoutContext context(bench.fighters, bench.bout, bench.random, ring);
+        ring.Attach(&context);
+        QElapsedTimer clock;
+        clock.start();
+        RunFight(context);
+        ring.Attach(nullptr);
+        // Asked about the bout, then stopped where it stood: no decision, no wrap-up screens.
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked.front().contains("bout"));
+        QVERIFY(bench.stage.Quitting());
+        QCOMPARE(context.State.BoutResult, Integer(0));
+        QVERIFY(!ring.IsFormLoaded("FPostFightStats", false));
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void plusMakesTheCommentaryFaster() {

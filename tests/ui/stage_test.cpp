@@ -1,5 +1,6 @@
 #include "shell/stage.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMovie>
 #include <QSvgRenderer>
@@ -136,6 +137,47 @@ class StageTest : public QObject {
         stage.ShowModal(modal);
         QVERIFY(!menuEnabledMeanwhile);
         QVERIFY(menu->isEnabled());
+    }
+
+    void closingAsksAboutPendingWorkAndThenUnwinds() {
+        FBlackBG stage;
+        stage.Start();
+        auto owner = std::make_unique<QObject>();
+        QString pending = "A bout is on the ring screen.";
+        stage.AddCloseCheck(owner.get(), [&pending] { return pending; });
+        QStringList asked;
+        bool answer = false;
+        stage.SetQuitQuestion([&](const QStringList& texts) {
+            asked = texts;
+            return answer;
+        });
+        int requests = 0;
+        connect(&stage, &FBlackBG::QuitRequested, [&requests] { ++requests; });
+
+        // Declined: nothing changes.
+        QVERIFY(!stage.close());
+        QCOMPARE(asked, QStringList{pending});
+        QVERIFY(stage.isVisible() && !stage.Quitting());
+        QCOMPARE(requests, 0);
+
+        // Nothing pending (or its owner gone): no question at all.
+        pending.clear();
+        asked.clear();
+        QWidget screen;
+        screen.setObjectName("Modal");
+        QTimer::singleShot(0, &stage, [&stage] { stage.close(); });
+        stage.ShowModal(&screen);  // the close ends the wait
+        QVERIFY(asked.isEmpty());
+        QVERIFY(stage.Quitting());
+        QCOMPARE(requests, 1);
+        QVERIFY(!stage.isVisible());
+
+        // A quitting stage shows no more modal screens: the flows unwind at once.
+        QElapsedTimer clock;
+        clock.start();
+        stage.ShowModal(&screen);
+        QVERIFY(screen.isHidden());
+        QVERIFY(clock.elapsed() < 1000);
     }
 
     void everyPictureOfTheLibraryIsThere() {

@@ -164,6 +164,44 @@ class SwitchboardTest : public QObject {
         QCOMPARE(catcher.text, "Unable to create " + bad + "\n\nAborting...");
     }
 
+    void theKeyboardRunsTheMenu() {
+        ProgramFolder folder;
+        FBlackBG stage;
+        stage.Start();
+        auto* menu = new FSwitchboard(&stage, *folder.env);
+        QVERIFY(menu->Load());
+        int runs = 0;
+        menu->SetFlow(FSwitchboard::kFight, [&runs] { ++runs; });
+        menu->SetFlow(FSwitchboard::kSettings, [] {});
+        menu->FocusFirstCommand();
+        auto* fight = menu->CommandButton(FSwitchboard::kFight);
+        QVERIFY(fight->hasFocus());
+        QTest::keyClick(fight, Qt::Key_Return);
+        QCOMPARE(runs, 1);
+        QVERIFY(fight->hasFocus());  // back from the flow on the command that started it
+        QTest::keyClick(fight, Qt::Key_Enter);
+        QCOMPARE(runs, 2);
+        // Down skips the commands that are not open; Up from the first goes round to Exit.
+        QTest::keyClick(fight, Qt::Key_Down);
+        QVERIFY(menu->CommandButton(FSwitchboard::kSettings)->hasFocus());
+        QTest::keyClick(menu->CommandButton(FSwitchboard::kSettings), Qt::Key_Up);
+        QTest::keyClick(fight, Qt::Key_Up);
+        QVERIFY(menu->CommandButton(FSwitchboard::kExit)->hasFocus());
+    }
+
+    void aDisabledCommandDoesNotLightUp() {
+        ProgramFolder folder;
+        FBlackBG stage;
+        stage.Start();
+        auto* menu = new FSwitchboard(&stage, *folder.env);
+        QVERIFY(menu->Load());
+        MenuCommand* closed = menu->CommandButton(FSwitchboard::kScheduler);
+        QVERIFY(!closed->isEnabled());
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(closed, &enter);
+        QCOMPARE(closed->TextColour(), QColor(MenuCommand::kNormalColour));
+    }
+
     void exitClosesTheStage() {
         ProgramFolder folder;
         FBlackBG stage;
