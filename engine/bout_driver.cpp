@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "commentary/commentary.h"
 #include "engine/actions.h"
@@ -144,8 +145,17 @@ void RunFight(BoutContext& context, Long boutNumber, Long boutCount) {
 
     do {
         if (state.RematchRequested != 0) {
-            saved[1].CopyTo(context.Fighter(1));
-            saved[2].CopyTo(context.Fighter(2));
+            // The rematch is the next bout of both careers: the fighters enter it as they
+            // entered this one (ratings as prepared, corners, condition), but with the records,
+            // titles and history lines this bout left them, written to the roster or not.
+            for (int i = 1; i <= 2; ++i) {
+                CCombatant& f = context.Fighter(i);
+                const CFighter after = f.Fighter;
+                std::vector<CHistoryEntry> unwritten = std::move(f.NewHistory);
+                saved[i].CopyTo(f);
+                after.CopyCareerRecordTo(f.Fighter, true);
+                f.NewHistory = std::move(unwritten);
+            }
             state.RematchRequested = 0;
         }
         BoutSetup(context);
