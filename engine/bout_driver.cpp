@@ -225,6 +225,7 @@ void BoutSetup(BoutContext& context) {
         }
         Display& screen = context.Screen();
         screen.ShowRingScreen(names, records);
+        screen.ShowClock(bout.RoundSeconds());
         screen.PumpEvents(state);
         if (bout.HideContinue) screen.HideContinueButton();
     }
@@ -239,7 +240,7 @@ void RoundStart(BoutContext& context) {
     state.CurrentRound = static_cast<Integer>(std::min<int>(
         state.CurrentRound + 1, std::clamp<int>(bout.ScheduledRounds, 1, kMaxRounds)));
     const int round = state.CurrentRound;
-    state.SecondsLeft = 180.0f;
+    state.SecondsLeft = bout.RoundSeconds();
     AdvanceClock(context, 0.0f);
     state.RoundEndedEarly = 0;
     state.MotivationWindowOpen = true;
@@ -294,7 +295,10 @@ bool Exchanges(BoutContext& context) {
         AdvanceClock(context, 4.0f + static_cast<Single>(context.Roll(5)) / 10.0f);
         if (state.MotivationWindowOpen) {
             Motivation(context);
-            if (state.SecondsLeft < 150.0f) state.MotivationWindowOpen = false;
+            // The corners talk only in the round's first half minute.
+            if (state.SecondsLeft < context.Bout().RoundSeconds() - 30.0f) {
+                state.MotivationWindowOpen = false;
+            }
         }
         state.FighterInControl = static_cast<Integer>(ChooseFighterInControl(context, false));
         RefreshRingPanels(context);

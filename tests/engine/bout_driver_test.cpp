@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -178,6 +179,35 @@ TEST(RunFight, StoppageInRoundThreeOfTenNeverReachesRoundFour) {
     EXPECT_EQ(b.pair[2].Fighter.TKOs, 1);
     EXPECT_EQ(b.pair[2].Fighter.TotalRounds, 3);
     EXPECT_TRUE(fs::exists(b.folder / "Commentary.txt"));
+}
+
+TEST(RunFight, TwoMinuteRoundsRunATwoMinuteClock) {
+    for (const bool twoMinutes : {false, true}) {
+        const Single length = twoMinutes ? 120.0f : 180.0f;
+        DisplayedBout b(twoMinutes ? "two_minutes" : "three_minutes");
+        b.bout.TwoMinuteRounds = twoMinutes;
+        // The most seconds left and the fewest seen in each round while it was fought.
+        std::map<int, std::pair<Single, Single>> clock;
+        b.display.OnPump = [&](BoutState& state) {
+            if (state.CurrentRound == 0 || state.BoutResult != 0) return;
+            auto [at, fresh] =
+                clock.try_emplace(state.CurrentRound, state.SecondsLeft, state.SecondsLeft);
+            if (fresh) return;
+            at->second.first = std::max(at->second.first, state.SecondsLeft);
+            at->second.second = std::min(at->second.second, state.SecondsLeft);
+        };
+        RunFight(b.context);
+        SCOPED_TRACE(twoMinutes ? "two-minute rounds" : "three-minute rounds");
+        ASSERT_FALSE(b.display.ClocksShown.empty());
+        EXPECT_EQ(b.display.ClocksShown.front(), length);  // the ring screen opens on a full round
+        ASSERT_GE(clock.size(), 2u);
+        for (const auto& [round, seen] : clock) {
+            EXPECT_EQ(seen.first, length) << "round " << round;
+            if (round < b.context.State.CurrentRound) {
+                EXPECT_EQ(seen.second, 0.0f) << "round " << round;  // and runs down to the bell
+            }
+        }
+    }
 }
 
 TEST(RunFight, RematchStartsFromTheRecordsTheFirstBoutLeft) {
