@@ -159,13 +159,14 @@ void CPvtCommentary1::Clinching(int iWhoClinched, Single& fAdditionalTime, Fight
     const CCombatant& opponent = Fighters[OtherFighter(iWhoClinched)];
     const BoutState& state = context_.State;
     const int round = state.CurrentRound;
+    const Single halfRound = context_.Bout().RoundSeconds() / 2;
     const int k = clinch_.Draw(context_.Random(), context_.Texts, [&](int v) {
         if ((v >= 1 && v <= 4) || v == 11) return Plain(Roll100() <= 25);
         if (OneOf(v, {6, 15, 17}) || (v >= 53 && v <= 57)) return Acceptance::AcceptSpent;
         if (v == 16) return Plain(clincher.Clinches.at(round) >= 2);
         if (v == 18 || v == 51) return Spent(clincher.ClinchGauge >= 10);
         if (v == 19 || v == 20)
-            return Plain(!(clincher.RunningScore > 15 && state.SecondsLeft > 90));
+            return Plain(!(clincher.RunningScore > 15 && state.SecondsLeft > halfRound));
         if (v == 21) return Plain(round >= 4);
         if (v == 41) return Spent(opponent.RunningScore < clincher.RunningScore);
         if (v >= 44 && v <= 46)
@@ -252,6 +253,7 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
         const BoutState& state = context_.State;
         const int round = state.CurrentRound;
         const double rounds = Options.ScheduledRounds;
+        const Single halfRound = Options.RoundSeconds() / 2;
         const CCombatant& one = Fighters[1];
         const CCombatant& two = Fighters[2];
         const auto points = [&](const CCombatant& f) { return f.RoundPoints.at(round); };
@@ -276,7 +278,7 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
             if (OneOf(v, kFillerOnce)) return Acceptance::AcceptSpent;
             switch (v) {
                 case 2:
-                    return Plain(both <= 14 && state.SecondsLeft < 90);
+                    return Plain(both <= 14 && state.SecondsLeft < halfRound);
                 case 9:
                 case 10:
                 case 15: {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "commentary/commentary.h"
 #include "engine/actions.h"
@@ -144,8 +145,17 @@ void RunFight(BoutContext& context, Long boutNumber, Long boutCount) {
 
     do {
         if (state.RematchRequested != 0) {
-            saved[1].CopyTo(context.Fighter(1));
-            saved[2].CopyTo(context.Fighter(2));
+            // The rematch is the next bout of both careers: the fighters enter it as they
+            // entered this one (ratings as prepared, corners, condition), but with the records,
+            // titles and history lines this bout left them, written to the roster or not.
+            for (int i = 1; i <= 2; ++i) {
+                CCombatant& f = context.Fighter(i);
+                const CFighter after = f.Fighter;
+                std::vector<CHistoryEntry> unwritten = std::move(f.NewHistory);
+                saved[i].CopyTo(f);
+                after.CopyCareerRecordTo(f.Fighter, true);
+                f.NewHistory = std::move(unwritten);
+            }
             state.RematchRequested = 0;
         }
         BoutSetup(context);
@@ -215,6 +225,7 @@ void BoutSetup(BoutContext& context) {
         }
         Display& screen = context.Screen();
         screen.ShowRingScreen(names, records);
+        screen.ShowClock(bout.RoundSeconds());
         screen.PumpEvents(state);
         if (bout.HideContinue) screen.HideContinueButton();
     }
@@ -229,7 +240,7 @@ void RoundStart(BoutContext& context) {
     state.CurrentRound = static_cast<Integer>(std::min<int>(
         state.CurrentRound + 1, std::clamp<int>(bout.ScheduledRounds, 1, kMaxRounds)));
     const int round = state.CurrentRound;
-    state.SecondsLeft = 180.0f;
+    state.SecondsLeft = bout.RoundSeconds();
     AdvanceClock(context, 0.0f);
     state.RoundEndedEarly = 0;
     state.MotivationWindowOpen = true;
@@ -284,7 +295,10 @@ bool Exchanges(BoutContext& context) {
         AdvanceClock(context, 4.0f + static_cast<Single>(context.Roll(5)) / 10.0f);
         if (state.MotivationWindowOpen) {
             Motivation(context);
-            if (state.SecondsLeft < 150.0f) state.MotivationWindowOpen = false;
+            // The corners talk only in the round's first half minute.
+            if (state.SecondsLeft < context.Bout().RoundSeconds() - 30.0f) {
+                state.MotivationWindowOpen = false;
+            }
         }
         state.FighterInControl = static_cast<Integer>(ChooseFighterInControl(context, false));
         RefreshRingPanels(context);

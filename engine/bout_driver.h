@@ -3,8 +3,8 @@
 // corners, sets the bout up, runs round after round (round start, the opening of the round,
 // the exchanges, the end of the round and its commentary) until a stoppage, the last round or
 // the user's Stop, hands the result to the decision and the records, writes Commentary.txt,
-// and fights the same bout again from the saved entry state when a rematch is asked for. It
-// owns the round clock and the ring screen's live panels.
+// and fights the same bout again from the saved entry state, with the careers as the bout left
+// them, when a rematch is asked for. It owns the round clock and the ring screen's live panels.
 
 #include <string>
 

@@ -105,7 +105,8 @@ void ChooseStrategies(BoutContext& context) {
 void Motivation(BoutContext& context) {
     BoutState& state = context.State;
     const int round = state.CurrentRound;
-    if (!(context.Roll(10) >= 7 && state.SecondsLeft > 150.0f)) return;
+    const Single halfMinuteIn = context.Bout().RoundSeconds() - 30.0f;
+    if (!(context.Roll(10) >= 7 && state.SecondsLeft > halfMinuteIn)) return;
 
     std::array<bool, 3> positive{};
     std::array<bool, 3> negative{};

@@ -22,9 +22,9 @@ struct CBout {
     bool MandatoryEightCount = true;
     bool CheckForInjuries = true;
     bool AdjustForWeightClass = false;
-    bool TwoMinuteRounds = false;
-    Integer ScoringSystem = 0;  // 0 ten-point must, 1 five-point must, 2 margin, 3 one per round
-    Integer JudgesBias = 0;     // 0 none, 1 own bias, 2 random bias per judge
+    bool TwoMinuteRounds = false;  // every round lasts 120 seconds instead of 180
+    Integer ScoringSystem = 0;     // 0 ten-point must, 1 five-point must, 2 margin, 3 one per round
+    Integer JudgesBias = 0;        // 0 none, 1 own bias, 2 random bias per judge
     std::array<CJudge, 4> Judge{};  // judges 1..3
     CReferee Referee;
     CAnnouncer Announcer;
@@ -41,6 +41,8 @@ struct CBout {
     Integer RepeatBout = 1;  // how many times the scheduler fights the pairing
 
     void CopyTo(CBout& target) const { target = *this; }
+    // Seconds on the round clock when a round starts.
+    Single RoundSeconds() const { return TwoMinuteRounds ? 120.0f : 180.0f; }
 
     // Stores these rules, officials and options as the defaults of bouts of kind BoutKind. The
     // date and the title are never part of the defaults.

@@ -306,23 +306,7 @@ void NFighters::UpdateCompiledStats(const CFighter& fighter, int mode, bool comm
             throw StoreError("no fighters record has the id " + std::to_string(fighter.FighterId));
         }
         CFighter& f = *stored;
-        f.Wins = fighter.Wins;
-        f.Losses = fighter.Losses;
-        f.Draws = fighter.Draws;
-        f.Knockouts = fighter.Knockouts;
-        f.TKOs = fighter.TKOs;
-        f.KnockdownsFor = fighter.KnockdownsFor;
-        f.KnockdownsAgainst = fighter.KnockdownsAgainst;
-        f.TotalPl = fighter.TotalPl;
-        f.TotalPm = fighter.TotalPm;
-        f.OpTotalPl = fighter.OpTotalPl;
-        f.OpTotalPm = fighter.OpTotalPm;
-        f.Cuts = fighter.Cuts;
-        f.OpCuts = fighter.OpCuts;
-        f.TotalRounds = fighter.TotalRounds;
-        f.PerformanceRating = fighter.PerformanceRating;
-        f.Modified = fighter.Modified;
-        if (mode == 2) f.TitleIds = fighter.TitleIds;
+        fighter.CopyCareerRecordTo(f, mode == 2);
         Update(f, false);
     });
 }

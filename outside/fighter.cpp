@@ -30,6 +30,26 @@ std::string CFighter::DisplayName(int flag) const {
     return name;
 }
 
+void CFighter::CopyCareerRecordTo(CFighter& target, bool withTitles) const {
+    target.Wins = Wins;
+    target.Losses = Losses;
+    target.Draws = Draws;
+    target.Knockouts = Knockouts;
+    target.TKOs = TKOs;
+    target.KnockdownsFor = KnockdownsFor;
+    target.KnockdownsAgainst = KnockdownsAgainst;
+    target.TotalPl = TotalPl;
+    target.TotalPm = TotalPm;
+    target.OpTotalPl = OpTotalPl;
+    target.OpTotalPm = OpTotalPm;
+    target.Cuts = Cuts;
+    target.OpCuts = OpCuts;
+    target.TotalRounds = TotalRounds;
+    target.PerformanceRating = PerformanceRating;
+    target.Modified = Modified;
+    if (withTitles) target.TitleIds = TitleIds;
+}
+
 std::string CFighter::RecordText() const {
     return std::to_string(Wins) + "-" + std::to_string(Losses) + "-" + std::to_string(Draws);
 }

@@ -91,6 +91,10 @@ struct CFighter {
     bool Modified = false;
 
     void CopyTo(CFighter& target) const { target = *this; }
+    // Only the career record (the counters a bout adds to, the performance rating and the
+    // modified mark) and, with `withTitles`, the titles held; identity and ratings stay the
+    // target's own.
+    void CopyCareerRecordTo(CFighter& target, bool withTitles) const;
 
     // "First Last" (flag 0); "Last, First" (flag 1); either followed by ThirdName when set.
     std::string DisplayName(int flag) const;

@@ -5,6 +5,7 @@
 //   korvell [--home DIR] --demo [--demo-speed N] [--exit-after]
 //                                         a bout between two fighters of the roster, played
 //                                         by itself through the post-fight screens
+//   korvell --help | --version            print and quit; these need no display
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 
 #include "outside/database.h"
 #include "outside/environment.h"
+#include "outside/versions.h"
 #include "screens/bout/single_fight.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"
@@ -49,8 +51,15 @@ bool HasFlag(int argc, char** argv, std::string_view flag) {
     return false;
 }
 
-}  // namespace
+void NameProgram() {
+    const korvell::VersionInfo version = korvell::ProgramVersion();
+    QCoreApplication::setApplicationName("Korvell 2001");
+    QCoreApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(version.Major).arg(version.Minor).arg(version.Revision));
+    QCoreApplication::setOrganizationName("Korvell Works");
+}
 
+<<<<<<< HEAD
 int main(int argc, char** argv) {
     const bool windowed = HasFlag(argc, argv, "--windowed");
     const bool screenshots = HasFlag(argc, argv, "--screenshots");
@@ -63,8 +72,12 @@ int main(int argc, char** argv) {
     korvell::ui::UseFullKeyboardFocus();
 
     QCommandLineParser parser;
+=======
+void DescribeOptions(QCommandLineParser& parser) {
+>>>>>>> issue19b
     parser.setApplicationDescription("Korvell 2001, the boxing simulator.");
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({"home", "Use DIR as the program folder.", "DIR"});
     parser.addOption({"windowed", "Run in an 800 x 600 window instead of full screen."});
     parser.addOption({"screenshots", "Save every screen as DIR/<ScreenName>.png and quit.", "DIR"});
@@ -74,6 +87,39 @@ int main(int argc, char** argv) {
                       "(0 to 100; 10 unless given).",
                       "N", "10"});
     parser.addOption({"exit-after", "With --demo: end the program after the bout."});
+}
+
+// The help and the version are answered with no window system at all, so that they work on a
+// machine without a display (a server, a terminal session, a build job).
+void AnswerHelpOrVersion(int argc, char** argv) {
+    bool asked = false;
+    for (const char* flag : {"--help", "-h", "-?", "--help-all", "--version", "-v"}) {
+        asked = asked || HasFlag(argc, argv, flag);
+    }
+    if (!asked) return;
+    QCoreApplication core(argc, argv);
+    NameProgram();
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    // Prints and exits when the flag really is an option; otherwise (as in "--home --help")
+    // the program starts as usual.
+    parser.process(core);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AnswerHelpOrVersion(argc, argv);
+    const bool windowed = HasFlag(argc, argv, "--windowed");
+    const bool screenshots = HasFlag(argc, argv, "--screenshots");
+    if (!windowed && !screenshots) ScaleToMonitor(argc, argv);
+
+    QApplication app(argc, argv);
+    NameProgram();
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+
+    QCommandLineParser parser;
+    DescribeOptions(parser);
     parser.process(app);
 
     using namespace korvell;

@@ -307,7 +307,7 @@ void FAnnounceResults::Run(const ResultAnnouncement& announcement, const BoutCon
 namespace {
 const std::array<const char*, 9> kTaleCaptions = {
     "Control Factor:", "Hitting Power:",     "Endurance:",        "Defense: ", "Punching:",
-    "Counterpuncing:", "Chin vs Knockdown:", "Chin vs Knockout:", "Recovery:"};
+    "Counterpunching:", "Chin vs Knockdown:", "Chin vs Knockout:", "Recovery:"};
 const std::array<const char*, 9> kTaleValues = {"lblCf", "lblHp",   "lblE10", "lblDefn", "lblPl",
                                                 "lblCp", "lblKdr1", "lblKor", "lblKdr2"};
 const std::array<const char*, 9> kSummaryCaptions = {"Jabs:",

@@ -43,6 +43,9 @@ FPrefightRules::FPrefightRules(PrefightContext& context, QWidget* parent)
     chkTwoMinuteRounds_ = new QCheckBox("Two minute rounds", this);
     chkTwoMinuteRounds_->setObjectName("chkTwoMinuteRounds");
     chkTwoMinuteRounds_->setGeometry(40, 86 + 5 * 32, 330, 26);
+    chkTwoMinuteRounds_->setToolTip(
+        QStringLiteral("Every round lasts two minutes instead of three: the round clock starts "
+                       "at 2:00, so each round has about a third fewer exchanges."));
 
     AddPanel(QRect(20, 300, 370, 230), "Scoring");
     AddCaption("Scoring system", QRect(34, 330, 300, 16), 4);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -179,22 +181,71 @@ TEST(RunFight, StoppageInRoundThreeOfTenNeverReachesRoundFour) {
     EXPECT_TRUE(fs::exists(b.folder / "Commentary.txt"));
 }
 
-TEST(RunFight, RepeatRestoresTheEntryState) {
+TEST(RunFight, TwoMinuteRoundsRunATwoMinuteClock) {
+    for (const bool twoMinutes : {false, true}) {
+        const Single length = twoMinutes ? 120.0f : 180.0f;
+        DisplayedBout b(twoMinutes ? "two_minutes" : "three_minutes");
+        b.bout.TwoMinuteRounds = twoMinutes;
+        // The most seconds left and the fewest seen in each round while it was fought.
+        std::map<int, std::pair<Single, Single>> clock;
+        b.display.OnPump = [&](BoutState& state) {
+            if (state.CurrentRound == 0 || state.BoutResult != 0) return;
+            auto [at, fresh] =
+                clock.try_emplace(state.CurrentRound, state.SecondsLeft, state.SecondsLeft);
+            if (fresh) return;
+            at->second.first = std::max(at->second.first, state.SecondsLeft);
+            at->second.second = std::min(at->second.second, state.SecondsLeft);
+        };
+        RunFight(b.context);
+        SCOPED_TRACE(twoMinutes ? "two-minute rounds" : "three-minute rounds");
+        ASSERT_FALSE(b.display.ClocksShown.empty());
+        EXPECT_EQ(b.display.ClocksShown.front(), length);  // the ring screen opens on a full round
+        ASSERT_GE(clock.size(), 2u);
+        for (const auto& [round, seen] : clock) {
+            EXPECT_EQ(seen.first, length) << "round " << round;
+            if (round < b.context.State.CurrentRound) {
+                EXPECT_EQ(seen.second, 0.0f) << "round " << round;  // and runs down to the bell
+            }
+        }
+    }
+}
+
+TEST(RunFight, RematchStartsFromTheRecordsTheFirstBoutLeft) {
     DisplayedBout b("rematch");
     b.pair[1].Fighter.Wins = 5;
+    b.pair[1].Fighter.HittingPower = 7;  // as prepared for this bout
+    std::array<std::string, 3> recordsAfterFirst;
     int statsCalls = 0;
-    b.display.OnStats = [&statsCalls](BoutContext& context) {
-        if (++statsCalls == 1) context.State.RematchRequested = -1;
+    b.display.OnStats = [&](BoutContext& context) {
+        if (++statsCalls == 1) {
+            context.State.RematchRequested = -1;
+            for (int i = 1; i <= 2; ++i) {
+                recordsAfterFirst[i] = context.Fighter(i).Fighter.RecordText();
+            }
+            // Update Records writes the first bout's history line and takes it off the list.
+            context.Fighter(1).NewHistory.clear();
+        }
         return true;
     };
     RunFight(b.context);
     EXPECT_EQ(statsCalls, 2);
-    // Each fighter's career holds exactly one bout beyond its entry record.
+    EXPECT_EQ(b.context.State.RematchRequested, 0);
+    // The rematch's ring screen shows the records as the first bout left them.
+    ASSERT_EQ(b.display.RecordsShown.size(), 2u);
+    for (int i = 1; i <= 2; ++i) {
+        std::string shown = b.display.RecordsShown[1][i];
+        shown.erase(std::remove(shown.begin(), shown.end(), ' '), shown.end());
+        EXPECT_EQ(shown, recordsAfterFirst[i]) << "fighter " << i;
+    }
+    // Both bouts are in both careers; the entry ratings are fought again; the history line not
+    // yet written waits with the second one.
     const CFighter& one = b.pair[1].Fighter;
     const CFighter& two = b.pair[2].Fighter;
-    EXPECT_EQ(one.Wins + one.Losses + one.Draws, 6);
-    EXPECT_EQ(two.Wins + two.Losses + two.Draws, 1);
-    EXPECT_EQ(b.context.State.RematchRequested, 0);
+    EXPECT_EQ(one.Wins + one.Losses + one.Draws, 7);
+    EXPECT_EQ(two.Wins + two.Losses + two.Draws, 2);
+    EXPECT_EQ(one.HittingPower, 7);
+    EXPECT_EQ(b.pair[1].NewHistory.size(), 1u);
+    EXPECT_EQ(b.pair[2].NewHistory.size(), 2u);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // Shared pieces of the engine tests: a small pair of fighters, a bout, and a display that
 // behaves like a user who presses Continue at once, optionally Stop or Rematch.
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/bout_context.h"
 #include "engine/display.h"
@@ -64,12 +66,16 @@ class ScriptedDisplay : public NullDisplay {
     int StatsShown = 0;
     int ResultsShown = 0;
     bool Loaded = false;
+    std::vector<std::array<std::string, 3>> RecordsShown;  // one entry per ring screen shown
+    std::vector<Single> ClocksShown;
 
     bool IsRingScreenLoaded() const override { return Loaded; }
     void ShowRingScreen(const std::array<std::string, 3>&,
-                        const std::array<std::string, 3>&) override {
+                        const std::array<std::string, 3>& records) override {
         Loaded = true;
+        RecordsShown.push_back(records);
     }
+    void ShowClock(Single secondsLeft) override { ClocksShown.push_back(secondsLeft); }
     void UnloadRingScreen() override { Loaded = false; }
     void PumpEvents(BoutState& state) override {
         if (OnPump) OnPump(state);

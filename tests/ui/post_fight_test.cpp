@@ -143,6 +143,7 @@ class PostFightTest : public QObject {
         testing::ClickWhenShown(results, "cmdNavigate",
                                 [results] { QCOMPARE(results->SelectedTab(), 1); });
         QVERIFY(screens.Results(bout.context));
+        QCOMPARE(results->findChild<QLabel*>("lblToT_5")->text(), QString("Counterpunching:"));
 
         testing::ClickWhenShown(screens.ScoreCardScreen(), "cmdNavigate_0");
         QVERIFY(!screens.ScoreCards(bout.context));
