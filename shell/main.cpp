@@ -59,22 +59,7 @@ void NameProgram() {
     QCoreApplication::setOrganizationName("Korvell Works");
 }
 
-<<<<<<< HEAD
-int main(int argc, char** argv) {
-    const bool windowed = HasFlag(argc, argv, "--windowed");
-    const bool screenshots = HasFlag(argc, argv, "--screenshots");
-    if (!windowed && !screenshots) ScaleToMonitor(argc, argv);
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Korvell 2001");
-    QApplication::setOrganizationName("Korvell Works");
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    korvell::ui::UseFullKeyboardFocus();
-
-    QCommandLineParser parser;
-=======
 void DescribeOptions(QCommandLineParser& parser) {
->>>>>>> issue19b
     parser.setApplicationDescription("Korvell 2001, the boxing simulator.");
     parser.addHelpOption();
     parser.addVersionOption();
@@ -117,6 +102,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     NameProgram();
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    korvell::ui::UseFullKeyboardFocus();
 
     QCommandLineParser parser;
     DescribeOptions(parser);
