@@ -16,11 +16,14 @@
 #include "engine/bout_runner.h"
 #include "outside/roster.h"
 #include "outside/string_table.h"
+#include "tests/engine/shipped_bouts.h"
 
 namespace korvell {
 namespace {
 
-const std::string kData = std::string(KORVELL_SOURCE_DIR) + "/data/";
+using testing::kShippedData;
+using testing::NeighbourPairs;
+using testing::ShippedBoutFighter;
 
 // Lines that describe ring action: none may come after the bell that ended the round or after
 // the knockout. (Cuts, fouls and stamina remarks about what has just happened may.)
@@ -71,30 +74,14 @@ std::vector<Line> ReadLog(const std::string& log) {
     return lines;
 }
 
-CCombatant BoutFighterFrom(const Roster& roster, const CFighter& fighter) {
-    CCombatant c;
-    c.Fighter = fighter;
-    if (c.Fighter.Style == 2) c.Fighter.Style = fighter.CFvsBoxer >= fighter.CFvsSlugger ? 0 : 1;
-    for (const CCornerman& m : roster.Cornermen) {
-        if (m.Id == fighter.TrainerId) c.Trainer = m;
-        if (m.Id == fighter.CutManId) c.CutMan = m;
-    }
-    return c;
-}
-
 TEST(CoherentBouts, SeededBoutsTellOneStoryInOrder) {
-    const Roster roster = LoadRoster(kData + "roster");
-    const StringTable texts = StringTable::LoadFolder(kData + "commentary");
+    const Roster roster = LoadRoster(kShippedData + "roster");
+    const StringTable texts = StringTable::LoadFolder(kShippedData + "commentary");
     const int savedBlock = std::stoi(texts.Text(4350));
     const std::regex placeholder(
         R"(\((FtrA|FtrB|FtrNameA|FtrNameB|RefX|Round#|TotalRounds#|FightDate|punch|/Q|/P|/I|eye|FN|LR|CMan|[hH]eA|[hH]isA|himA|[hH]eB|[hH]isB|himB|AnnX|JudgeX|FtrAPts|FtrBPts|TimerMark|Champ|FtrWin)\))");
 
-    std::vector<std::pair<CFighter, CFighter>> pairs;
-    for (std::size_t i = 0; i + 1 < roster.Fighters.size(); ++i) {
-        const CFighter& a = roster.Fighters[i];
-        const CFighter& b = roster.Fighters[i + 1];
-        if (a.GroupId == b.GroupId && a.Division == b.Division) pairs.emplace_back(a, b);
-    }
+    const std::vector<std::pair<CFighter, CFighter>> pairs = NeighbourPairs(roster);
     ASSERT_GT(pairs.size(), 50u);
 
     int bellsSeen = 0;
@@ -104,9 +91,9 @@ TEST(CoherentBouts, SeededBoutsTellOneStoryInOrder) {
     for (std::size_t n = 0; n < 300; ++n) {
         const auto& [a, b] = pairs[(n * 7) % pairs.size()];
         BoutRunInputs inputs;
-        inputs.Fighter1 = BoutFighterFrom(roster, a);
+        inputs.Fighter1 = ShippedBoutFighter(roster, a);
         // Every fourth bout the two corners share one trainer and one cut man.
-        inputs.Fighter2 = BoutFighterFrom(roster, b);
+        inputs.Fighter2 = ShippedBoutFighter(roster, b);
         if (n % 4 == 0) {
             inputs.Fighter2.Trainer = inputs.Fighter1.Trainer;
             inputs.Fighter2.CutMan = inputs.Fighter1.CutMan;
