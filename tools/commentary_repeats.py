@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Measures how often the commentary repeats itself over seeded bouts.
 
-Fights bouts with `korvell-cli fight --seed S --rounds R` (seeds 1 to N, the default pairing) and
+Fights bouts with `korvell-cli fight --seed S --rounds R` (seeds 1 to N, the default pairing or the
+two fighters named) and
 counts, over the lines of each bout's play-by-play, the lines that repeat an earlier line of the
 same bout and those that repeat a line of the same round. Each repeat is traced back to the
 group of templates it came from, so the groups that need more wordings show first.
 
     python3 tools/commentary_repeats.py [--cli PATH] [--home DIR] [--rounds R] [--bouts N]
+                                        [--fighter1 ID] [--fighter2 ID]
 """
 import argparse
 import collections
@@ -69,6 +71,8 @@ def main():
     parser.add_argument("--home", default=None, help="program folder (default: a fresh one)")
     parser.add_argument("--rounds", type=int, default=12)
     parser.add_argument("--bouts", type=int, default=20)
+    parser.add_argument("--fighter1", help="default: korvell-cli fight's default pairing")
+    parser.add_argument("--fighter2")
     args = parser.parse_args()
     home = args.home or tempfile.mkdtemp(prefix="korvell-repeats-")
     known = templates()
@@ -76,8 +80,12 @@ def main():
     total = repeated = in_round = 0
     by_group = collections.Counter()
     for seed in range(1, args.bouts + 1):
-        run = subprocess.run([args.cli, "--home", home, "fight", "--seed", str(seed), "--rounds",
-                              str(args.rounds), "--quiet"], capture_output=True, text=True)
+        command = [args.cli, "--home", home, "fight", "--seed", str(seed), "--rounds",
+                   str(args.rounds), "--quiet"]
+        for option in ("fighter1", "fighter2"):
+            if getattr(args, option):
+                command += ["--" + option, getattr(args, option)]
+        run = subprocess.run(command, capture_output=True, text=True)
         if run.returncode != 0:
             sys.exit(run.stderr)
         with open(os.path.join(home, "Commentary.txt"), encoding="utf-8") as f:
