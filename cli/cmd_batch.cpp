@@ -183,6 +183,12 @@ std::string BatchStatisticsJson(const BatchStatistics& statistics) {
     for (std::size_t k = 0; k < kRoundScoreKeys.size(); ++k) {
         roundsScored[kRoundScoreKeys[k]] = statistics.RoundsScored[k];
     }
+    nlohmann::ordered_json landedByPunch = nlohmann::ordered_json::object();
+    nlohmann::ordered_json knockdownsByPunch = nlohmann::ordered_json::object();
+    for (std::size_t type = 1; type <= 10; ++type) {
+        landedByPunch[std::to_string(type)] = statistics.LandedByPunch[type];
+        knockdownsByPunch[std::to_string(type)] = statistics.KnockdownsByPunch[type];
+    }
     nlohmann::ordered_json json = {{"bouts", s.Bouts},
                                    {"scheduled_rounds", s.ScheduledRounds},
                                    {"total_rounds", s.TotalRounds},
@@ -195,6 +201,8 @@ std::string BatchStatisticsJson(const BatchStatistics& statistics) {
                                    {"points_deducted", statistics.PointsDeducted},
                                    {"landed", statistics.Landed},
                                    {"missed", statistics.Missed},
+                                   {"landed_by_punch", landedByPunch},
+                                   {"knockdowns_by_punch", knockdownsByPunch},
                                    {"rounds_scored", roundsScored}};
     return json.dump();
 }

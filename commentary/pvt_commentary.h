@@ -192,6 +192,9 @@ class CPvtCommentary3 {
 
     void WriteFor(Long id, int who, int colour, int punchType = 1, int ringPosition = 0);
     void HurtLine(int iWhoHit);
+    // The last count number the referee reaches before the bell, or the whole count when the
+    // bell will not interrupt it.
+    int CountBeforeTheBell(int timeDown) const;
     int CentreVariant(bool BackToRingCenter);
 
     BoutContext& context_;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "commentary/commentary.h"
@@ -5,6 +7,7 @@
 #include "engine/bout_context.h"
 #include "engine/bout_driver.h"
 #include "engine/display.h"
+#include "engine/knockdowns.h"
 #include "engine/numbers.h"
 #include "engine/stamina.h"
 
@@ -68,13 +71,29 @@ void CPvtCommentary3::KDPunch(int iWhoHit, int iPunchType, bool IsAutomaticKO) {
 Integer CPvtCommentary3::KDCount(int, int iTimeDown, const CBout& Options) {
     const int k = countIntroduction_.Draw(context_.Random(), context_.Texts);
     if (k != 0) WriteFor(countIntroduction_.BaseId() + k, 1, kColourWhite);
+    const int lastSpoken = CountBeforeTheBell(iTimeDown);
     for (int n = 1; n <= iTimeDown; ++n) {
         AdvanceClock(context_, 0.1f);
         if (context_.State.SecondsLeft < 0.5f) break;
+        if (n > lastSpoken) continue;
         owner_.WriteCommentary(owner_.GetCommentaryText(3950 + n, 1), kColourWhite, true);
         if (!Options.HideContinue && !Options.NoDisplay) Delay(context_, 150);
     }
     return 0;
+}
+
+int CPvtCommentary3::CountBeforeTheBell(int timeDown) const {
+    // The count runs the clock on by a tenth of a second a number; where it ends tells whether
+    // the bell will save the fighter. If it will, the referee's count stops at the second the
+    // bell rings, and never reaches the full count.
+    const Single start = context_.State.SecondsLeft;
+    double millis = std::round(static_cast<double>(start) * 1000.0);
+    for (int n = 1; n <= timeDown; ++n) {
+        millis = std::max(0.0, millis - 100.0);
+        if (millis < 500.0) break;
+    }
+    if (!SavedByBellAt(context_, static_cast<Single>(millis / 1000.0), timeDown)) return timeDown;
+    return std::min(timeDown - 1, static_cast<int>(start));
 }
 
 void CPvtCommentary3::KDFlash(int iWhoHit, FighterPair&, const CBout& Options) {

@@ -129,7 +129,9 @@ void PowerPunch(BoutContext& context, int puncher, bool isCounter, bool isAutoma
         state.KillerInstinctActive = -1;
         state.KillerInstinctOwner = static_cast<Integer>(puncher);
     }
-    const int type = p.SelectPunch(true, context.Random());
+    // The punch that carries a power punch's damage is drawn from the fighter's power mix, so
+    // knockdowns and hurting blows come from hooks, straight punches and uppercuts, not jabs.
+    const int type = p.SelectPowerPunch(context.Random());
     CountLanded(p, type, round);
 
     CCommentary& commentary = context.Commentary();

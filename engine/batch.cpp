@@ -49,6 +49,12 @@ void AddToBatchStatistics(BatchStatistics& statistics, const BoutRunResult& resu
         statistics.MissedBy[index] += missed;
         statistics.Landed += landed;
         statistics.Missed += missed;
+        for (std::size_t type = 1; type <= 10; ++type) {
+            for (int r = 1; r <= kMaxRounds; ++r) {
+                statistics.LandedByPunch[type] += 4 * f.PunchesLanded[type][r];
+            }
+            statistics.KnockdownsByPunch[type] += f.KnockdownPunches[type];
+        }
     }
     if (result.BoutResult >= 1 && result.BoutResult <= 14) {
         ++statistics.Results[static_cast<std::size_t>(result.BoutResult)];
@@ -95,6 +101,10 @@ void MergeBatchStatistics(BatchStatistics& into, const BatchStatistics& part) {
     for (std::size_t i = 1; i <= 2; ++i) {
         into.LandedBy[i] += part.LandedBy[i];
         into.MissedBy[i] += part.MissedBy[i];
+    }
+    for (std::size_t type = 1; type <= 10; ++type) {
+        into.LandedByPunch[type] += part.LandedByPunch[type];
+        into.KnockdownsByPunch[type] += part.KnockdownsByPunch[type];
     }
     for (std::size_t code = 0; code < into.Results.size(); ++code) {
         into.Results[code] += part.Results[code];

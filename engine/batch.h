@@ -48,6 +48,9 @@ struct BatchStatistics {
     Long Missed = 0;
     std::array<Long, 3> LandedBy{};  // [fighter 1..2], each punch counted as four
     std::array<Long, 3> MissedBy{};
+    // By punch type 1..10, both fighters: punches landed (each counted as four) and knockdowns.
+    std::array<Long, 11> LandedByPunch{};
+    std::array<Long, 11> KnockdownsByPunch{};
     std::array<Long, 15> Results{};      // bouts by result code 1..14
     std::array<Long, 4> RoundsScored{};  // by RoundScoreKind: "10-10", "10-9", "10-8", "10-7+"
     // The last repeat's commentary, as its Commentary.txt reads.

@@ -50,6 +50,9 @@ std::string CentringBlanks(std::size_t length) {
 
 void SplitCornermanName(CCornerman& cornerman, const std::string& name) {
     const std::string text = Trim(name);
+    // The stand-in's whole name replaces the stored placeholder name too: the commentary speaks
+    // of the corner by Name.
+    cornerman.Name = text;
     const auto blank = text.find(' ');
     if (blank == std::string::npos) {
         cornerman.FirstName.clear();
@@ -58,6 +61,11 @@ void SplitCornermanName(CCornerman& cornerman, const std::string& name) {
     }
     cornerman.FirstName = Trim(text.substr(0, blank));
     cornerman.LastName = Trim(text.substr(blank + 1));
+}
+
+bool SameCornerman(const CCornerman& a, const CCornerman& b) {
+    if (a.Id != 0 || b.Id != 0) return a.Id == b.Id;
+    return !a.Name.empty() && a.Name == b.Name;
 }
 
 void RefreshPanels(BoutContext& context) {
@@ -127,10 +135,13 @@ void NameCorner(BoutContext& context) {
     naming.Initialize(context.Fighters(), context.Bout());
     for (int i = 1; i <= 2; ++i) {
         CCombatant& f = context.Fighter(i);
-        if (f.Trainer.Name.find("generic") != std::string::npos) {
+        // One man cannot work both corners: the second fighter's corner gets a stand-in.
+        const bool sharedTrainer = i == 2 && SameCornerman(f.Trainer, context.Fighter(1).Trainer);
+        const bool sharedCutMan = i == 2 && SameCornerman(f.CutMan, context.Fighter(1).CutMan);
+        if (sharedTrainer || f.Trainer.Name.find("generic") != std::string::npos) {
             SplitCornermanName(f.Trainer, naming.GetGenericTrainerName(i));
         }
-        if (f.CutMan.Name.find("generic") != std::string::npos) {
+        if (sharedCutMan || f.CutMan.Name.find("generic") != std::string::npos) {
             SplitCornermanName(f.CutMan, naming.GetGenericCutManName(i));
         }
     }

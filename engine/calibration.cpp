@@ -115,6 +115,16 @@ double Missed(const BatchStatistics& s, int fighter) {
 double Thrown(const BatchStatistics& s, int fighter) {
     return (Landed(s, fighter) + Missed(s, fighter)) / kShownAccuracyShare;
 }
+// Knockdowns or landed punches of one kind (1 jab .. 5 uppercut), both point values.
+double ByKind(const std::array<Long, 11>& byType, int kind) {
+    return static_cast<double>(byType[static_cast<std::size_t>(kind)] +
+                               byType[static_cast<std::size_t>(kind + 5)]);
+}
+double AllKinds(const std::array<Long, 11>& byType) {
+    double total = 0;
+    for (int kind = 1; kind <= 5; ++kind) total += ByKind(byType, kind);
+    return total;
+}
 double FighterRounds(const BatchStatistics& s) {
     return 2.0 * static_cast<double>(s.Schedule.TotalRounds);
 }
@@ -186,6 +196,26 @@ const std::vector<FigureSpec>& Specs() {
         {"even_connect_rate", "even: connect rate", false, Scope::All, true, false, 25, 40,
          [](const BatchStatistics& s) {
              return Ratio{Landed(s, 1) + Landed(s, 2), Thrown(s, 1) + Thrown(s, 2)};
+         }},
+        {"even_jabs_of_landed", "even: jabs among punches landed", false, Scope::All, true, false,
+         30, 50,
+         [](const BatchStatistics& s) {
+             return Ratio{ByKind(s.LandedByPunch, 1), AllKinds(s.LandedByPunch)};
+         }},
+        {"even_jabs_of_knockdowns", "even: jabs among knockdown punches", false, Scope::All, true,
+         false, 0, 10,
+         [](const BatchStatistics& s) {
+             return Ratio{ByKind(s.KnockdownsByPunch, 1), AllKinds(s.KnockdownsByPunch)};
+         }},
+        {"even_hooks_of_knockdowns", "even: hooks among knockdown punches", false, Scope::All, true,
+         false, 30, 100,
+         [](const BatchStatistics& s) {
+             return Ratio{ByKind(s.KnockdownsByPunch, 2), AllKinds(s.KnockdownsByPunch)};
+         }},
+        {"even_crosses_of_knockdowns", "even: crosses among knockdown punches", false, Scope::All,
+         true, false, 25, 100,
+         [](const BatchStatistics& s) {
+             return Ratio{ByKind(s.KnockdownsByPunch, 3), AllKinds(s.KnockdownsByPunch)};
          }},
         {"even_rounds_10_9", "even: rounds scored 10-9", false, Scope::All, true, false, 80, 100,
          [](const BatchStatistics& s) {

@@ -26,6 +26,13 @@ bool KnockedOut(BoutContext& context, int fighter) {
     return f.CheckKnockedOut(round, context.Random());
 }
 
+// The bell has rung over the count: the round is over, whatever the clock still shows, so no
+// more action follows (and after the last round's bell the bout goes to the cards).
+void BellSaves(BoutContext& context, int puncher) {
+    context.Commentary().KDSavedByTheBell(puncher, LastRound(context));
+    AdvanceClock(context, context.State.SecondsLeft);
+}
+
 void StandingCount(BoutContext& context, int puncher) {
     const int round = context.State.CurrentRound;
     CCombatant& p = context.Fighter(puncher);
@@ -37,7 +44,7 @@ void StandingCount(BoutContext& context, int puncher) {
     CCommentary& commentary = context.Commentary();
     commentary.KDCount(puncher, count.TimeDown, context.Bout());
     if (SavedByBell(context, count.TimeDown)) {
-        commentary.KDSavedByTheBell(puncher, LastRound(context));
+        BellSaves(context, puncher);
         return;
     }
     if (context.Bout().MandatoryEightCount && count.TimeDown < 8) {
@@ -62,7 +69,7 @@ void KnockoutCount(BoutContext& context, int puncher) {
     CCommentary& commentary = context.Commentary();
     commentary.KDCount(puncher, 10, context.Bout());
     if (SavedByBell(context, 10)) {
-        commentary.KDSavedByTheBell(puncher, LastRound(context));
+        BellSaves(context, puncher);
         return;
     }
     commentary.KnockOut(puncher);
@@ -108,6 +115,8 @@ void Knockdown(BoutContext& context, int puncher, int punchType, bool isCounter,
     ++o.KnockdownsSuffered[round];
     o.ChinVsKnockdown[round] = static_cast<Integer>(o.ChinVsKnockdown[round] + o.Fighter.Recovery);
     ++p.KnockdownsScored;
+    if (punchType >= 1 && punchType <= 10)
+        ++p.KnockdownPunches[static_cast<std::size_t>(punchType)];
 
     if (context.Bout().ThreeKnockdownRule && o.KnockdownsSuffered[round] > 2) {
         state.BoutWinner = static_cast<Integer>(puncher);
@@ -122,8 +131,12 @@ void Knockdown(BoutContext& context, int puncher, int punchType, bool isCounter,
 }
 
 bool SavedByBell(const BoutContext& context, int timeDown) {
+    return SavedByBellAt(context, context.State.SecondsLeft, timeDown);
+}
+
+bool SavedByBellAt(const BoutContext& context, Single secondsLeft, int timeDown) {
     const bool ruleApplies = context.Bout().SavedByTheBell || LastRound(context);
-    return context.State.SecondsLeft - static_cast<Single>(timeDown) < 0.5f && ruleApplies;
+    return secondsLeft - static_cast<Single>(timeDown) < 0.5f && ruleApplies;
 }
 
 void RefereeStoppageCheck(BoutContext& context) {

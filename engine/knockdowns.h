@@ -12,6 +12,9 @@ class BoutContext;
 void Knockdown(BoutContext& context, int puncher, int punchType, bool isCounter,
                bool isAutomaticKO);
 bool SavedByBell(const BoutContext& context, int timeDown);
+// The same verdict for a count that ends with `secondsLeft` on the clock, so the commentary can
+// tell before it writes a count whether the bell will cut it short.
+bool SavedByBellAt(const BoutContext& context, Single secondsLeft, int timeDown);
 void RefereeStoppageCheck(BoutContext& context);
 
 // The count table: time down and the puncher's points for a roll of 1..90.

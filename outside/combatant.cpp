@@ -171,21 +171,42 @@ void CCombatant::RecordStrategy(int round, bool killerInstinctActive) {
     if (killerInstinctActive) KillerInstinctInRound.at(round) = true;
 }
 
-Integer CCombatant::SelectPunch(bool /*flag*/, RandomSource& random) const {
-    // Shares are kept in quarters of a percent, so a draw over quarter units is exact.
-    std::array<int, 11> quarters{};
-    int total = 0;
+namespace {
+
+// Draws a type 1..10 over shares kept in quarters of a percent, each scaled by its kind's whole
+// weight, so the draw is exact integer arithmetic.
+Integer DrawPunch(const CFighter& fighter, const std::array<int, 6>& kindWeight,
+                  RandomSource& random) {
+    std::array<long, 11> units{};
+    long total = 0;
     for (int type = 1; type <= 10; ++type) {
-        quarters[type] = std::max(0, static_cast<int>(std::lround(Fighter.PunchShare(type) * 4)));
-        total += quarters[type];
+        const long quarters = std::max(0L, std::lround(fighter.PunchShare(type) * 4));
+        units[type] = quarters * kindWeight[type > 5 ? type - 5 : type];
+        total += units[type];
     }
     if (total == 0) return static_cast<Integer>(random.RandomInteger(10, 1));
-    int roll = random.RandomInteger(total, 1);
+    long roll = random.RandomInteger(static_cast<Long>(total), 1);
     for (int type = 1; type <= 10; ++type) {
-        roll -= quarters[type];
+        roll -= units[type];
         if (roll <= 0) return static_cast<Integer>(type);
     }
     return 10;
+}
+
+// By kind 1..5 (jab, hook, cross, combination, uppercut). A jab that hurts is rare; the hook and
+// the straight punch are the classic finishers, the uppercut lands less often but lands flush,
+// and a combination's damage is mostly its last punch.
+constexpr std::array<int, 6> kEveryPunchWeight{0, 1, 1, 1, 1, 1};
+constexpr std::array<int, 6> kPowerPunchWeight{0, 1, 60, 42, 18, 44};
+
+}  // namespace
+
+Integer CCombatant::SelectPunch(bool /*flag*/, RandomSource& random) const {
+    return DrawPunch(Fighter, kEveryPunchWeight, random);
+}
+
+Integer CCombatant::SelectPowerPunch(RandomSource& random) const {
+    return DrawPunch(Fighter, kPowerPunchWeight, random);
 }
 
 }  // namespace korvell

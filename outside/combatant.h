@@ -48,6 +48,7 @@ struct CCombatant {
     Integer FoulWarnings = 0;
     bool PointDeduction = false;
     Integer KnockdownsScored = 0;
+    std::array<Integer, 11> KnockdownPunches{};  // knockdowns scored, by punch type 1..10
     Integer TimeDown = 0;
     Integer DominantInsideRounds = 0;
     bool HandsLow = false;
@@ -108,6 +109,10 @@ struct CCombatant {
     void Prepare(const CCombatant& opponent, const CBout& bout, bool flag, RandomSource& random);
     // A punch type 1..10 drawn from the fighter's ten punch shares.
     Integer SelectPunch(bool flag, RandomSource& random) const;
+    // The punch behind a power punch: drawn from the same shares with each kind weighed by how
+    // often it carries real damage (kPowerPunchWeight), so hooks, crosses and uppercuts do most
+    // of the hurting and a jab only now and then.
+    Integer SelectPowerPunch(RandomSource& random) const;
     // After a knockdown has been recorded (KnockdownsSuffered and ChinVsKnockdown of the round
     // updated): is it a knockout? One roll; sets and returns IsKnockedOut.
     bool CheckKnockedOut(int round, RandomSource& random);

@@ -267,12 +267,15 @@ def even(value, low, high):
 THREE_POINT_WEIGHT = 0.67
 POWER_SCALE = 0.83
 PUNCH_KINDS = ["Jabs", "Hooks", "Crosses", "Combinations", "Uppercuts"]
+# The scoring (three-point) jab is kept small: with the pawing jabs and the jabs of every even
+# exchange, jabs are still the most landed punch, but no longer half of all punches landed. Its
+# weight went to the three-point cross, which scores the same.
 PUNCH_MIX = {
-    0: {"Jabs": (192, 14), "Hooks": (10, 8), "Crosses": (12, 12), "Combinations": (6, 6),
+    0: {"Jabs": (178, 2), "Hooks": (10, 10), "Crosses": (12, 22), "Combinations": (6, 6),
         "Uppercuts": (4, 4)},
-    1: {"Jabs": (144, 8), "Hooks": (14, 16), "Crosses": (10, 12), "Combinations": (6, 6),
+    1: {"Jabs": (134, 1), "Hooks": (14, 18), "Crosses": (10, 17), "Combinations": (6, 6),
         "Uppercuts": (7, 9)},
-    2: {"Jabs": (168, 11), "Hooks": (12, 12), "Crosses": (11, 12), "Combinations": (6, 6),
+    2: {"Jabs": (156, 1), "Hooks": (12, 14), "Crosses": (11, 20), "Combinations": (6, 6),
         "Uppercuts": (5, 7)},
 }
 

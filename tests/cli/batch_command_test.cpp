@@ -93,6 +93,15 @@ TEST(BatchCommand, JsonHasTheAgreedKeys) {
     for (const char* key : {"10-10", "10-9", "10-8", "10-7+"}) {
         EXPECT_TRUE(json["rounds_scored"].contains(key)) << key;
     }
+    // The punch figures by type 1..10 add up to the totals beside them.
+    long landed = 0;
+    long knockdowns = 0;
+    for (int type = 1; type <= 10; ++type) {
+        landed += json["landed_by_punch"][std::to_string(type)].get<long>();
+        knockdowns += json["knockdowns_by_punch"][std::to_string(type)].get<long>();
+    }
+    EXPECT_EQ(landed, json["landed"].get<long>());
+    EXPECT_EQ(knockdowns, json["knockdowns"].get<long>());
 }
 
 TEST(BatchCommand, CommentaryFileAfterTheBatch) {

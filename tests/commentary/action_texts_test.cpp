@@ -118,6 +118,15 @@ TEST(ActionTexts, HurtingPunchLinesReadWellForEveryPunchName) {
     const auto& t = RealTable();
     for (int id : {3706, 3730}) EXPECT_NE(t.Text(id).find("hook"), std::string::npos) << id;
     for (int id : {3715, 3732}) EXPECT_NE(t.Text(id).find("combination"), std::string::npos) << id;
+    // A hurt line says who hurt whom and with what.
+    for (int k = 1; k <= CountOf(3700); ++k) {
+        const std::string& text = t.Text(3700 + k);
+        EXPECT_NE(text.find("(FtrA)"), std::string::npos) << "id " << 3700 + k << ": " << text;
+        const bool kindNamed = k == 6 || k == 30 || k == 15 || k == 32;
+        if (!kindNamed) {
+            EXPECT_NE(text.find("(punch)"), std::string::npos) << "id " << 3700 + k << ": " << text;
+        }
+    }
 }
 
 TEST(ActionTexts, SituationVariantsExist) {

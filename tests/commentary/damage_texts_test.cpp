@@ -131,5 +131,29 @@ TEST(DamageTexts, KnockdownPunchKeepsLinesAfterTheOncePerBoutOnes) {
     }
 }
 
+// The count has already been written when these lines come, and it may have run to nine: no
+// line may say the fighter was up at once.
+TEST(DamageTexts, LinesAfterACountMakeNoClaimAboutItsLength) {
+    static const std::regex quick(
+        R"(right away|at once|quickly|immediately|in a heartbeat|just in time|straight up|easily)",
+        std::regex::icase);
+    for (int base : {4430, 4470}) {
+        for (int k = 1; k <= Count(base); ++k) {
+            const std::string& text = RealTable().Text(base + k);
+            EXPECT_FALSE(std::regex_search(text, quick)) << "id " << base + k << ": " << text;
+        }
+    }
+}
+
+// A referee stoppage is written at the end of the round, so the line itself tells what the
+// winner did to bring it about.
+TEST(DamageTexts, RefereeStoppageLinesDescribeThePunishment) {
+    for (int k = 1; k <= Count(5400); ++k) {
+        const std::string& text = RealTable().Text(5400 + k);
+        EXPECT_NE(text.find("(FtrA)"), std::string::npos) << "id " << 5400 + k << ": " << text;
+        EXPECT_NE(text.find("(FtrB)"), std::string::npos) << "id " << 5400 + k << ": " << text;
+    }
+}
+
 }  // namespace
 }  // namespace korvell::texts

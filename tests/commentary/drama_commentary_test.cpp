@@ -62,6 +62,40 @@ TEST(KnockdownCommentary, CountIntroductionThenCountLinesUntilTheRoundRunsOut) {
     EXPECT_EQ(hidden.display.Delays, (std::vector<int>{70, 70, 70, 70}));
 }
 
+TEST(KnockdownCommentary, ACountTheBellCutsShortStopsAtTheBell) {
+    std::string texts = Group(3900, 1, "Count");
+    const char* numbers[] = {"One!", "Two!",   "Three!", "Four!", "Five!",
+                             "Six!", "Seven!", "Eight!", "Nine!", "Ten!"};
+    for (int n = 1; n <= 10; ++n) texts += std::to_string(3950 + n) + ": " + numbers[n - 1] + "\n";
+
+    // The last round's bell rings 3.75 seconds into a count of nine: the referee reaches three.
+    EventFixture last(texts, 10, 10);
+    last.state().SecondsLeft = 3.75f;
+    last.random.Queue({1});
+    last.commentary.KDCount(1, 9, last.bout);
+    EXPECT_EQ(last.Shown(), (Strings{"Count1 Able", "One!", "Two!", "Three!"}));
+    // The clock still runs on as the whole count would have run it.
+    EXPECT_FLOAT_EQ(last.state().SecondsLeft, 2.85f);
+
+    // A knockout count the bell will save, with 10.3 seconds left: it never reaches ten.
+    EventFixture early(texts);
+    early.bout.SavedByTheBell = true;
+    early.state().SecondsLeft = 10.3f;
+    early.random.Queue({1});
+    early.commentary.KDCount(1, 10, early.bout);
+    const Strings shown = early.Shown();
+    ASSERT_EQ(shown.size(), 10u);
+    EXPECT_EQ(shown.back(), "Nine!");
+
+    // With time to spare the whole count is written.
+    EventFixture spare(texts);
+    spare.bout.SavedByTheBell = true;
+    spare.state().SecondsLeft = 12.0f;
+    spare.random.Queue({1});
+    spare.commentary.KDCount(1, 10, spare.bout);
+    EXPECT_EQ(spare.Shown().back(), "Ten!");
+}
+
 TEST(KnockdownCommentary, FlashKnockdownResetsOnlyWhenEveryVariantIsUsed) {
     EventFixture fx(Group(10100, 8, "Flash") + Group(10120, 1, "On") + Group(10130, 1, "Eight"));
     fx.bout.MandatoryEightCount = true;

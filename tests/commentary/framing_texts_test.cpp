@@ -216,5 +216,26 @@ TEST(FramingTexts, PressReleaseAndNewsStory) {
     }
 }
 
+// One house style over every text: American spelling (as the fixed texts use), round numbers as
+// figures, and no sentence that opens with a figure.
+TEST(FramingTexts, EveryTextKeepsTheHouseStyle) {
+    static const std::regex british(
+        R"(\b(centre|colour|favour|honour|defence|offence|armour|neighbour|metre|apologis|recognis)\w*)",
+        std::regex::icase);
+    static const std::regex roundInWords(
+        R"(\bround (one|two|three|four|five|six|seven|eight|nine|ten)\b)", std::regex::icase);
+    static const std::regex numeralOpening(R"((^|[.!?] )(\d|\(Round#\)|\(TotalRounds#\)))");
+    const StringTable& table = RealTable();
+    for (const auto id : table.Ids()) {
+        const std::string& text = table.Text(id);
+        if (std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;  // a group's count
+        }
+        EXPECT_FALSE(std::regex_search(text, roundInWords)) << "id " << id << ": " << text;
+        EXPECT_FALSE(std::regex_search(text, numeralOpening)) << "id " << id << ": " << text;
+        EXPECT_FALSE(std::regex_search(text, british)) << "id " << id << ": " << text;
+    }
+}
+
 }  // namespace
 }  // namespace korvell::texts

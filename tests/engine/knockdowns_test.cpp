@@ -24,7 +24,8 @@ TEST(Knockdown, SavedByTheBellUsesTheClockAfterTheCount) {
         fx.random.Queue({1, 85});
         Knockdown(fx.context, 1, 1, false, false);
         EXPECT_EQ(fx.random.Remaining(), 0u);
-        EXPECT_FLOAT_EQ(fx.state().SecondsLeft, 8.1f);
+        // The bell that saves a fighter ends the round: the clock is run out.
+        EXPECT_FLOAT_EQ(fx.state().SecondsLeft, c.saved ? 0.0f : 8.1f);
         EXPECT_EQ(fx.pair[2].TimeDown, 9);
         EXPECT_EQ(fx.pair[1].RoundPoints[c.round], 10);
         EXPECT_EQ(fx.pair[2].KnockdownsSuffered[c.round], 1);
@@ -45,7 +46,7 @@ TEST(Knockdown, KnockoutCountSavedOnlyBelowElevenAndAHalfSeconds) {
         Knockdown(fx.context, 1, 1, false, true);
         EXPECT_EQ(fx.random.Remaining(), 0u);
         EXPECT_EQ(fx.state().BoutResult, c.result) << c.start;
-        EXPECT_FLOAT_EQ(fx.state().SecondsLeft, c.start - 1.0f);
+        EXPECT_FLOAT_EQ(fx.state().SecondsLeft, c.result == 7 ? c.start - 1.0f : 0.0f);
         EXPECT_EQ(fx.pair[1].RoundPoints[2], 10);
         EXPECT_EQ(fx.pair[2].TimeDown, 10);
         if (c.result == 7) {

@@ -11,37 +11,24 @@
 #include "engine/bout_runner.h"
 #include "outside/roster.h"
 #include "outside/string_table.h"
+#include "tests/engine/shipped_bouts.h"
 
 namespace korvell {
 namespace {
 
-const std::string kData = std::string(KORVELL_SOURCE_DIR) + "/data/";
-
-CCombatant BoutFighterFrom(const Roster& roster, const CFighter& fighter) {
-    CCombatant c;
-    c.Fighter = fighter;
-    if (c.Fighter.Style == 2) c.Fighter.Style = fighter.CFvsBoxer >= fighter.CFvsSlugger ? 0 : 1;
-    for (const CCornerman& m : roster.Cornermen) {
-        if (m.Id == fighter.TrainerId) c.Trainer = m;
-        if (m.Id == fighter.CutManId) c.CutMan = m;
-    }
-    return c;
-}
+using testing::kShippedData;
+using testing::NeighbourPairs;
+using testing::ShippedBoutFighter;
 
 TEST(WholeBouts, EveryEndingWritesACompleteCommentary) {
-    const Roster roster = LoadRoster(kData + "roster");
-    const StringTable texts = StringTable::LoadFolder(kData + "commentary");
+    const Roster roster = LoadRoster(kShippedData + "roster");
+    const StringTable texts = StringTable::LoadFolder(kShippedData + "commentary");
     const std::regex placeholder(
         R"(\((FtrA|FtrB|FtrNameA|FtrNameB|RefX|Round#|TotalRounds#|FightDate|punch|/Q|/P|/I|eye|FN|LR|CMan|[hH]eA|[hH]isA|himA|[hH]eB|[hH]isB|himB|AnnX|JudgeX|FtrAPts|FtrBPts|TimerMark|Champ|FtrWin)\))");
     const std::string dashes(80, '-');
 
     // Pairs of neighbours in the same group and division, champions first so title bouts occur.
-    std::vector<std::pair<CFighter, CFighter>> pairs;
-    for (std::size_t i = 0; i + 1 < roster.Fighters.size(); ++i) {
-        const CFighter& a = roster.Fighters[i];
-        const CFighter& b = roster.Fighters[i + 1];
-        if (a.GroupId == b.GroupId && a.Division == b.Division) pairs.emplace_back(a, b);
-    }
+    const std::vector<std::pair<CFighter, CFighter>> pairs = NeighbourPairs(roster);
     ASSERT_GT(pairs.size(), 50u);
 
     std::map<int, int> endings;
@@ -59,8 +46,8 @@ TEST(WholeBouts, EveryEndingWritesACompleteCommentary) {
     for (std::size_t n = 0; n < 8000 && (n < 600 || !allEndingsSeen()); ++n) {
         const auto& [a, b] = pairs[n % pairs.size()];
         BoutRunInputs inputs;
-        inputs.Fighter1 = BoutFighterFrom(roster, a);
-        inputs.Fighter2 = BoutFighterFrom(roster, b);
+        inputs.Fighter1 = ShippedBoutFighter(roster, a);
+        inputs.Fighter2 = ShippedBoutFighter(roster, b);
         inputs.Bout.ScheduledRounds = static_cast<Integer>(4 + n % 12);
         inputs.Bout.NoDisplay = true;
         inputs.Bout.Referee = roster.Referees[n % roster.Referees.size()];

@@ -29,6 +29,27 @@ TEST(SelectPunchTest, EachRollFallsInItsShare) {
     EXPECT_EQ(c.SelectPunch(true, first), 2);  // a share of 0 is never drawn
 }
 
+TEST(SelectPunchTest, ThePowerPunchWeighsEachKind) {
+    // Default mix in quarter percents (above) times the kinds' weights: jab 1, hook 60, cross 42,
+    // combination 18, uppercut 44. Type 1 holds 40 units, type 2 2400, type 3 1680 ...
+    const std::vector<std::pair<int, int>> rollToType = {
+        {1, 1}, {40, 1}, {41, 2}, {2440, 2}, {2441, 3}, {4120, 3}, {4121, 4}, {4481, 5}, {5361, 6}};
+    CCombatant c;
+    for (const auto& [roll, type] : rollToType) {
+        ScriptedRandom random{roll};
+        EXPECT_EQ(c.SelectPowerPunch(random), type) << "roll " << roll;
+    }
+    // Over many draws a fighter who jabs a great deal still hurts with the other punches.
+    c.Fighter.Jabs2Pt = 70;
+    SeededRandom random(2101);
+    int jabs = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const int type = c.SelectPowerPunch(random);
+        if (type == 1 || type == 6) ++jabs;
+    }
+    EXPECT_LT(jabs, 500);
+}
+
 TEST(SelectPunchTest, FollowsTheSharesOverManyDraws) {
     CCombatant c;
     c.Fighter.Jabs3Pt = 2.5F;
