@@ -131,8 +131,9 @@ FAnnounceResults::FAnnounceResults(ProgramServices& services, QWidget* parent)
     fxNext_->setGeometry(rect());
     fxNext_->hide();
 
-    // The announcement reads over the arena, above the figures in the ring.
-    MakePanel(this, "shpBackdrop", QRect(40, 14, 720, 232), "rgba(255,228,43,70)", 165);
+    // The announcement reads over the arena, above the figures in the ring; the panel is nearly
+    // opaque, so a raised glove behind it never shows through the verdict.
+    MakePanel(this, "shpBackdrop", QRect(40, 14, 720, 240), "rgba(255,228,43,70)", 238);
     fieldFrame_ = new QWidget(this);
     fieldFrame_->setObjectName("shpFX");
     fieldFrame_->setGeometry(606, 380, 150, 170);
@@ -306,7 +307,7 @@ void FAnnounceResults::Run(const ResultAnnouncement& announcement, const BoutCon
 
 namespace {
 const std::array<const char*, 9> kTaleCaptions = {
-    "Control Factor:", "Hitting Power:",     "Endurance:",        "Defense: ", "Punching:",
+    "Control Factor:",  "Hitting Power:",     "Endurance:",        "Defense: ", "Punching:",
     "Counterpunching:", "Chin vs Knockdown:", "Chin vs Knockout:", "Recovery:"};
 const std::array<const char*, 9> kTaleValues = {"lblCf", "lblHp",   "lblE10", "lblDefn", "lblPl",
                                                 "lblCp", "lblKdr1", "lblKor", "lblKdr2"};
@@ -545,6 +546,9 @@ FPostFightStats::FPostFightStats(ProgramServices& services, QWidget* parent)
     auto* update = MakeCommand(this, "cmdUpdateStats", QStringLiteral("Update Records"),
                                QRect(330, 552, 140, 34));
     update->setToolTip(QStringLiteral("Write both fighters' new records to the roster"));
+    MakeLabel(this, "lblUpdateStatus", QString(), QRect(160, 528, 480, 20), 12, true, "#8FE08F",
+              int(Qt::AlignCenter))
+        ->hide();
     auto* rematch =
         MakeCommand(this, "cmdRematch", QStringLiteral("Rematch"), QRect(500, 552, 120, 34));
     auto* done =
@@ -614,7 +618,19 @@ void FPostFightStats::UpdateStats() {
                                  .arg(Text(error.what())));
         return;
     }
-    if (command) command->setEnabled(false);
+    // Said where the user is looking: the command itself and a line above it.
+    if (command) {
+        command->setEnabled(false);
+        command->setText(QStringLiteral("Records Updated"));
+    }
+    if (auto* status = Find<QLabel>(this, "lblUpdateStatus")) {
+        const auto& one = context_->Fighter(1).Fighter;
+        const auto& two = context_->Fighter(2).Fighter;
+        status->setText(QStringLiteral("Written to the roster: %1 (%2) and %3 (%4).")
+                            .arg(Text(one.DisplayName(0)).trimmed(), Text(one.RecordText()),
+                                 Text(two.DisplayName(0)).trimmed(), Text(two.RecordText())));
+        status->show();
+    }
 }
 
 void FPostFightStats::RequestRematch() {

@@ -186,8 +186,9 @@ void FPrefightFighters::ShowSides() {
         spinners_[std::size_t(4 + k)]->SetValue(fighters_[k].Condition);
         const std::string& trainer = trainers_[std::size_t(k)].Name;
         const std::string& cutMan = cutMen_[std::size_t(k)].Name;
-        lblTrainer_[k]->setText(trainer.empty() ? QStringLiteral("Trainer") : Text(trainer));
-        lblCutMan_[k]->setText(cutMan.empty() ? QStringLiteral("Cut Man") : Text(cutMan));
+        SetChoiceFitted(lblTrainer_[k],
+                        trainer.empty() ? QStringLiteral("Trainer") : Text(trainer));
+        SetChoiceFitted(lblCutMan_[k], cutMan.empty() ? QStringLiteral("Cut Man") : Text(cutMan));
     }
 }
 
@@ -238,10 +239,10 @@ void FPrefightFighters::ApplyPickedFighter(int k, const CFighter& fighter) {
     cutMen_[std::size_t(k)] =
         cornermen.Item(fighter.CutManId != 0 ? fighter.CutManId : kUsualCutMan);
     if (!trainers_[std::size_t(k)].Name.empty()) {
-        lblTrainer_[k]->setText(Text(trainers_[std::size_t(k)].Name));
+        SetChoiceFitted(lblTrainer_[k], Text(trainers_[std::size_t(k)].Name));
     }
     if (!cutMen_[std::size_t(k)].Name.empty()) {
-        lblCutMan_[k]->setText(Text(cutMen_[std::size_t(k)].Name));
+        SetChoiceFitted(lblCutMan_[k], Text(cutMen_[std::size_t(k)].Name));
     }
     UpdateCommands();
 }
@@ -266,7 +267,7 @@ void FPrefightFighters::ChooseTrainer(int k) {
     CCornerman& trainer = trainers_[std::size_t(k)];
     if (context_.pickers.trainer && context_.pickers.trainer(lblTrainer_[k], trainer) &&
         !trainer.Name.empty()) {
-        lblTrainer_[k]->setText(Text(trainer.Name));
+        SetChoiceFitted(lblTrainer_[k], Text(trainer.Name));
     }
     UpdateCommands();
 }
@@ -275,7 +276,7 @@ void FPrefightFighters::ChooseCutMan(int k) {
     CCornerman& cutMan = cutMen_[std::size_t(k)];
     if (context_.pickers.cutMan && context_.pickers.cutMan(lblCutMan_[k], cutMan) &&
         !cutMan.Name.empty()) {
-        lblCutMan_[k]->setText(Text(cutMan.Name));
+        SetChoiceFitted(lblCutMan_[k], Text(cutMan.Name));
     }
     UpdateCommands();
 }

@@ -189,6 +189,23 @@ QLabel* PrefightScreen::AddValue(const QString& name, const QRect& place, int pi
     return label;
 }
 
+void SetChoiceFitted(QLabel* label, const QString& text) {
+    // The choice look pads 8 pixels each side inside a 1-pixel border.
+    const int room = label->width() - 18;
+    QFont font = label->font();
+    int size = 14;
+    for (; size > 10; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
+    }
+    font.setPixelSize(size);
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, room);
+    // The screens' style sheet sets the choice size; the label's own sheet overrides it.
+    label->setStyleSheet(size == 14 ? QString() : QStringLiteral("font-size: %1px;").arg(size));
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+}
+
 void SetChoiceText(QLabel* label, const QString& text, const QString& placeholder) {
     const bool empty = text.isEmpty();
     label->setText(empty ? placeholder : text);

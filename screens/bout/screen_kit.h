@@ -73,6 +73,10 @@ class PrefightScreen : public QWidget {
     bool result_ = false;
 };
 
+// Shows a text on a choice label in the largest size from 14 down to 10 pixels that fits it;
+// a text too long even then is cut with an ellipsis and shown whole as the label's tooltip.
+void SetChoiceFitted(QLabel* label, const QString& text);
+
 // Shows a chosen record's name on its label, or the placeholder (dimmed) when there is none.
 void SetChoiceText(QLabel* label, const QString& text, const QString& placeholder);
 

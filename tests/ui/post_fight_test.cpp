@@ -189,8 +189,14 @@ class PostFightTest : public QObject {
         stats->Fill(bout.context);
         auto* update = stats->findChild<QAbstractButton*>("cmdUpdateStats");
         QVERIFY(update->isEnabled());
+        auto* status = stats->findChild<QLabel*>("lblUpdateStatus");
+        QVERIFY(status->isHidden());
         update->click();
         QVERIFY(!update->isEnabled());
+        // The user is told it was written.
+        QCOMPARE(update->text(), QString("Records Updated"));
+        QVERIFY(!status->isHidden());
+        QVERIFY(status->text().contains(QString::fromStdString(winner.Fighter.RecordText())));
         const CFighter stored = NFighters(bench.db).Item(winner.Fighter.FighterId);
         QCOMPARE(stored.Wins, wins);
         QCOMPARE(stored.Knockouts, winner.Fighter.Knockouts);

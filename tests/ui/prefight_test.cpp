@@ -281,6 +281,22 @@ class PrefightTest : public QObject {
         stage_->Release(&screen);
     }
 
+    void aLongCornermanNameStaysReadable() {
+        QWidget screen;
+        screen.setStyleSheet(ScreenStyleSheet());
+        auto* field = new ClickLabel(&screen);
+        field->setGeometry(0, 0, 165, 30);
+        SetChoiceFitted(field, "Sal Marchetti");
+        QCOMPARE(field->text(), QString("Sal Marchetti"));
+        QVERIFY(field->toolTip().isEmpty());
+        const QString longName = "Salvatore Marchetelli-Buonaventura";
+        SetChoiceFitted(field, longName);
+        // Smaller first, then cut, and always readable whole in the tooltip.
+        QVERIFY(field->styleSheet().contains("font-size"));
+        QCOMPARE(field->toolTip(), longName);
+        QVERIFY(field->text().endsWith(QChar(0x2026)));
+    }
+
     void theRoundsStoredAreTheRoundsShown() {
         PrefightContext context = Context();
         FPrefightRules rules(context);
