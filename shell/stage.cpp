@@ -155,6 +155,17 @@ void FBlackBG::ShowModal(QWidget* screen) {
     screen->raise();
     screen->activateWindow();
     screen->setFocus();
+    // The keyboard starts on the screen's first control, unless the screen chose one itself.
+    if (!screen->focusWidget() || !screen->isAncestorOf(screen->focusWidget())) {
+        for (QWidget* next = screen->nextInFocusChain(); next && next != screen;
+             next = next->nextInFocusChain()) {
+            if (screen->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) &&
+                next->isVisibleTo(screen) && next->isEnabled()) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
     loop.exec();
     delete watcher;
     for (const auto& other : disabled) {

@@ -142,6 +142,8 @@ void PickerWindow::ShowAt(const DropPlace& place) {
     if (auto* list = findChild<QListWidget*>("lstData")) list->setFocus(Qt::OtherFocusReason);
     cancelled_ = false;
     exec();
+    // The keyboard goes back to the screen the picker was opened from.
+    if (QWidget* owner = parentWidget()) owner->window()->activateWindow();
 }
 
 void PickerWindow::WatchKeys() {
