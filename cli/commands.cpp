@@ -18,6 +18,10 @@ std::span<const Command> Commands() {
         Command{"bench", "[--bouts N] [--seed S]",
                 "fight a fixed set of bouts and print their signature and the speed",
                 RunBenchCommand},
+        Command{"card",
+                "[FILE] [--bout ID1,ID2[,ROUNDS]]... [--location ID] [--date YYYY-MM-DD] "
+                "[--wager SLOT,FIGHTER,DOLLARS]... [--save FILE] [--seed S] [--update] [--json]",
+                "run a fight card of four bouts without display, with purses and wagers", RunCard},
         Command{"dump-commentary", "FILE",
                 "write every commentary text (ids 1 to 30000) to FILE, one quoted line each",
                 RunDumpCommentary},

@@ -37,6 +37,9 @@ int RunPaths(CommandContext& ctx);
 int RunText(CommandContext& ctx);
 int RunSetting(CommandContext& ctx);
 int RunFight(CommandContext& ctx);
+// card [FILE] [--bout ID1,ID2[,ROUNDS]]... [--location ID] [--date YYYY-MM-DD]
+//      [--wager SLOT,FIGHTER,DOLLARS]... [--save FILE] [--seed S] [--update] [--json]
+int RunCard(CommandContext& ctx);
 int RunDumpCommentary(CommandContext& ctx);
 int RunList(CommandContext& ctx);
 // stats [--bouts N] [--seed S] [--division D] [--json]: the calibration suite over the store.

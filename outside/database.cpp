@@ -63,7 +63,21 @@ CREATE INDEX history_by_fighter ON history (FighterId);
 CREATE TABLE bout_defaults (BoutKind INTEGER PRIMARY KEY, Rules TEXT NOT NULL);
 )sql";
 
-const std::vector<const char*> kMigrations = {kSchemaV1};
+// Schema version 2: the player's betting account (one row) and the history of his settled
+// wagers, with the view the history page reads (RunningTotal is the net won so far).
+constexpr const char* kSchemaV2 = R"sql(
+CREATE TABLE bettor (Id INTEGER PRIMARY KEY CHECK (Id = 1), PlayerName TEXT NOT NULL,
+  Bankroll INTEGER NOT NULL);
+INSERT INTO bettor VALUES (1, 'Player', 10000);
+CREATE TABLE betting_history (HistoryID INTEGER PRIMARY KEY, FightDate TEXT NOT NULL,
+  Bout TEXT NOT NULL, Pick TEXT NOT NULL, Odds TEXT NOT NULL, Wager INTEGER NOT NULL,
+  Winner TEXT NOT NULL, AmountWon REAL NOT NULL);
+CREATE VIEW qryBettingHistory AS SELECT HistoryID, FightDate AS Date, Bout, Pick, Odds,
+  Wager AS Wagers, Winner, AmountWon,
+  SUM(AmountWon - Wager) OVER (ORDER BY HistoryID) AS RunningTotal FROM betting_history;
+)sql";
+
+const std::vector<const char*> kMigrations = {kSchemaV1, kSchemaV2};
 
 std::string Message(sqlite3* db, const std::string& what) {
     return what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");

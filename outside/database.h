@@ -50,7 +50,7 @@ class Statement {
 
 class Database {
   public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     // Opens the store in `file`; a missing file is created from the seed files in
     // `rosterFolder`. Throws StoreError (or DataFileError for a bad seed file).

@@ -34,6 +34,19 @@ struct CMatchup {
     Integer Repeats = 1;  // how many times the scheduler fights the pairing, 0..1000
     Integer Winner = 0;   // after the bout: 0 draw, 1 or 2
 
+    // The betting line, set when the pairing is made (competitions/odds.h): the favourite's
+    // line "N-D" and the same as one number N / D. Empty until the line is set.
+    std::string OddsLine;
+    Single OddsRatio = 1.0f;
+    Integer Favorite = 1;
+    Integer Underdog = 2;
+
+    // Fighter k's share of the card's base purse (see fight_card.cpp): the two shares add up
+    // to 1 and lean towards the fighter who sells more tickets.
+    Single PurseShare(int k) const;
+    // The pairing's appeal on its own, 0..100 (see fight_card.cpp).
+    Integer CardRating() const;
+
     void CopyTo(CMatchup& target) const { target = *this; }
     // With from and to 1 or 2, copies fighter entry `from` (id, names, career stage, condition,
     // training focus, style, drawing power, rating, trainer and cut man) into entry `to` of the

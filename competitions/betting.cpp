@@ -1,0 +1,131 @@
+#include "competitions/betting.h"
+
+#include <array>
+#include <cmath>
+
+#include "outside/database.h"
+#include "outside/purse_scale.h"
+#include "outside/random_source.h"
+#include "outside/text_services.h"
+
+namespace korvell {
+
+int TvCoverage(Integer r, const Date& date, RandomSource& random) {
+    int coverage = 0;
+    if (r >= 10) {
+        const int x = random.RandomInteger(100, 1);
+        if (r < 25) {
+            coverage = x <= 2 * r ? 5 : 0;
+        } else if (r < 50) {
+            coverage = x <= 2 * r ? 10 : 5;
+        } else {
+            coverage = x <= r ? 50 : 10;
+        }
+    }
+    if (date >= Date{1976, 1, 1} && date <= Date{1986, 12, 31}) {
+        if (coverage == 50) coverage = 10;
+    } else if (date >= Date{1950, 1, 1} && date <= Date{1975, 12, 31}) {
+        coverage = 5;
+    } else if (date >= Date{1800, 1, 1} && date <= Date{1949, 12, 31}) {
+        coverage = 0;
+    }
+    return coverage;
+}
+
+std::string TvCoverageText(int coverage) {
+    switch (coverage) {
+        case 5:
+            return "This fight will air on a Local TV station.";
+        case 10:
+            return "This fight will air on a Premium Cable TV station.";
+        case 50:
+            return "This fight will air on Pay-Per-View.";
+        default:
+            return "This fight will not air on TV.";
+    }
+}
+
+Single Purse(const CFightCard& card, int slot, int k, bool female, int coverage) {
+    static constexpr std::array<Single, 5> kSlotWeight = {0.0f, 0.1f, 0.2f, 0.3f, 1.0f};
+    const CMatchup& m = card.Matchup(slot);
+    const Single r = static_cast<Single>(card.CardRating());
+    const Single base =
+        PurseScale(card.FightDate) * (r * static_cast<Single>(card.Location.PriceIndex));
+    const Single share = m.PurseShare(k) * base;
+    const Single sex = female ? 0.1f : 1.0f;
+    const Single position = slot <= 2 ? 1.0f : (k == 1 ? 2.0f : 1.5f);
+    const Single factor = sex * position * static_cast<Single>(m.Bout.ScheduledRounds) *
+                          kSlotWeight[static_cast<std::size_t>(slot)];
+    const Single purse = share * factor;
+    Single tv = 0.0f;
+    if (coverage == 5) tv = purse * r / 10.0f;
+    if (coverage == 10) tv = purse * r / 5.0f;
+    if (coverage == 50) tv = purse * r / 2.0f;
+    return tv > 0.0f ? tv : purse;
+}
+
+double Payout(const CMatchup& m, int k) {
+    const double w = static_cast<double>(m.Wager[k]);
+    if (w <= 0 || m.Winner != k) return 0.0;
+    const double ratio = m.OddsRatio;
+    const double pays = k == m.Favorite ? w + w / ratio : w + w * ratio;
+    return RoundHalfEven(pays * 100.0) / 100.0;
+}
+
+CBettor::CBettor(Database& db) : db_(&db) {
+    auto row = db.Prepare("SELECT PlayerName, Bankroll FROM bettor WHERE Id = 1");
+    if (row.Step()) {
+        playerName_ = row.Text(0);
+        bankroll_ = row.Int(1);
+    }
+}
+
+void CBettor::SetPlayerName(const std::string& name) {
+    db_->Prepare("UPDATE bettor SET PlayerName = ?1 WHERE Id = 1").Bind(1, name).Step();
+    playerName_ = name;
+}
+
+void CBettor::SetBankroll(std::int64_t dollars) {
+    db_->Prepare("UPDATE bettor SET Bankroll = ?1 WHERE Id = 1").Bind(1, dollars).Step();
+    bankroll_ = dollars;
+}
+
+CBettor::Settlement CBettor::Settle(const CFightCard& card) {
+    Settlement settlement;
+    std::int64_t after = bankroll_;
+    db_->Batch(true, [&] {
+        auto insert = db_->Prepare(
+            "INSERT INTO betting_history (FightDate, Bout, Pick, Odds, Wager, Winner, AmountWon) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        for (int i = 1; i <= CFightCard::kSlots; ++i) {
+            const CMatchup& m = card.Matchup(i);
+            for (int k = 1; k <= 2; ++k) {
+                if (m.Wager[k] <= 0) continue;
+                const double won = Payout(m, k);
+                settlement.Wagered += m.Wager[k];
+                settlement.Won += won;
+                const std::string winner =
+                    m.Winner == 1 || m.Winner == 2 ? m.FighterName(m.Winner) : "Draw";
+                insert.Reset();
+                insert.Bind(1, card.FightDate.ToIso())
+                    .Bind(2, m.Description())
+                    .Bind(3, m.FighterName(k))
+                    .Bind(4, m.OddsLine)
+                    .Bind(5, static_cast<std::int64_t>(m.Wager[k]))
+                    .Bind(6, winner)
+                    .Bind(7, won)
+                    .Step();
+            }
+        }
+        // The bankroll as stored now, so a change made since this account was loaded counts.
+        auto current = db_->Prepare("SELECT Bankroll FROM bettor WHERE Id = 1");
+        const std::int64_t before = current.Step() ? current.Int(0) : bankroll_;
+        after =
+            before - settlement.Wagered + static_cast<std::int64_t>(RoundHalfEven(settlement.Won));
+        db_->Prepare("UPDATE bettor SET Bankroll = ?1 WHERE Id = 1").Bind(1, after).Step();
+    });
+    bankroll_ = after;
+    return settlement;
+}
+
+}  // namespace korvell

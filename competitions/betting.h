@@ -1,0 +1,58 @@
+#pragma once
+// Purses, TV coverage and the player's play-money account.
+
+#include <cstdint>
+#include <string>
+
+#include "outside/fight_card.h"
+
+namespace korvell {
+
+class Database;
+class RandomSource;
+
+// TV coverage codes: 0 none, 5 local, 10 premium cable, 50 pay-per-view. Drawn from the card's
+// rating (one roll 1..100 when the rating is 10 or more), then held to what the fight date's
+// era could broadcast.
+int TvCoverage(Integer cardRating, const Date& fightDate, RandomSource& random);
+std::string TvCoverageText(int coverage);
+
+// Fighter k's purse in slot i: his share of the base purse (purse scale x rating x the site's
+// price index) times sex, position, rounds and slot weight, then multiplied up by the TV money
+// when the card airs.
+Single Purse(const CFightCard& card, int slot, int k, bool female, int coverage);
+
+// What a wager on fighter k of the pairing pays back after the bout, stake included, kept to
+// the cent: W + W / OddsRatio on the favourite, W + W x OddsRatio on the underdog, 0 when he
+// did not win (a draw included) or nothing was wagered.
+double Payout(const CMatchup& matchup, int k);
+
+// The player's account, one per store: loaded when created; setting a member writes it.
+class CBettor {
+  public:
+    static constexpr std::int64_t kFirstBankroll = 10000;
+
+    explicit CBettor(Database& db);
+
+    const std::string& PlayerName() const { return playerName_; }
+    void SetPlayerName(const std::string& name);
+    std::int64_t Bankroll() const { return bankroll_; }
+    void SetBankroll(std::int64_t dollars);
+
+    struct Settlement {
+        std::int64_t Wagered = 0;  // whole dollars
+        double Won = 0.0;          // payouts, to the cent
+    };
+    // Settles a run card: every wager comes off the bankroll, every payout (rounded to whole
+    // dollars in total) goes onto it, and each wager above zero becomes one row of the betting
+    // history, all in one transaction: a failure leaves the account and the history as they
+    // were and is passed on (StoreError).
+    Settlement Settle(const CFightCard& card);
+
+  private:
+    Database* db_;
+    std::string playerName_;
+    std::int64_t bankroll_ = kFirstBankroll;
+};
+
+}  // namespace korvell
