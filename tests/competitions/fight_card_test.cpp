@@ -323,6 +323,24 @@ TEST_F(BettorTest, SettlementIsAllOrNothing) {
     EXPECT_TRUE(History().empty());
 }
 
+TEST(BettorStore, AnOlderStoreGainsTheAccountAndKeepsItsRecords) {
+    TempFolder folder;
+    const std::string file = folder.Path() + "Korvell.db";
+    std::size_t fighters = 0;
+    {
+        Database db(file, testing::FixtureRoster());
+        fighters = NFighters(db).Count();
+        // Back to the store as the first version of the program left it.
+        db.Execute(
+            "DROP VIEW qryBettingHistory; DROP TABLE betting_history; DROP TABLE bettor;"
+            "UPDATE schema_version SET version = 1");
+    }
+    Database db(file, testing::FixtureRoster());
+    EXPECT_EQ(db.SchemaVersion(), 2);
+    EXPECT_EQ(NFighters(db).Count(), fighters);
+    EXPECT_EQ(CBettor(db).Bankroll(), CBettor::kFirstBankroll);
+}
+
 // --- Running a card ----------------------------------------------------------------------------
 TEST(CardRun, ResultsFileIsNumberedFromOneAndFormattedWithHeadings) {
     TempFolder folder;
