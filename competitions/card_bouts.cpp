@@ -7,6 +7,7 @@
 #include "engine/display.h"
 #include "engine/history_file.h"
 #include "outside/collections.h"
+#include "outside/files.h"
 #include "outside/random_source.h"
 
 namespace korvell {
@@ -74,6 +75,8 @@ std::array<BoutRunResult, CFightCard::kSlots + 1> RunCardUndisplayed(
     std::array<CardBout, CFightCard::kSlots + 1> bouts;
     for (int i = 1; i <= CFightCard::kSlots; ++i) bouts[i] = BuildCardBout(db, card, i);
     std::array<BoutRunResult, CFightCard::kSlots + 1> results;
+    // A file left by a run that never finished would number this run's lines after its own.
+    DeleteFiles({resultsFile});
     NullDisplay display;
     for (int i = 1; i <= CFightCard::kSlots; ++i) {
         results[i] = FightCardBout(bouts[i], CardBoutSeed(seed, i), texts, titles);

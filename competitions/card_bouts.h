@@ -46,7 +46,8 @@ BoutRunResult FightCardBout(const CardBout& bout, std::uint64_t seed,
 std::uint64_t CardBoutSeed(std::uint64_t seed, int slot);
 
 // Fights slots 1..4 undisplayed, sets each pairing's Winner and appends each bout's summary
-// line to `resultsFile` (the history-file layout). Element i of the result is slot i's bout.
+// line to `resultsFile` (the history-file layout; a file left from an earlier run is deleted
+// first, so the lines are numbered from 1). Element i of the result is slot i's bout.
 std::array<BoutRunResult, CFightCard::kSlots + 1> RunCardUndisplayed(
     Database& db, CFightCard& card, std::uint64_t seed, const std::string& resultsFile,
     const CommentaryTextSource& texts = {}, const std::vector<CTitle>& titles = {});
