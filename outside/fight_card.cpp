@@ -1,6 +1,7 @@
 #include "outside/fight_card.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -54,6 +55,20 @@ void OddsFromJson(const json& object, CMatchup& m) {
         }
     }
     if (m.Favorite == m.Underdog) throw FieldError("Underdog", "is the favourite as well");
+    // The ratio is the line as one number; a file whose two disagree would pay at a line the
+    // player never saw, so the line decides.
+    if (!m.OddsLine.empty()) {
+        const auto dash = m.OddsLine.find('-');
+        int n = 0;
+        int d = 0;
+        const char* text = m.OddsLine.data();
+        const char* end = text + m.OddsLine.size();
+        if (dash == std::string::npos || std::from_chars(text, text + dash, n).ptr != text + dash ||
+            std::from_chars(text + dash + 1, end, d).ptr != end || n < 1 || d < 1) {
+            throw FieldError("OddsLine", "expected a line such as 12-5");
+        }
+        m.OddsRatio = static_cast<Single>(n) / static_cast<Single>(d);
+    }
 }
 
 }  // namespace

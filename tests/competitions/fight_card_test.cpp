@@ -99,9 +99,14 @@ TEST(FightCardFile, RefusesABadFileByNameAndKeepsTheLoadedCard) {
     foreign.replace(foreign.find("korvell-card"), 12, "korvell-tour");
     std::string badOdds = text;
     badOdds.replace(badOdds.find("\"Favorite\": 2"), 13, "\"Favorite\": 7");
+    std::string badLine = text;
+    badLine.replace(badLine.find("\"12-5\""), 6, "\"12to5\"");
     const std::vector<Case> cases = {
-        {"missing.card", "", ""},           {"truncated.card", text.substr(0, text.size() / 2), ""},
-        {"newer.card", newer, "newer"},     {"foreign.card", foreign, ""},
+        {"line.card", badLine, "OddsLine"},
+        {"missing.card", "", ""},
+        {"truncated.card", text.substr(0, text.size() / 2), ""},
+        {"newer.card", newer, "newer"},
+        {"foreign.card", foreign, ""},
         {"odds.card", badOdds, "Favorite"},
     };
     for (const Case& c : cases) {
@@ -160,11 +165,20 @@ TEST(TvCoverage, FollowsTheRatingAndTheEra) {
         int Coverage;
     };
     const std::vector<Case> cases = {
-        {9, {2001, 1, 1}, 0, 0},      {9, {1990, 1, 1}, 0, 0},    {10, {2001, 1, 1}, 20, 5},
-        {10, {2001, 1, 1}, 21, 0},    {30, {2001, 1, 1}, 60, 10}, {30, {2001, 1, 1}, 61, 5},
-        {60, {2001, 1, 1}, 60, 50},   {60, {2001, 1, 1}, 61, 10}, {50, {1980, 6, 1}, 1, 10},
-        {100, {1986, 12, 31}, 1, 10}, {9, {1960, 1, 1}, 0, 5},    {80, {1960, 1, 1}, 1, 5},
-        {80, {1930, 1, 1}, 1, 0},     {80, {1799, 1, 1}, 1, 50},
+        {9, {2001, 1, 1}, 0, 0},
+        {9, {1990, 1, 1}, 0, 0},
+        {10, {2001, 1, 1}, 20, 5},
+        {10, {2001, 1, 1}, 21, 0},
+        {30, {2001, 1, 1}, 60, 10},
+        {30, {2001, 1, 1}, 61, 5},
+        {60, {2001, 1, 1}, 60, 50},
+        {60, {2001, 1, 1}, 61, 10},
+        {50, {1980, 6, 1}, 1, 10},
+        {100, {1986, 12, 31}, 1, 10},
+        {9, {1960, 1, 1}, 0, 5},
+        {80, {1960, 1, 1}, 1, 5},
+        {80, {1930, 1, 1}, 1, 0},
+        {80, {1799, 1, 1}, 1, 50},
     };
     for (const Case& c : cases) {
         ScriptedRandom random;
