@@ -89,6 +89,15 @@ std::string CCommentary::GetCommentaryText(Long TextId, const int& WhichFighter,
                              RingPosition);
 }
 
+const std::string& CCommentary::FillLine(Long TextId, int& WhichFighter, bool UseCutMan,
+                                         bool UseTrainer, bool EyeIsLeft, int PunchType,
+                                         int RingPosition) {
+    line_.clear();
+    AppendCommentaryText(line_, context_, text_, TextId, WhichFighter, UseCutMan, UseTrainer,
+                         EyeIsLeft, PunchType, RingPosition);
+    return line_;
+}
+
 std::string CCommentary::pvtGetPunchName(int PunchType) {
     return ::korvell::pvtGetPunchName(context_, PunchType);
 }

@@ -67,6 +67,12 @@ std::string GetCommentaryText(BoutContext& bout, const CommentaryContext& contex
                               int& WhichFighter, bool UseCutMan = false, bool UseTrainer = false,
                               bool EyeIsLeft = false, int PunchType = 1, int RingPosition = 0);
 
+// The same, appended to out: a caller that fills line after line reuses one buffer.
+void AppendCommentaryText(std::string& out, BoutContext& bout, const CommentaryContext& context,
+                          Long TextId, int& WhichFighter, bool UseCutMan = false,
+                          bool UseTrainer = false, bool EyeIsLeft = false, int PunchType = 1,
+                          int RingPosition = 0);
+
 // The name of punch type 1..10 (three-point and two-point kinds share names). Any other type is
 // an impossible state: it is reported through the display's message box and names nothing.
 std::string pvtGetPunchName(BoutContext& bout, int PunchType);

@@ -348,7 +348,9 @@ std::string CommentaryFileText(BoutContext& context) {
         commentary.Text(8001) + CentringBlanks(matchup.size()) + matchup + kLineBreak + kLineBreak;
     text += CentringBlanks(site.size()) + site + kLineBreak;
     text += CentringBlanks(date.size()) + date + kLineBreak + kLineBreak + kLineBreak;
-    return text + context.State.CommentaryLog;
+    text.reserve(text.size() + context.State.CommentaryLog.size());
+    text += context.State.CommentaryLog;
+    return text;
 }
 
 void WriteCommentaryFile(BoutContext& context) {

@@ -85,6 +85,59 @@ struct Entry {
     std::int32_t groupEnd;
 };
 
+// Below this id every text is found by indexing; the shipped table stays far below it.
+constexpr std::int32_t kDenseIds = 1 << 17;
+
+std::optional<Placeholder> PlaceholderNamed(std::string_view token) {
+    for (std::size_t p = 0; p < kPlaceholderNames.size(); ++p) {
+        if (kPlaceholderNames[p] == token) return static_cast<Placeholder>(p);
+    }
+    return std::nullopt;
+}
+
+int CountOf(const std::string& text) {
+    int count = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, count);
+    if (text.empty() || error != std::errc() || stop != end) return 0;
+    return count > 0 ? count : 0;
+}
+
+ParsedText Parse(std::string text) {
+    ParsedText parsed;
+    parsed.Text = std::move(text);
+    const std::string_view t = parsed.Text;
+    std::size_t literalFrom = 0;
+    const auto literalUpTo = [&](std::size_t end) {
+        if (end > literalFrom) {
+            parsed.Pieces.push_back({static_cast<std::uint32_t>(literalFrom),
+                                     static_cast<std::uint32_t>(end - literalFrom), true,
+                                     Placeholder::Count});
+        }
+    };
+    for (std::size_t i = t.find('('); i != std::string_view::npos; i = t.find('(', i + 1)) {
+        const std::size_t close = t.find_first_of("()", i + 1);
+        if (close == std::string_view::npos || t[close] != ')') continue;
+        const auto slot = PlaceholderNamed(t.substr(i, close + 1 - i));
+        if (!slot) continue;
+        literalUpTo(i);
+        parsed.Pieces.push_back({static_cast<std::uint32_t>(i),
+                                 static_cast<std::uint32_t>(close + 1 - i), false, *slot});
+        parsed.Holds |= std::uint64_t{1} << static_cast<unsigned>(*slot);
+        literalFrom = close + 1;
+        i = close;
+    }
+    literalUpTo(t.size());
+    for (const TextPiece& piece : parsed.Pieces) {
+        if (piece.IsLiteral && parsed.Piece(piece).find_first_of("()") != std::string_view::npos)
+            parsed.Plain = false;
+    }
+    parsed.Count = CountOf(parsed.Text);
+    return parsed;
+}
+
+const ParsedText kNoText;
+
 std::string Range(std::int32_t base, std::int32_t end) {
     return "ids " + std::to_string(base + 1) + ".." + std::to_string(end);
 }
@@ -96,6 +149,37 @@ StringTableError::StringTableError(std::string file, int line, std::string reaso
       file_(std::move(file)),
       line_(line),
       reason_(std::move(reason)) {}
+
+StringTable::StringTable(const StringTable& other)
+    : texts_(other.texts_), origins_(other.origins_), files_(other.files_) {
+    Reindex();
+}
+
+StringTable& StringTable::operator=(const StringTable& other) {
+    if (this != &other) {
+        texts_ = other.texts_;
+        origins_ = other.origins_;
+        files_ = other.files_;
+        Reindex();
+    }
+    return *this;
+}
+
+void StringTable::Reindex() {
+    std::int32_t top = -1;
+    for (const auto& [id, text] : texts_) {
+        if (id < kDenseIds) top = std::max(top, id);
+    }
+    dense_.assign(static_cast<std::size_t>(top + 1), &kNoText);
+    for (const auto& [id, text] : texts_) {
+        if (id >= 0 && id < kDenseIds) dense_[static_cast<std::size_t>(id)] = &text;
+    }
+}
+
+const ParsedText& StringTable::ParsedSparse(std::int32_t id) const {
+    const auto it = texts_.find(id);
+    return it == texts_.end() ? kNoText : it->second;
+}
 
 StringTable StringTable::LoadFolder(const std::string& folder) {
     namespace fs = std::filesystem;
@@ -295,14 +379,9 @@ void StringTable::LoadText(std::string_view text, const std::string& fileName) {
         added.emplace(e.id, Origin{fileIndex, e.line, e.group, e.groupEnd});
     }
     files_.push_back(fileName);
-    for (auto& e : entries) texts_.insert_or_assign(e.id, std::move(e.text));
+    for (auto& e : entries) texts_.insert_or_assign(e.id, Parse(std::move(e.text)));
     origins_.merge(added);
-}
-
-const std::string& StringTable::Text(std::int32_t id) const {
-    static const std::string kEmpty;
-    const auto it = texts_.find(id);
-    return it == texts_.end() ? kEmpty : it->second;
+    Reindex();
 }
 
 std::vector<std::int32_t> StringTable::Ids() const {

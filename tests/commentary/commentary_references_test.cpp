@@ -3,6 +3,10 @@
 // must leave every one of them exactly as it was; a change to the texts or the rules that
 // changes them on purpose regenerates them (tools/update-references.sh) in the same commit.
 //
+// Each bout is fought twice: from the loaded table, as the program does, and from a plain
+// function of id to text, which fills placeholders one after the other in their fixed order,
+// the way the commentary is defined; both must write the same.
+//
 // With KORVELL_UPDATE_REFERENCES=1 in the environment the test writes the references instead of
 // comparing.
 
@@ -122,7 +126,7 @@ TEST(CommentaryReferences, SeededBoutsWriteTheStoredCommentary) {
             inputs.Bout.TitleId = held.front();
             inputs.Titles = roster.Titles;
         }
-        inputs.Texts = [&texts](Long id) { return texts.Text(id); };
+        inputs.Texts = texts;
 
         // Commentary.txt as the bout writes it into its program folder.
         testing::TempFolder home;
@@ -136,6 +140,11 @@ TEST(CommentaryReferences, SeededBoutsWriteTheStoredCommentary) {
             EXPECT_TRUE(r.Warnings.empty()) << r.Warnings.front();
             written = ReadFile(home / "Commentary.txt");
             EXPECT_EQ(written, r.Commentary);
+            BoutRunInputs inTurn = inputs;
+            inTurn.ProgramFolder.clear();
+            inTurn.Texts = [&texts](Long id) { return texts.Text(id); };
+            EXPECT_TRUE(RunUndisplayedBout(inTurn).Commentary == written)
+                << "filling from the table and filling in turn write different texts";
             break;
         }
         ASSERT_FALSE(written.empty()) << "no seed from " << c.FirstSeed << " to " << seed - 1
