@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "cli/cli.h"
 #include "cli/commands.h"
@@ -46,13 +48,24 @@ int RunBenchCommand(CommandContext& ctx) {
     // The seed roster, not the store: the signature must not follow the user's edits.
     const CalibrationField field = FieldFromRoster(LoadRoster(ctx.env.ResourcesPath() + "roster"));
     const StringTable texts = StringTable::LoadFolder(ctx.env.CommentaryFolder());
-    const BenchResult bench = RunBench(
-        field, [&texts](Long id) { return texts.Text(id); }, bouts, seed);
-    char line[160];
-    std::snprintf(line, sizeof line, "bouts %ld\nsignature %016llx\nbouts per second %.0f\n",
+    const BenchResult bench = RunBench(field, texts, bouts, seed);
+    const BenchResult engineAlone = RunBench(field, TextSource(), bouts, seed);
+    const auto rate = [](const BenchResult& b) {
+        return b.Seconds > 0 ? static_cast<double>(b.Bouts) / b.Seconds : 0.0;
+    };
+    // Both runs are fought on one thread, so their rates are per core.
+    const unsigned cores = std::thread::hardware_concurrency();
+    char text[480];
+    std::snprintf(text, sizeof text,
+                  "bouts %ld\nsignature %016llx\n"
+                  "cores 1 (one thread; the machine has %u)\n"
+                  "bouts per second per core, full commentary log: %.0f\n"
+                  "bouts per second per core, commentary off: %.0f\n"
+                  "the full log takes %.2f times as long as the engine alone\n",
                   static_cast<long>(bench.Bouts), static_cast<unsigned long long>(bench.Signature),
-                  bench.Seconds > 0 ? static_cast<double>(bench.Bouts) / bench.Seconds : 0.0);
-    ctx.out << line;
+                  cores, rate(bench), rate(engineAlone),
+                  bench.Seconds / std::max(engineAlone.Seconds, 1e-9));
+    ctx.out << text;
     return kExitOk;
 }
 
