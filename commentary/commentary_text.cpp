@@ -174,7 +174,7 @@ const std::string* ContextValue(const FillRequest& r, Placeholder slot) {
 // spell or break up a placeholder, and the slots may be filled in one pass.
 bool ValuesArePlain(const ParsedText& parsed, const FillRequest& r) {
     for (const TextPiece& piece : parsed.Pieces) {
-        if (piece.IsLiteral) continue;
+        if (piece.IsLiteral()) continue;
         const std::string* value = ContextValue(r, piece.Slot);
         if (value && HasParenthesis(*value)) return false;
     }
@@ -191,9 +191,9 @@ bool AppendFilled(std::string& out, const ParsedText& parsed, const StringTable&
     if (parsed.HoldsPlaceholder(Placeholder::Punch)) {
         const Long id = PunchNameId(r.bout, r.PunchType);
         if (id != 0) {
-            const ParsedText& name = table.Parsed(id);
+            const ParsedText name = table.Parsed(id);
             if (!name.Plain || name.Holds != 0) {
-                punchName = name.Text;
+                punchName = std::string(name.Text);
                 return false;
             }
             punch = name.Text;
@@ -203,7 +203,7 @@ bool AppendFilled(std::string& out, const ParsedText& parsed, const StringTable&
         r.RingPosition != 0 ? PositionWord(r.bout, r.RingPosition) : std::string_view();
     out.reserve(out.size() + parsed.Text.size() + 32);
     for (const TextPiece& piece : parsed.Pieces) {
-        if (piece.IsLiteral) {
+        if (piece.IsLiteral()) {
             out.append(parsed.Piece(piece));
             continue;
         }
@@ -304,14 +304,14 @@ void AppendCommentaryText(std::string& out, BoutContext& bout, const CommentaryC
         out += FilledInTurn(TextOf(bout, TextId), request, nullptr);
         return;
     }
-    const ParsedText& parsed = table->Parsed(TextId);
+    const ParsedText parsed = table->Parsed(TextId);
     if (!parsed.Plain || !ValuesArePlain(parsed, request)) {
-        out += FilledInTurn(parsed.Text, request, nullptr);
+        out += FilledInTurn(std::string(parsed.Text), request, nullptr);
         return;
     }
     std::string punchName;
     if (!AppendFilled(out, parsed, *table, request, punchName)) {
-        out += FilledInTurn(parsed.Text, request, &punchName);
+        out += FilledInTurn(std::string(parsed.Text), request, &punchName);
     }
 }
 

@@ -355,13 +355,13 @@ std::string CommentaryFileText(BoutContext& context) {
 
 void WriteCommentaryFile(BoutContext& context) {
     BoutState& state = context.State;
-    state.CommentaryLog = CommentaryFileText(context);
-    state.CommentaryText = state.CommentaryLog;
+    // The log itself is emptied by the driver straight after; the file's text is kept.
+    state.CommentaryText = CommentaryFileText(context);
     if (context.ProgramFolder().empty()) return;
     const std::filesystem::path path =
         std::filesystem::path(context.ProgramFolder()) / kCommentaryFileName;
     DeleteFiles({path.string()});
-    WriteFileAtomically(path.string(), state.CommentaryLog);
+    WriteFileAtomically(path.string(), state.CommentaryText);
 }
 
 }  // namespace korvell

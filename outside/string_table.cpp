@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "outside/files.h"
 
@@ -95,7 +96,7 @@ std::optional<Placeholder> PlaceholderNamed(std::string_view token) {
     return std::nullopt;
 }
 
-int CountOf(const std::string& text) {
+int CountOf(std::string_view text) {
     int count = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, count);
@@ -103,17 +104,19 @@ int CountOf(const std::string& text) {
     return count > 0 ? count : 0;
 }
 
-ParsedText Parse(std::string text) {
-    ParsedText parsed;
-    parsed.Text = std::move(text);
-    const std::string_view t = parsed.Text;
+// Splits a text into literal runs and placeholders (a "(name)" of the vocabulary with no other
+// parenthesis inside), appending the pieces; returns which placeholders occur and whether the
+// literal runs are free of parentheses.
+std::pair<std::uint64_t, bool> Parse(std::string_view t, std::vector<TextPiece>& pieces) {
+    std::uint64_t holds = 0;
+    bool plain = true;
     std::size_t literalFrom = 0;
     const auto literalUpTo = [&](std::size_t end) {
-        if (end > literalFrom) {
-            parsed.Pieces.push_back({static_cast<std::uint32_t>(literalFrom),
-                                     static_cast<std::uint32_t>(end - literalFrom), true,
-                                     Placeholder::Count});
-        }
+        if (end <= literalFrom) return;
+        const std::string_view literal = t.substr(literalFrom, end - literalFrom);
+        if (literal.find_first_of("()") != std::string_view::npos) plain = false;
+        pieces.push_back({static_cast<std::uint32_t>(literalFrom),
+                          static_cast<std::uint32_t>(literal.size()), Placeholder::Count});
     };
     for (std::size_t i = t.find('('); i != std::string_view::npos; i = t.find('(', i + 1)) {
         const std::size_t close = t.find_first_of("()", i + 1);
@@ -121,22 +124,15 @@ ParsedText Parse(std::string text) {
         const auto slot = PlaceholderNamed(t.substr(i, close + 1 - i));
         if (!slot) continue;
         literalUpTo(i);
-        parsed.Pieces.push_back({static_cast<std::uint32_t>(i),
-                                 static_cast<std::uint32_t>(close + 1 - i), false, *slot});
-        parsed.Holds |= std::uint64_t{1} << static_cast<unsigned>(*slot);
+        pieces.push_back(
+            {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(close + 1 - i), *slot});
+        holds |= std::uint64_t{1} << static_cast<unsigned>(*slot);
         literalFrom = close + 1;
         i = close;
     }
     literalUpTo(t.size());
-    for (const TextPiece& piece : parsed.Pieces) {
-        if (piece.IsLiteral && parsed.Piece(piece).find_first_of("()") != std::string_view::npos)
-            parsed.Plain = false;
-    }
-    parsed.Count = CountOf(parsed.Text);
-    return parsed;
+    return {holds, plain};
 }
-
-const ParsedText kNoText;
 
 std::string Range(std::int32_t base, std::int32_t end) {
     return "ids " + std::to_string(base + 1) + ".." + std::to_string(end);
@@ -150,35 +146,46 @@ StringTableError::StringTableError(std::string file, int line, std::string reaso
       line_(line),
       reason_(std::move(reason)) {}
 
-StringTable::StringTable(const StringTable& other)
-    : texts_(other.texts_), origins_(other.origins_), files_(other.files_) {
-    Reindex();
-}
-
-StringTable& StringTable::operator=(const StringTable& other) {
-    if (this != &other) {
-        texts_ = other.texts_;
-        origins_ = other.origins_;
-        files_ = other.files_;
-        Reindex();
-    }
-    return *this;
-}
-
-void StringTable::Reindex() {
+void StringTable::Compile() {
+    std::vector<std::int32_t> ids = Ids();
+    chars_.clear();
+    pieces_.clear();
+    compiled_.assign(1, Compiled{});
     std::int32_t top = -1;
-    for (const auto& [id, text] : texts_) {
+    for (const std::int32_t id : ids) {
         if (id < kDenseIds) top = std::max(top, id);
     }
-    dense_.assign(static_cast<std::size_t>(top + 1), &kNoText);
-    for (const auto& [id, text] : texts_) {
-        if (id >= 0 && id < kDenseIds) dense_[static_cast<std::size_t>(id)] = &text;
+    dense_.assign(static_cast<std::size_t>(top + 1), 0);
+    sparse_.clear();
+    for (const std::int32_t id : ids) {
+        const std::string& text = texts_.at(id);
+        Compiled c;
+        c.TextOffset = static_cast<std::uint32_t>(chars_.size());
+        c.TextLength = static_cast<std::uint32_t>(text.size());
+        c.FirstPiece = static_cast<std::uint32_t>(pieces_.size());
+        std::tie(c.Holds, c.Plain) = Parse(text, pieces_);
+        c.PieceCount = static_cast<std::uint32_t>(pieces_.size()) - c.FirstPiece;
+        c.Count = CountOf(text);
+        chars_ += text;
+        const auto index = static_cast<std::uint32_t>(compiled_.size());
+        compiled_.push_back(c);
+        if (id < kDenseIds) {
+            dense_[static_cast<std::size_t>(id)] = index;
+        } else {
+            sparse_.emplace(id, index);
+        }
     }
 }
 
-const ParsedText& StringTable::ParsedSparse(std::int32_t id) const {
+std::uint32_t StringTable::SparseIndex(std::int32_t id) const {
+    const auto it = sparse_.find(id);
+    return it == sparse_.end() ? 0 : it->second;
+}
+
+const std::string& StringTable::Text(std::int32_t id) const {
+    static const std::string kEmpty;
     const auto it = texts_.find(id);
-    return it == texts_.end() ? kNoText : it->second;
+    return it == texts_.end() ? kEmpty : it->second;
 }
 
 StringTable StringTable::LoadFolder(const std::string& folder) {
@@ -379,9 +386,9 @@ void StringTable::LoadText(std::string_view text, const std::string& fileName) {
         added.emplace(e.id, Origin{fileIndex, e.line, e.group, e.groupEnd});
     }
     files_.push_back(fileName);
-    for (auto& e : entries) texts_.insert_or_assign(e.id, Parse(std::move(e.text)));
+    for (auto& e : entries) texts_.insert_or_assign(e.id, std::move(e.text));
     origins_.merge(added);
-    Reindex();
+    Compile();
 }
 
 std::vector<std::int32_t> StringTable::Ids() const {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -79,17 +80,19 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(Placehold
                          "(himB)",      "(AnnX)",         "(JudgeX)",    "(FtrAPts)",  "(FtrBPts)",
                          "(TimerMark)", "(Champ)",        "(FtrWin)"};
 
-// A text as it loaded, parsed: a run of literal text or one placeholder.
+// One piece of a parsed text: a run of literal text or one placeholder, by its place in the text.
 struct TextPiece {
-    std::uint32_t Offset = 0;  // the literal's place in the text
+    std::uint32_t Offset = 0;
     std::uint32_t Length = 0;
-    bool IsLiteral = true;
-    Placeholder Slot = Placeholder::Count;  // when not a literal
+    Placeholder Slot = Placeholder::Count;  // Count for a literal
+    bool IsLiteral() const { return Slot == Placeholder::Count; }
 };
 
+// A text of the table with its pieces, as the table parsed it when it loaded. A view: it lives
+// as long as the table is neither changed nor destroyed.
 struct ParsedText {
-    std::string Text;
-    std::vector<TextPiece> Pieces;
+    std::string_view Text;
+    std::span<const TextPiece> Pieces;
     // Which placeholders occur, one bit each by their number.
     std::uint64_t Holds = 0;
     // Whether the literal pieces are free of parentheses. Only then is filling the slots in one
@@ -101,18 +104,12 @@ struct ParsedText {
 
     bool HoldsPlaceholder(Placeholder p) const { return (Holds >> static_cast<unsigned>(p)) & 1u; }
     std::string_view Piece(const TextPiece& piece) const {
-        return std::string_view(Text).substr(piece.Offset, piece.Length);
+        return Text.substr(piece.Offset, piece.Length);
     }
 };
 
 class StringTable {
   public:
-    StringTable() = default;
-    StringTable(const StringTable& other);
-    StringTable& operator=(const StringTable& other);
-    StringTable(StringTable&&) = default;
-    StringTable& operator=(StringTable&&) = default;
-
     // Loads every *.txt file of the folder, in name order. Throws StringTableError for a
     // malformed file or a clash between files, FileError when a file cannot be read.
     static StringTable LoadFolder(const std::string& folder);
@@ -124,12 +121,14 @@ class StringTable {
 
     // The text at id; at a group's base id the number of its variants in decimal; empty for an
     // id that has no text.
-    const std::string& Text(std::int32_t id) const { return Parsed(id).Text; }
+    const std::string& Text(std::int32_t id) const;
     // The text at id with its pieces; an empty text for an id that has none.
-    const ParsedText& Parsed(std::int32_t id) const {
+    ParsedText Parsed(std::int32_t id) const {
         const auto slot = static_cast<std::uint32_t>(id);
-        if (slot < dense_.size()) return *dense_[slot];
-        return ParsedSparse(id);
+        const Compiled& c = compiled_[slot < dense_.size() ? dense_[slot] : SparseIndex(id)];
+        return {std::string_view(chars_).substr(c.TextOffset, c.TextLength),
+                std::span<const TextPiece>(pieces_).subspan(c.FirstPiece, c.PieceCount), c.Holds,
+                c.Plain, c.Count};
     }
     // The text at id read as a group's count: a positive whole decimal number, else 0.
     int Count(std::int32_t id) const { return Parsed(id).Count; }
@@ -145,15 +144,31 @@ class StringTable {
         std::int32_t group;  // base id of the group the id belongs to, 0 for a single text
         std::int32_t groupEnd;
     };
-    const ParsedText& ParsedSparse(std::int32_t id) const;
-    void Reindex();
+    // A parsed text in the flat arrays below, which the hot path reads without chasing a
+    // pointer per text.
+    struct Compiled {
+        std::uint32_t TextOffset = 0;  // into chars_
+        std::uint32_t TextLength = 0;
+        std::uint32_t FirstPiece = 0;  // into pieces_
+        std::uint32_t PieceCount = 0;
+        std::uint64_t Holds = 0;
+        bool Plain = true;
+        int Count = 0;
+    };
+    std::uint32_t SparseIndex(std::int32_t id) const;
+    // Parses every text again into the flat arrays.
+    void Compile();
 
-    std::unordered_map<std::int32_t, ParsedText> texts_;
-    // Every id below a bound, pointing at its text or at an empty one: the lookup of the hot
-    // path without hashing. Ids above it are found in texts_.
-    std::vector<const ParsedText*> dense_;
+    std::unordered_map<std::int32_t, std::string> texts_;
     std::unordered_map<std::int32_t, Origin> origins_;
     std::vector<std::string> files_;
+    // compiled_[0] is the empty text, the answer for an id without one. dense_ indexes ids below
+    // a bound; ids above it are found in sparse_.
+    std::string chars_;
+    std::vector<TextPiece> pieces_;
+    std::vector<Compiled> compiled_ = std::vector<Compiled>(1);
+    std::vector<std::uint32_t> dense_;
+    std::unordered_map<std::int32_t, std::uint32_t> sparse_;
 };
 
 }  // namespace korvell
