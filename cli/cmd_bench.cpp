@@ -50,21 +50,24 @@ int RunBenchCommand(CommandContext& ctx) {
     const StringTable texts = StringTable::LoadFolder(ctx.env.CommentaryFolder());
     const BenchResult bench = RunBench(field, texts, bouts, seed);
     const BenchResult engineAlone = RunBench(field, TextSource(), bouts, seed);
-    const auto rate = [](const BenchResult& b) {
-        return b.Seconds > 0 ? static_cast<double>(b.Bouts) / b.Seconds : 0.0;
+    // Both runs are fought on one thread, so their rates are per core; they count the processor
+    // time the thread was given, and the wall-clock rate beside them shows what other work on
+    // the machine took away.
+    const auto rate = [](const BenchResult& b, double seconds) {
+        return seconds > 0 ? static_cast<double>(b.Bouts) / seconds : 0.0;
     };
-    // Both runs are fought on one thread, so their rates are per core.
     const unsigned cores = std::thread::hardware_concurrency();
-    char text[480];
+    char text[640];
     std::snprintf(text, sizeof text,
                   "bouts %ld\nsignature %016llx\n"
-                  "cores 1 (one thread; the machine has %u)\n"
-                  "bouts per second per core, full commentary log: %.0f\n"
-                  "bouts per second per core, commentary off: %.0f\n"
+                  "cores 1 (one thread, timed on its processor time; the machine has %u)\n"
+                  "bouts per second per core, full commentary log: %.0f (wall clock %.0f)\n"
+                  "bouts per second per core, commentary off: %.0f (wall clock %.0f)\n"
                   "the full log takes %.2f times as long as the engine alone\n",
                   static_cast<long>(bench.Bouts), static_cast<unsigned long long>(bench.Signature),
-                  cores, rate(bench), rate(engineAlone),
-                  bench.Seconds / std::max(engineAlone.Seconds, 1e-9));
+                  cores, rate(bench, bench.CpuSeconds), rate(bench, bench.Seconds),
+                  rate(engineAlone, engineAlone.CpuSeconds), rate(engineAlone, engineAlone.Seconds),
+                  bench.CpuSeconds / std::max(engineAlone.CpuSeconds, 1e-9));
     ctx.out << text;
     return kExitOk;
 }

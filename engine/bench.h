@@ -23,6 +23,9 @@ struct BenchResult {
     Long Bouts = 0;
     std::uint64_t Signature = 0;
     double Seconds = 0;  // wall time of the bouts alone
+    // The processor time the bouts took on their thread: on a machine whose cores other work
+    // shares, the wall time counts the turns of that work too.
+    double CpuSeconds = 0;
 };
 
 // Fights `bouts` bouts (at least 1) over the even pairings and mismatches of the heaviest,
