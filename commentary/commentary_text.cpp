@@ -270,6 +270,20 @@ void FillCommentaryContext(CommentaryContext& context, const FighterPair& Fighte
     context.RefereeName = Options.Referee.Name;
     context.TotalRounds = Options.ScheduledRounds;
     context.NoDisplay = Options.NoDisplay;
+    context.PlainValues = true;
+    for (std::size_t i = 1; i <= 2; ++i) {
+        for (const std::string* value : {&context.FighterFullName[i], &context.FighterLastName[i],
+                                         &context.CutManName[i], &context.TrainerName[i]}) {
+            if (HasParenthesis(*value)) context.PlainValues = false;
+        }
+        for (const std::string& pronoun : context.Pronouns[i]) {
+            if (HasParenthesis(pronoun)) context.PlainValues = false;
+        }
+    }
+    for (const std::string* value :
+         {&context.FightDateText, &context.AnnouncerName, &context.RefereeName}) {
+        if (HasParenthesis(*value)) context.PlainValues = false;
+    }
 }
 
 std::string pvtGetPunchName(BoutContext& bout, int PunchType) {
@@ -305,7 +319,7 @@ void AppendCommentaryText(std::string& out, BoutContext& bout, const CommentaryC
         return;
     }
     const ParsedText parsed = table->Parsed(TextId);
-    if (!parsed.Plain || !ValuesArePlain(parsed, request)) {
+    if (!parsed.Plain || (!context.PlainValues && !ValuesArePlain(parsed, request))) {
         out += FilledInTurn(std::string(parsed.Text), request, nullptr);
         return;
     }

@@ -50,6 +50,10 @@ struct CommentaryContext {
     Integer TotalRounds = 0;
     // The bout runs unattended: lines are logged but neither shown nor waited for.
     bool NoDisplay = false;
+    // No value above holds a parenthesis, so none can spell or break up a placeholder: lines
+    // are filled without looking at the values again. Set by FillCommentaryContext; whoever
+    // changes a value afterwards clears it (false is always safe).
+    bool PlainValues = false;
 };
 
 PronounSet PronounsFor(bool isFemale);
