@@ -201,7 +201,7 @@ bool AppendFilled(std::string& out, const ParsedText& parsed, const StringTable&
     }
     const std::string_view word =
         r.RingPosition != 0 ? PositionWord(r.bout, r.RingPosition) : std::string_view();
-    out.reserve(out.size() + parsed.Text.size() + 32);
+    out.reserve(out.size() + parsed.Text.size() + 64);
     for (const TextPiece& piece : parsed.Pieces) {
         if (piece.IsLiteral()) {
             out.append(parsed.Piece(piece));
