@@ -130,7 +130,7 @@ std::string FilledInTurn(std::string text, const FillRequest& r, const std::stri
 
 // The bout's own value for a slot that names someone or something of the bout; nullptr for
 // the slots whose values are fixed words, numbers, rolls or the placeholder itself.
-const std::string* ContextValue(const FillRequest& r, Placeholder slot) {
+inline const std::string* ContextValue(const FillRequest& r, Placeholder slot) {
     const CommentaryContext& c = r.context;
     const auto pronoun = [&](std::size_t who, Placeholder first) {
         return &c.Pronouns[who][static_cast<std::size_t>(slot) - static_cast<std::size_t>(first)];
