@@ -268,8 +268,7 @@ int CmdBatch(const std::vector<std::string>& args, const std::string& home, std:
         }
         roster.Rules.NoDisplay = true;
         const StringTable texts = StringTable::LoadFolder(env.CommentaryFolder());
-        return RunBatchCommand(args, env.AppPath(), roster, out, err,
-                               [&texts](Long id) { return texts.Text(id); });
+        return RunBatchCommand(args, env.AppPath(), roster, out, err, texts);
     } catch (const std::exception& e) {
         err << "korvell-cli: " << e.what() << "\n";
         return kExitFailure;

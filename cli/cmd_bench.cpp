@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "cli/cli.h"
 #include "cli/commands.h"
@@ -46,13 +48,27 @@ int RunBenchCommand(CommandContext& ctx) {
     // The seed roster, not the store: the signature must not follow the user's edits.
     const CalibrationField field = FieldFromRoster(LoadRoster(ctx.env.ResourcesPath() + "roster"));
     const StringTable texts = StringTable::LoadFolder(ctx.env.CommentaryFolder());
-    const BenchResult bench = RunBench(
-        field, [&texts](Long id) { return texts.Text(id); }, bouts, seed);
-    char line[160];
-    std::snprintf(line, sizeof line, "bouts %ld\nsignature %016llx\nbouts per second %.0f\n",
+    const BenchResult bench = RunBench(field, texts, bouts, seed);
+    const BenchResult engineAlone = RunBench(field, TextSource(), bouts, seed);
+    // Both runs are fought on one thread, so their rates are per core; they count the processor
+    // time the thread was given, and the wall-clock rate beside them shows what other work on
+    // the machine took away.
+    const auto rate = [](const BenchResult& b, double seconds) {
+        return seconds > 0 ? static_cast<double>(b.Bouts) / seconds : 0.0;
+    };
+    const unsigned cores = std::thread::hardware_concurrency();
+    char text[640];
+    std::snprintf(text, sizeof text,
+                  "bouts %ld\nsignature %016llx\n"
+                  "cores 1 (one thread, timed on its processor time; the machine has %u)\n"
+                  "bouts per second per core, full commentary log: %.0f (wall clock %.0f)\n"
+                  "bouts per second per core, commentary off: %.0f (wall clock %.0f)\n"
+                  "the full log takes %.2f times as long as the engine alone\n",
                   static_cast<long>(bench.Bouts), static_cast<unsigned long long>(bench.Signature),
-                  bench.Seconds > 0 ? static_cast<double>(bench.Bouts) / bench.Seconds : 0.0);
-    ctx.out << line;
+                  cores, rate(bench, bench.CpuSeconds), rate(bench, bench.Seconds),
+                  rate(engineAlone, engineAlone.CpuSeconds), rate(engineAlone, engineAlone.Seconds),
+                  bench.CpuSeconds / std::max(engineAlone.CpuSeconds, 1e-9));
+    ctx.out << text;
     return kExitOk;
 }
 

@@ -250,8 +250,7 @@ int RunFight(CommandContext& ctx) {
     }
     roster.Rules.NoDisplay = true;
     const StringTable texts = StringTable::LoadFolder(ctx.env.CommentaryFolder());
-    return RunFightCommand(ctx.args, ctx.env.AppPath(), roster, ctx.out, ctx.err,
-                           [&texts](Long id) { return texts.Text(id); });
+    return RunFightCommand(ctx.args, ctx.env.AppPath(), roster, ctx.out, ctx.err, texts);
 }
 
 }  // namespace korvell::cli

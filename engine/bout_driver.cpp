@@ -373,18 +373,20 @@ std::string CommentaryFileText(BoutContext& context) {
         commentary.Text(8001) + CentringBlanks(matchup.size()) + matchup + kLineBreak + kLineBreak;
     text += CentringBlanks(site.size()) + site + kLineBreak;
     text += CentringBlanks(date.size()) + date + kLineBreak + kLineBreak + kLineBreak;
-    return text + context.State.CommentaryLog;
+    text.reserve(text.size() + context.State.CommentaryLog.size());
+    text += context.State.CommentaryLog;
+    return text;
 }
 
 void WriteCommentaryFile(BoutContext& context) {
     BoutState& state = context.State;
-    state.CommentaryLog = CommentaryFileText(context);
-    state.CommentaryText = state.CommentaryLog;
+    // The log itself is emptied by the driver straight after; the file's text is kept.
+    state.CommentaryText = CommentaryFileText(context);
     if (context.ProgramFolder().empty()) return;
     const std::filesystem::path path =
         std::filesystem::path(context.ProgramFolder()) / kCommentaryFileName;
     DeleteFiles({path.string()});
-    WriteFileAtomically(path.string(), state.CommentaryLog);
+    WriteFileAtomically(path.string(), state.CommentaryText);
 }
 
 }  // namespace korvell

@@ -6,6 +6,8 @@
 //                                         a bout between two fighters of the roster, played
 //                                         by itself through the post-fight screens
 //   korvell --help | --version            print and quit; these need no display
+//   korvell [--home DIR] --startup-time   prints the milliseconds from process start to the
+//                                         main menu shown (intro skipped), then ends
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
@@ -24,6 +26,7 @@
 #include "shell/program_flows.h"
 #include "shell/screenshots.h"
 #include "shell/stage.h"
+#include "shell/startup_clock.h"
 #include "shell/switchboard.h"
 
 namespace {
@@ -72,6 +75,9 @@ void DescribeOptions(QCommandLineParser& parser) {
                       "(0 to 100; 10 unless given).",
                       "N", "10"});
     parser.addOption({"exit-after", "With --demo: end the program after the bout."});
+    parser.addOption({"startup-time",
+                      "Print the milliseconds from process start to the main menu shown (the "
+                      "intro skipped), then end."});
 }
 
 // The help and the version are answered with no window system at all, so that they work on a
@@ -94,6 +100,7 @@ void AnswerHelpOrVersion(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    korvell::ui::MillisecondsSinceProcessStart();  // the fallback clock starts here
     AnswerHelpOrVersion(argc, argv);
     const bool windowed = HasFlag(argc, argv, "--windowed");
     const bool screenshots = HasFlag(argc, argv, "--screenshots");
@@ -164,6 +171,18 @@ int main(int argc, char** argv) {
         ui::RegisterPrefightFlows(*menu, *services);
         ui::RegisterBoutFlows(*menu, *services);
         menu->FocusFirstCommand();
+        if (parser.isSet("startup-time")) {
+            // Once the menu's first paint has been delivered.
+            QTimer::singleShot(0, &stage, [&] {
+                QApplication::processEvents();
+                std::printf("startup time %.0f ms (process start to the main menu shown)\n",
+                            ui::MillisecondsSinceProcessStart());
+                std::fflush(stdout);
+                stage.close();
+                QApplication::exit(0);
+            });
+            return;
+        }
         if (!demo) return;
         QTimer::singleShot(0, &stage, [&] {
             const bool played = ui::RunDemo(*services, menu, demoSpeed);
@@ -175,8 +194,8 @@ int main(int argc, char** argv) {
             }
         });
     });
-    // The attract mode goes straight to the bout.
-    if (demo) stage.EndIntro();
+    // The attract mode goes straight to the bout, the start-up timing to the menu.
+    if (demo || parser.isSet("startup-time")) stage.EndIntro();
     const int result = QApplication::exec();
     return exitCode != 0 ? exitCode : result;
 }
