@@ -17,6 +17,7 @@
 
 #include "outside/database.h"
 #include "outside/environment.h"
+#include "outside/text_services.h"
 #include "screens/bout/single_fight.h"
 #include "shell/program_flows.h"
 #include "shell/screenshots.h"
@@ -73,6 +74,15 @@ int main(int argc, char** argv) {
                       "N", "10"});
     parser.addOption({"exit-after", "With --demo: end the program after the bout."});
     parser.process(app);
+    // Read before anything is set up, so a bad value changes nothing; a number out of range is
+    // refused rather than clamped after overflowing.
+    const auto demoSpeed =
+        korvell::ParseWholeNumber<int>(parser.value("demo-speed").toStdString(), 0, 100);
+    if (!demoSpeed) {
+        std::fprintf(stderr, "korvell: --demo-speed needs a number from 0 to 100, not '%s'\n",
+                     qPrintable(parser.value("demo-speed")));
+        return 2;
+    }
 
     using namespace korvell;
     Environment env(Environment::ResolveProgramFolder(parser.value("home").toStdString()),
@@ -111,7 +121,6 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     const bool demo = parser.isSet("demo");
     const bool exitAfter = demo && parser.isSet("exit-after");
-    const int demoSpeed = parser.value("demo-speed").toInt();
     stage.RunIntro(QString::fromStdString(env.AppPath()) + "Intro.gif", [&] {
         menu = new ui::FSwitchboard(&stage, env);
         if (!menu->Load()) {
@@ -132,7 +141,7 @@ int main(int argc, char** argv) {
         menu->setFocus();
         if (!demo) return;
         QTimer::singleShot(0, &stage, [&] {
-            const bool played = ui::RunDemo(*services, menu, demoSpeed);
+            const bool played = ui::RunDemo(*services, menu, *demoSpeed);
             if (!played) std::fprintf(stderr, "korvell: the roster has no two fighters to pair\n");
             if (exitAfter) {
                 exitCode = played ? 0 : 1;

@@ -1,6 +1,9 @@
 #include "outside/string_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -142,6 +145,32 @@ TEST(StringTable, ShippedCommentaryLoadsAndHasThePunchNames) {
     const int half = std::stoi(t.Text(2400));
     EXPECT_GT(half, 0);
     for (int k = 1; k <= 2 * half; ++k) EXPECT_FALSE(t.Text(2400 + k).empty()) << 2400 + k;
+}
+
+TEST(StringTable, AFolderThatCannotBeListedIsRefusedNotReadAsEmpty) {
+    testing::TempFolder tmp;
+    WriteFileAtomically(tmp / "a.txt", "3801: jab\n");
+    // Out of file handles the listing fails even for root, whom permissions do not stop.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int next = ::dup(0);
+        ::close(next);
+        const rlimit limit{static_cast<rlim_t>(next), static_cast<rlim_t>(next)};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        try {
+            StringTable::LoadFolder(tmp.Path());
+        } catch (const FileError& e) {
+            const bool named = std::string(e.what()).find("cannot be read") != std::string::npos;
+            ::_exit(named ? 0 : 3);
+        } catch (...) {
+            ::_exit(4);
+        }
+        ::_exit(5);  // loaded as if the folder were empty
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(StringTable, FolderErrorsAndLoadingSpeed) {
