@@ -1,11 +1,13 @@
 #include "outside/string_table.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "outside/files.h"
@@ -149,17 +151,19 @@ TEST(StringTable, ShippedCommentaryLoadsAndHasThePunchNames) {
 
 TEST(StringTable, AFolderThatCannotBeListedIsRefusedNotReadAsEmpty) {
     testing::TempFolder tmp;
-    WriteFileAtomically(tmp / "a.txt", "3801: jab\n");
-    // Out of file handles the listing fails even for root, whom permissions do not stop.
+    CreateFolder(tmp / "commentary");
+    WriteFileAtomically(tmp / "commentary/a.txt", "3801: jab\n");
+    std::filesystem::permissions(tmp / "commentary", std::filesystem::perms::none);
+    // The child gives up the capabilities that let root read any folder, so the listing fails
+    // for whoever runs the test.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const int next = ::dup(0);
-        ::close(next);
-        const rlimit limit{static_cast<rlim_t>(next), static_cast<rlim_t>(next)};
-        ::setrlimit(RLIMIT_NOFILE, &limit);
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct none[2]{};
+        ::syscall(SYS_capset, &header, none);
         try {
-            StringTable::LoadFolder(tmp.Path());
+            StringTable::LoadFolder(tmp / "commentary");
         } catch (const FileError& e) {
             const bool named = std::string(e.what()).find("cannot be read") != std::string::npos;
             ::_exit(named ? 0 : 3);
@@ -171,6 +175,7 @@ TEST(StringTable, AFolderThatCannotBeListedIsRefusedNotReadAsEmpty) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    std::filesystem::permissions(tmp / "commentary", std::filesystem::perms::owner_all);
 }
 
 TEST(StringTable, FolderErrorsAndLoadingSpeed) {
