@@ -1,8 +1,6 @@
 #include "outside/record_json.h"
 
-#include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace korvell {
 namespace {
