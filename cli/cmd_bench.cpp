@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -8,46 +9,35 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "engine/bench.h"
 #include "outside/environment.h"
 #include "outside/roster.h"
 #include "outside/string_table.h"
 
 namespace korvell::cli {
-namespace {
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
 
 int RunBenchCommand(CommandContext& ctx) {
     Long bouts = 1000;
     std::uint64_t seed = kBenchSeed;
     for (std::size_t i = 0; i < ctx.args.size(); ++i) {
         const std::string& arg = ctx.args[i];
-        const bool hasValue = i + 1 < ctx.args.size();
+        std::optional<std::string> problem;
         if (arg == "--bouts") {
-            if (!hasValue || !ParseNumber(ctx.args[++i], bouts) || bouts < 1 || bouts > 10000000) {
-                ctx.err << "korvell-cli: --bouts needs a number from 1 to 10000000\n";
-                return kExitUsage;
-            }
+            problem = ReadNumberOption(ctx.args, i, Long{1}, Long{10000000}, bouts);
         } else if (arg == "--seed") {
-            if (!hasValue || !ParseNumber(ctx.args[++i], seed)) {
-                ctx.err << "korvell-cli: --seed needs a whole number\n";
-                return kExitUsage;
-            }
+            problem = ReadNumberOption(ctx.args, i, std::uint64_t{0}, UINT64_MAX, seed);
         } else {
-            ctx.err << "korvell-cli: bench: unknown option '" << arg << "'\n";
+            problem = "bench: unknown option '" + arg + "'";
+        }
+        if (problem) {
+            ctx.err << "korvell-cli: " << *problem << "\n";
             return kExitUsage;
         }
     }
     // The seed roster, not the store: the signature must not follow the user's edits.
     const CalibrationField field = FieldFromRoster(LoadRoster(ctx.env.ResourcesPath() + "roster"));
-    const StringTable texts = StringTable::LoadFolder(ctx.env.CommentaryFolder());
+    const StringTable texts = LoadCommentaryTexts(ctx.env);
     const BenchResult bench = RunBench(field, texts, bouts, seed);
     const BenchResult engineAlone = RunBench(field, TextSource(), bouts, seed);
     // Both runs are fought on one thread, so their rates are per core; they count the processor

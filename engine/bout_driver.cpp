@@ -177,6 +177,9 @@ void RunFight(BoutContext& context, Long boutNumber, Long boutCount) {
             over = Exchanges(context);
             EndOfRound(context);
             EndOfRoundCommentary(context);
+            // A stoppage decided between rounds (a swelling judged after the round's last
+            // exchange) ends the bout in that round; no further round may start and decide again.
+            over = over || state.BoutResult != 0;
         }
         Display& screen = context.Screen();
         if (screen.IsRingScreenLoaded()) {
@@ -385,7 +388,7 @@ void WriteCommentaryFile(BoutContext& context) {
     if (context.ProgramFolder().empty()) return;
     const std::filesystem::path path =
         std::filesystem::path(context.ProgramFolder()) / kCommentaryFileName;
-    DeleteFiles({path.string()});
+    // Written over the old file in one step: a kill at any moment leaves the old or the new one.
     WriteFileAtomically(path.string(), state.CommentaryText);
 }
 

@@ -192,11 +192,20 @@ StringTable StringTable::LoadFolder(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) throw FileError(folder, "the commentary folder is missing");
+    // A listing that fails part way would leave texts out without a word; refuse it instead.
+    const auto unreadable = [&] {
+        return FileError(folder, "the commentary folder cannot be read (" + ec.message() + ")");
+    };
     std::vector<std::string> paths;
-    for (const auto& item : fs::directory_iterator(folder, ec)) {
-        if (item.is_regular_file() && item.path().extension() == ".txt")
-            paths.push_back(item.path().string());
+    fs::directory_iterator item(folder, ec);
+    if (ec) throw unreadable();
+    for (; item != fs::directory_iterator(); item.increment(ec)) {
+        if (ec) throw unreadable();
+        const bool file = item->is_regular_file(ec);
+        if (ec) throw unreadable();
+        if (file && item->path().extension() == ".txt") paths.push_back(item->path().string());
     }
+    if (ec) throw unreadable();
     std::sort(paths.begin(), paths.end());
     StringTable table;
     for (const auto& path : paths) table.LoadFile(path);

@@ -21,6 +21,7 @@
 #include "outside/database.h"
 #include "outside/environment.h"
 #include "outside/versions.h"
+#include "outside/text_services.h"
 #include "screens/bout/single_fight.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"
@@ -114,6 +115,15 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     DescribeOptions(parser);
     parser.process(app);
+    // Read before anything is set up, so a bad value changes nothing; a number out of range is
+    // refused rather than clamped after overflowing.
+    const auto demoSpeed =
+        korvell::ParseWholeNumber<int>(parser.value("demo-speed").toStdString(), 0, 100);
+    if (!demoSpeed) {
+        std::fprintf(stderr, "korvell: --demo-speed needs a number from 0 to 100, not '%s'\n",
+                     qPrintable(parser.value("demo-speed")));
+        return 2;
+    }
 
     using namespace korvell;
     Environment env(Environment::ResolveProgramFolder(parser.value("home").toStdString()),
@@ -152,7 +162,6 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     const bool demo = parser.isSet("demo");
     const bool exitAfter = demo && parser.isSet("exit-after");
-    const int demoSpeed = parser.value("demo-speed").toInt();
     stage.RunIntro(QString::fromStdString(env.AppPath()) + "Intro.gif", [&] {
         menu = new ui::FSwitchboard(&stage, env);
         if (!menu->Load()) {
@@ -185,7 +194,7 @@ int main(int argc, char** argv) {
         }
         if (!demo) return;
         QTimer::singleShot(0, &stage, [&] {
-            const bool played = ui::RunDemo(*services, menu, demoSpeed);
+            const bool played = ui::RunDemo(*services, menu, *demoSpeed);
             if (!played) std::fprintf(stderr, "korvell: the roster has no two fighters to pair\n");
             if (exitAfter) {
                 exitCode = played ? 0 : 1;
