@@ -7,16 +7,22 @@
 #   ./korvell.sh test            build and run every test; non-zero exit on any failure
 #   ./korvell.sh build           install and build only
 #   ./korvell.sh cli [args]      run korvell-cli with any arguments
+#   ./korvell.sh sanitize        clang build with AddressSanitizer and UndefinedBehaviorSanitizer
+#                                into build-sanitize/, then every test under them
+#   ./korvell.sh fuzz [SECONDS]  every libFuzzer harness for SECONDS each (default 20), in
+#                                build-sanitize/; see docs/reliability.md
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$here/build"
+sanitize_build="$here/build-sanitize"
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     libsqlite3-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-dev
 )
 
 install_packages() {
@@ -42,6 +48,26 @@ build_project() {
     cmake --build "$build" --parallel "$(nproc)"
 }
 
+# clang with ASan and UBSan: every test, the desktop screens included, and the fuzz harnesses.
+# The benchmarks stay out: nothing in the suite runs them and they would only cost build time.
+build_sanitize() {
+    install_packages
+    if [ ! -f "$sanitize_build/build.ninja" ]; then
+        local launcher=()
+        if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+        CXX=clang++ cmake -S "$here" -B "$sanitize_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+            -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKORVELL_SANITIZE=ON -DKORVELL_BUILD_BENCH=OFF \
+            "${launcher[@]}"
+    fi
+    cmake --build "$sanitize_build" --parallel "$(nproc)"
+}
+
+sanitizer_environment() {
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LSAN_OPTIONS="suppressions=$here/tests/sanitize/lsan.supp:print_suppressions=0"
+}
+
 cmd="${1:-run}"
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -65,8 +91,20 @@ case "$cmd" in
         cd "$build"
         QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
         ;;
+    sanitize)
+        build_sanitize
+        sanitizer_environment
+        cd "$sanitize_build"
+        QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+        ;;
+    fuzz)
+        seconds="${1:-20}"
+        build_sanitize
+        sanitizer_environment
+        "$here/tests/fuzz/run_all.sh" "$sanitize_build" "$seconds"
+        ;;
     *)
-        echo "korvell.sh: unknown command '$cmd' (run, fight, test, build, cli)" >&2
+        echo "korvell.sh: unknown command '$cmd' (run, fight, test, build, cli, sanitize, fuzz)" >&2
         exit 2
         ;;
 esac

@@ -24,6 +24,6 @@ int RunBatchCommand(const std::vector<std::string>& args, const std::string& hom
 
 // The figures as the batch command prints them.
 std::string BatchStatisticsText(const BatchStatistics& statistics, std::uint64_t seed);
-std::string BatchStatisticsJson(const BatchStatistics& statistics);
+std::string BatchStatisticsJson(const BatchStatistics& statistics, std::uint64_t seed);
 
 }  // namespace korvell::cli

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <iomanip>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -12,6 +12,7 @@
 #include "cli/batch_command.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "engine/batch.h"
 #include "outside/collections.h"
 #include "outside/database.h"
@@ -37,12 +38,6 @@ struct BatchArgs {
 constexpr std::array<int, 10> kWinningWays{1, 2, 3, 7, 8, 9, 10, 11, 12, 13};
 constexpr std::array<const char*, 4> kRoundScoreKeys{"10-10", "10-9", "10-8", "10-7+"};
 
-template <typename T>
-bool ParseNumber(const std::string& text, T& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -51,35 +46,24 @@ std::string Lower(std::string text) {
 std::optional<std::string> ParseArgs(const std::vector<std::string>& args, BatchArgs& parsed) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
+        std::optional<std::string> problem;
         if (arg == "--json") {
             parsed.Json = true;
         } else if (arg == "--fighter1" || arg == "--fighter2") {
-            if (!hasValue) return arg + " needs a fighter id or name";
-            (arg == "--fighter1" ? parsed.Fighter1 : parsed.Fighter2) = args[++i];
+            problem =
+                ReadFighterOption(args, i, arg == "--fighter1" ? parsed.Fighter1 : parsed.Fighter2);
         } else if (arg == "--repeats") {
-            if (!hasValue || !ParseNumber(args[++i], parsed.Repeats) || parsed.Repeats < 1 ||
-                parsed.Repeats > 1000000) {
-                return "--repeats needs a number from 1 to 1000000";
-            }
+            problem = ReadNumberOption(args, i, Long{1}, Long{1000000}, parsed.Repeats);
         } else if (arg == "--rounds") {
-            int rounds = 0;
-            if (!hasValue || !ParseNumber(args[++i], rounds) || rounds < 1 || rounds > 15) {
-                return "--rounds needs a number from 1 to 15";
-            }
-            parsed.Rounds = rounds;
+            problem = ReadNumberOption(args, i, kMinCliRounds, kMaxCliRounds, parsed.Rounds);
         } else if (arg == "--seed") {
-            std::uint64_t seed = 0;
-            if (!hasValue || !ParseNumber(args[++i], seed)) return "--seed needs a whole number";
-            parsed.Seed = seed;
+            problem = ReadNumberOption(args, i, std::uint64_t{0}, UINT64_MAX, parsed.Seed);
         } else if (arg == "--jobs") {
-            if (!hasValue || !ParseNumber(args[++i], parsed.Jobs) || parsed.Jobs < 1 ||
-                parsed.Jobs > 256) {
-                return "--jobs needs a number from 1 to 256";
-            }
+            problem = ReadNumberOption(args, i, 1, 256, parsed.Jobs);
         } else {
             return "batch: unknown option '" + arg + "'";
         }
+        if (problem) return problem;
     }
     if (parsed.Fighter1.empty() || parsed.Fighter2.empty()) {
         return "batch needs --fighter1 and --fighter2";
@@ -91,13 +75,13 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Batch
 // A fighter by id, by full name, or by a part of the name only one fighter has.
 std::optional<std::string> FindFighter(const FightRoster& roster, const std::string& wanted,
                                        CFighter& found) {
-    Long id = 0;
-    const bool byId = ParseNumber(wanted, id);
+    const auto id = ParseWholeNumber<Long>(wanted, 0, std::numeric_limits<Long>::max());
+    const bool byId = id.has_value();
     const std::string key = Lower(wanted);
     std::vector<const CFighter*> matches;
     for (const CFighter& f : roster.Fighters) {
         const std::string name = Lower(f.DisplayName(0));
-        if ((byId && f.FighterId == id) || name == key) {
+        if ((byId && f.FighterId == *id) || name == key) {
             found = f;
             return std::nullopt;
         }
@@ -166,7 +150,7 @@ std::string BatchStatisticsText(const BatchStatistics& statistics, std::uint64_t
     return text.str();
 }
 
-std::string BatchStatisticsJson(const BatchStatistics& statistics) {
+std::string BatchStatisticsJson(const BatchStatistics& statistics, std::uint64_t seed) {
     const ScheduleStatistics& s = statistics.Schedule;
     nlohmann::ordered_json fighters = nlohmann::ordered_json::array();
     for (std::size_t i = 1; i <= 2; ++i) {
@@ -189,7 +173,8 @@ std::string BatchStatisticsJson(const BatchStatistics& statistics) {
         landedByPunch[std::to_string(type)] = statistics.LandedByPunch[type];
         knockdownsByPunch[std::to_string(type)] = statistics.KnockdownsByPunch[type];
     }
-    nlohmann::ordered_json json = {{"bouts", s.Bouts},
+    nlohmann::ordered_json json = {{"seed", seed},
+                                   {"bouts", s.Bouts},
                                    {"scheduled_rounds", s.ScheduledRounds},
                                    {"total_rounds", s.TotalRounds},
                                    {"draws", s.Draws},
@@ -223,6 +208,11 @@ int RunBatchCommand(const std::vector<std::string>& args, const std::string& hom
             return kExitUsage;
         }
     }
+    if (pair[0].FighterId == pair[1].FighterId) {
+        err << "korvell-cli: both corners hold the same fighter (" << pair[0].DisplayName(0)
+            << ")\n";
+        return kExitUsage;
+    }
 
     BatchInputs inputs;
     inputs.Fighter1 = BoutFighter(pair[0]);
@@ -245,7 +235,7 @@ int RunBatchCommand(const std::vector<std::string>& args, const std::string& hom
     }
     for (const std::string& warning : statistics.Warnings) err << "warning: " << warning << "\n";
     if (parsed.Json) {
-        out << BatchStatisticsJson(statistics) << "\n";
+        out << BatchStatisticsJson(statistics, inputs.Seed) << "\n";
     } else {
         out << BatchStatisticsText(statistics, inputs.Seed);
     }
@@ -267,9 +257,8 @@ int CmdBatch(const std::vector<std::string>& args, const std::string& home, std:
             roster.Rules.LoadDefaults(db, static_cast<Integer>(BoutKindCode::Scheduler));
         }
         roster.Rules.NoDisplay = true;
-        const StringTable texts = StringTable::LoadFolder(env.CommentaryFolder());
-        return RunBatchCommand(args, env.AppPath(), roster, out, err,
-                               [&texts](Long id) { return texts.Text(id); });
+        const StringTable texts = LoadCommentaryTexts(env);
+        return RunBatchCommand(args, env.AppPath(), roster, out, err, texts);
     } catch (const std::exception& e) {
         err << "korvell-cli: " << e.what() << "\n";
         return kExitFailure;

@@ -15,7 +15,7 @@ int RunDumpCommentary(CommandContext& ctx) {
         ctx.err << "korvell-cli: dump-commentary needs exactly one output file\n";
         return kExitUsage;
     }
-    const StringTable table = StringTable::LoadFolder(ctx.env.CommentaryFolder());
+    const StringTable table = LoadCommentaryTexts(ctx.env);
     try {
         WriteCommentaryDump(table, ctx.args.front());
     } catch (const FileError&) {

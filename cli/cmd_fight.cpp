@@ -1,13 +1,15 @@
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/fight_command.h"
+#include "cli/options.h"
 #include "engine/bout_runner.h"
 #include "outside/collections.h"
 #include "outside/database.h"
@@ -33,12 +35,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-template <typename T>
-bool ParseNumber(const std::string& text, T& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 std::string ResultName(int code) {
     const std::string text = ResultText(code, "", false);
     return text.empty() ? "no result" : text;
@@ -47,24 +43,20 @@ std::string ResultName(int code) {
 std::optional<std::string> ParseArgs(const std::vector<std::string>& args, FightArgs& parsed) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
         if (arg == "--quiet") {
             parsed.Quiet = true;
         } else if (arg == "--json") {
             parsed.Json = true;
         } else if (arg == "--fighter1" || arg == "--fighter2") {
-            if (!hasValue) return arg + " needs a fighter id or name";
-            (arg == "--fighter1" ? parsed.Fighter1 : parsed.Fighter2) = args[++i];
+            auto& fighter = arg == "--fighter1" ? parsed.Fighter1 : parsed.Fighter2;
+            if (auto problem = ReadFighterOption(args, i, fighter)) return problem;
         } else if (arg == "--rounds") {
-            int rounds = 0;
-            if (!hasValue || !ParseNumber(args[++i], rounds) || rounds < 4 || rounds > 15) {
-                return "--rounds needs a number from 4 to 15";
-            }
-            parsed.Rounds = rounds;
+            if (auto problem =
+                    ReadNumberOption(args, i, kMinCliRounds, kMaxCliRounds, parsed.Rounds))
+                return problem;
         } else if (arg == "--seed") {
-            std::uint64_t seed = 0;
-            if (!hasValue || !ParseNumber(args[++i], seed)) return "--seed needs a whole number";
-            parsed.Seed = seed;
+            if (auto problem = ReadNumberOption(args, i, std::uint64_t{0}, UINT64_MAX, parsed.Seed))
+                return problem;
         } else {
             return "fight: unknown option '" + arg + "'";
         }
@@ -75,10 +67,9 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Fight
 // A fighter by id, by full name, or by a part of the name that only one fighter has.
 std::optional<std::string> FindFighter(const FightRoster& roster, const std::string& wanted,
                                        CFighter& found) {
-    Long id = 0;
-    if (ParseNumber(wanted, id)) {
+    if (const auto id = ParseWholeNumber<Long>(wanted, 0, std::numeric_limits<Long>::max())) {
         for (const CFighter& f : roster.Fighters) {
-            if (f.FighterId == id) {
+            if (f.FighterId == *id) {
                 found = f;
                 return std::nullopt;
             }
@@ -198,6 +189,11 @@ int RunFightCommand(const std::vector<std::string>& args, const std::string& hom
         err << "korvell-cli: the roster has no default pairing; name both fighters\n";
         return kExitFailure;
     }
+    if (pair[0].FighterId == pair[1].FighterId) {
+        err << "korvell-cli: both corners hold the same fighter (" << pair[0].DisplayName(0)
+            << ")\n";
+        return kExitUsage;
+    }
 
     BoutRunInputs inputs;
     inputs.Fighter1 = BoutFighter(pair[0], roster);
@@ -249,9 +245,8 @@ int RunFight(CommandContext& ctx) {
         FillMissingOfficials(db, roster.Rules);
     }
     roster.Rules.NoDisplay = true;
-    const StringTable texts = StringTable::LoadFolder(ctx.env.CommentaryFolder());
-    return RunFightCommand(ctx.args, ctx.env.AppPath(), roster, ctx.out, ctx.err,
-                           [&texts](Long id) { return texts.Text(id); });
+    const StringTable texts = LoadCommentaryTexts(ctx.env);
+    return RunFightCommand(ctx.args, ctx.env.AppPath(), roster, ctx.out, ctx.err, texts);
 }
 
 }  // namespace korvell::cli

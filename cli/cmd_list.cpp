@@ -1,10 +1,10 @@
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "outside/collections.h"
 #include "outside/database.h"
 #include "outside/environment.h"
@@ -16,13 +16,6 @@ namespace {
 constexpr const char* kListUsage =
     "usage: korvell-cli list fighters|cornermen|referees|judges|announcers|locations|groups|"
     "titles [--group ID] [--division N] [--tab N]\n";
-
-std::optional<long> Number(const std::string& text) {
-    long value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 template <class Collection>
 void ListWithTab(Database& db, int tab, std::ostream& out) {
@@ -56,9 +49,9 @@ int CmdList(const std::vector<std::string>& args, const std::string& databasePat
         return kExitUsage;
     }
     const std::string& kind = args[0];
-    long group = 0;
-    long division = -1;
-    long tab = -1;
+    Long group = 0;
+    Long division = -1;
+    Long tab = -1;
     bool filtersFighters = false;
     bool filtersTab = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -68,14 +61,12 @@ int CmdList(const std::vector<std::string>& args, const std::string& databasePat
             err << "korvell-cli list: unexpected '" << option << "'\n" << kListUsage;
             return kExitUsage;
         }
-        const auto value = Number(args[++i]);
-        if (!value || *value < 0) {
-            err << "korvell-cli list: " << option << " needs a number, not '" << args[i] << "'\n";
+        Long& value = option == "--group" ? group : option == "--division" ? division : tab;
+        const Long max = option == "--group" ? 1000000000 : option == "--division" ? 16 : 1;
+        if (const auto problem = ReadNumberOption(args, i, Long{0}, max, value)) {
+            err << "korvell-cli list: " << *problem << "\n";
             return kExitUsage;
         }
-        if (option == "--group") group = *value;
-        if (option == "--division") division = *value;
-        if (option == "--tab") tab = *value;
         (option == "--tab" ? filtersTab : filtersFighters) = true;
     }
     const bool hasTabs = kind == "cornermen" || kind == "referees" || kind == "judges" ||

@@ -1,4 +1,4 @@
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -8,6 +8,7 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/fight_command.h"
+#include "cli/options.h"
 #include "engine/calibration.h"
 #include "outside/collections.h"
 #include "outside/database.h"
@@ -21,36 +22,22 @@ struct StatsArgs {
     bool Json = false;
 };
 
-template <typename T>
-bool ParseNumber(const std::string& text, T& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 std::optional<std::string> ParseArgs(const std::vector<std::string>& args, StatsArgs& parsed) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
+        std::optional<std::string> problem;
         if (arg == "--json") {
             parsed.Json = true;
         } else if (arg == "--bouts") {
-            if (!hasValue || !ParseNumber(args[++i], parsed.Options.Bouts) ||
-                parsed.Options.Bouts < 1 || parsed.Options.Bouts > 1000000) {
-                return "--bouts needs a number from 1 to 1000000";
-            }
+            problem = ReadNumberOption(args, i, Long{1}, Long{1000000}, parsed.Options.Bouts);
         } else if (arg == "--seed") {
-            if (!hasValue || !ParseNumber(args[++i], parsed.Options.Seed)) {
-                return "--seed needs a whole number";
-            }
+            problem = ReadNumberOption(args, i, std::uint64_t{0}, UINT64_MAX, parsed.Options.Seed);
         } else if (arg == "--division") {
-            int division = 0;
-            if (!hasValue || !ParseNumber(args[++i], division) || division < 0 || division > 16) {
-                return "--division needs a number from 0 to 16";
-            }
-            parsed.Options.Division = division;
+            problem = ReadNumberOption(args, i, 0, 16, parsed.Options.Division);
         } else {
             return "stats: unknown option '" + arg + "'";
         }
+        if (problem) return problem;
     }
     return std::nullopt;
 }

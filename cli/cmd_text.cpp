@@ -24,7 +24,7 @@ int RunText(CommandContext& ctx) {
         }
         ids.push_back(id);
     }
-    const StringTable table = StringTable::LoadFolder(ctx.env.CommentaryFolder());
+    const StringTable table = LoadCommentaryTexts(ctx.env);
     for (const auto id : ids) ctx.out << id << "\t" << table.Text(id) << "\n";
     return kExitOk;
 }

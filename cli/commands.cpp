@@ -3,6 +3,8 @@
 #include <array>
 
 #include "outside/environment.h"
+#include "outside/start_up.h"
+#include "outside/string_table.h"
 
 namespace korvell::cli {
 
@@ -42,6 +44,12 @@ std::span<const Command> Commands() {
         Command{"text", "ID...", "print commentary texts by id", RunText},
     };
     return kCommands;
+}
+
+StringTable LoadCommentaryTexts(const Environment& env) {
+    const std::string missing = env.FindMissingCommentaryFile();
+    if (!missing.empty()) throw EnvironmentError(MissingFileMessage(missing));
+    return StringTable::LoadFolder(env.CommentaryFolder());
 }
 
 }  // namespace korvell::cli

@@ -9,7 +9,8 @@
 
 namespace korvell {
 class Environment;
-}
+class StringTable;
+}  // namespace korvell
 
 namespace korvell::cli {
 
@@ -32,6 +33,11 @@ struct Command {
 };
 
 std::span<const Command> Commands();
+
+// The commentary texts of the program, after the same check of the required commentary files
+// the desktop program makes at start: a missing one is refused by name (EnvironmentError), as
+// a bout without it would run on other texts and come out differently.
+StringTable LoadCommentaryTexts(const Environment& env);
 
 int RunPaths(CommandContext& ctx);
 int RunText(CommandContext& ctx);

@@ -89,6 +89,15 @@ std::string CCommentary::GetCommentaryText(Long TextId, const int& WhichFighter,
                              RingPosition);
 }
 
+const std::string& CCommentary::FillLine(Long TextId, int& WhichFighter, bool UseCutMan,
+                                         bool UseTrainer, bool EyeIsLeft, int PunchType,
+                                         int RingPosition) {
+    line_.clear();
+    AppendCommentaryText(line_, context_, text_, TextId, WhichFighter, UseCutMan, UseTrainer,
+                         EyeIsLeft, PunchType, RingPosition);
+    return line_;
+}
+
 std::string CCommentary::pvtGetPunchName(int PunchType) {
     return ::korvell::pvtGetPunchName(context_, PunchType);
 }
@@ -104,6 +113,9 @@ void CCommentary::PauseAfterCommentary() {
 void CCommentary::Initialize(FighterPair& Fighters, const CBout& Options) {
     FillCommentaryContext(text_, Fighters, Options);
     context_.State.CommentaryLog.clear();
+    // About two kilobytes a round: the log seldom has to move while it grows.
+    context_.State.CommentaryLog.reserve(2048 *
+                                         static_cast<std::size_t>(Options.ScheduledRounds + 1));
 }
 
 std::string CCommentary::GetGenericTrainerName(int Index) {

@@ -96,6 +96,11 @@ class CCommentary {
     std::string GetCommentaryText(Long TextId, const int& WhichFighter, bool UseCutMan = false,
                                   bool UseTrainer = false, bool EyeIsLeft = false,
                                   int PunchType = 1, int RingPosition = 0);
+    // The same, filled into the commentary's line buffer, which the next FillLine overwrites: a
+    // line on its way to WriteCommentary needs no string of its own.
+    const std::string& FillLine(Long TextId, int& WhichFighter, bool UseCutMan = false,
+                                bool UseTrainer = false, bool EyeIsLeft = false, int PunchType = 1,
+                                int RingPosition = 0);
     std::string pvtGetPunchName(int PunchType);
     // Writes one line to the ring screen and the commentary log, then pauses.
     void WriteCommentary(const std::string& text, int colour, bool continueParagraph);
@@ -122,6 +127,7 @@ class CCommentary {
 
     BoutContext& context_;
     CommentaryContext text_;
+    std::string line_;  // see FillLine
     std::vector<CTitle> titleTable_;
     std::unique_ptr<CPvtCommentary1> action_;
     std::unique_ptr<CPvtCommentary2> roundFlow_;

@@ -50,6 +50,10 @@ struct CommentaryContext {
     Integer TotalRounds = 0;
     // The bout runs unattended: lines are logged but neither shown nor waited for.
     bool NoDisplay = false;
+    // No value above holds a parenthesis, so none can spell or break up a placeholder: lines
+    // are filled without looking at the values again. Set by FillCommentaryContext; whoever
+    // changes a value afterwards clears it (false is always safe).
+    bool PlainValues = false;
 };
 
 PronounSet PronounsFor(bool isFemale);
@@ -66,6 +70,12 @@ void FillCommentaryContext(CommentaryContext& context, const FighterPair& Fighte
 std::string GetCommentaryText(BoutContext& bout, const CommentaryContext& context, Long TextId,
                               int& WhichFighter, bool UseCutMan = false, bool UseTrainer = false,
                               bool EyeIsLeft = false, int PunchType = 1, int RingPosition = 0);
+
+// The same, appended to out: a caller that fills line after line reuses one buffer.
+void AppendCommentaryText(std::string& out, BoutContext& bout, const CommentaryContext& context,
+                          Long TextId, int& WhichFighter, bool UseCutMan = false,
+                          bool UseTrainer = false, bool EyeIsLeft = false, int PunchType = 1,
+                          int RingPosition = 0);
 
 // The name of punch type 1..10 (three-point and two-point kinds share names). Any other type is
 // an impossible state: it is reported through the display's message box and names nothing.

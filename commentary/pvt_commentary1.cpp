@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <stdexcept>
 
 #include "commentary/commentary.h"
 #include "commentary/pvt_commentary.h"
@@ -16,6 +19,28 @@ bool OneOf(int k, std::initializer_list<int> variants) {
     return std::find(variants.begin(), variants.end(), k) != variants.end();
 }
 
+// A set of variant numbers (0 to 127) that the filler's rule asks about for every draw, kept as
+// bits so that asking costs no search.
+class VariantSet {
+  public:
+    constexpr VariantSet(std::initializer_list<int> variants) {
+        for (const int k : variants) {
+            if (k < 0 || k >= 128) throw std::out_of_range("variant number outside 0..127");
+            bits_[static_cast<std::size_t>(k / 64)] |= std::uint64_t{1} << (k % 64);
+        }
+    }
+    constexpr bool Has(int k) const {
+        return k >= 0 && k < 128 && ((bits_[static_cast<std::size_t>(k / 64)] >> (k % 64)) & 1u);
+    }
+
+  private:
+    std::array<std::uint64_t, 2> bits_{};
+};
+
+bool OneOf(int k, const VariantSet& variants) {
+    return variants.Has(k);
+}
+
 // Whether a fighter carries any mark of the fight: a cut (open or closed), a swelling, a
 // knockdown, counted seconds, a heavily lost round or an injury.
 bool ShowsDamage(const CCombatant& f) {
@@ -27,15 +52,14 @@ bool ShowsDamage(const CCombatant& f) {
 }
 
 // The filler variants that are about one of the two fighters, picked at random.
-constexpr std::initializer_list<int> kFillerWithSubject = {3,  5,  7,  17, 22, 23, 25, 30, 32, 35,
-                                                           37, 39, 41, 44, 47, 49, 52, 54, 57, 64,
-                                                           65, 67, 68, 72, 74, 76, 78, 80, 86, 88};
+constexpr VariantSet kFillerWithSubject = {3,  5,  7,  17, 22, 23, 25, 30, 32, 35,
+                                           37, 39, 41, 44, 47, 49, 52, 54, 57, 64,
+                                           65, 67, 68, 72, 74, 76, 78, 80, 86, 88};
 // Filler variants that are never said (they are kept in the table only to hold the numbering).
-constexpr std::initializer_list<int> kFillerNever = {4,  6,  8,  18, 24, 26, 31, 33, 36,
-                                                     38, 40, 42, 45, 48, 50, 53, 55, 58,
-                                                     73, 75, 77, 79, 81, 87, 89};
-constexpr std::initializer_list<int> kFillerOnce = {7,  17, 19, 22, 23, 25, 29, 30, 34, 35,
-                                                    39, 41, 47, 49, 54, 72, 74, 86, 90, 91};
+constexpr VariantSet kFillerNever = {4,  6,  8,  18, 24, 26, 31, 33, 36, 38, 40, 42, 45,
+                                     48, 50, 53, 55, 58, 73, 75, 77, 79, 81, 87, 89};
+constexpr VariantSet kFillerOnce = {7,  17, 19, 22, 23, 25, 29, 30, 34, 35,
+                                    39, 41, 47, 49, 54, 72, 74, 86, 90, 91};
 
 Acceptance Spent(bool condition) {
     return condition ? Acceptance::AcceptSpent : Acceptance::Reject;
@@ -67,7 +91,7 @@ int CPvtCommentary1::Roll100() {
 }
 
 void CPvtCommentary1::WriteFor(Long id, int who, bool cutMan, bool trainer) {
-    const std::string text = owner_.GetCommentaryText(id, who, cutMan, trainer);
+    const std::string& text = owner_.FillLine(id, who, cutMan, trainer);
     owner_.WriteCommentary(text, kColourFighterBase + who, false);
 }
 
@@ -363,7 +387,7 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
         if (k != 0) {
             // A line about nobody in particular is neutral; its names are fighter 1's.
             const int colour = f == 0 ? kColourNeutral : kColourFighterBase + f;
-            const std::string text = owner_.GetCommentaryText(filler_.TemplateId(k), f);
+            const std::string& text = owner_.FillLine(filler_.TemplateId(k), f);
             owner_.WriteCommentary(text, colour, false);
         }
     }

@@ -373,7 +373,7 @@ void CPvtCommentary2::PushedDown(int iWhoHit) {
 void CPvtCommentary2::PunchMissed(int iWhoMissed, int, FighterPair& Fighters) {
     const int round = context_.State.CurrentRound;
     const int handedness = Fighters[iWhoMissed].Fighter.Handedness;
-    const std::string text = DeckText(misses_, iWhoMissed, [&](int k) {
+    const int k = misses_.Draw(context_.Random(), context_.Texts, [&](int k) {
         switch (k) {
             case 18:
                 return Allow(round >= 4 && round <= 7);
@@ -387,7 +387,10 @@ void CPvtCommentary2::PunchMissed(int iWhoMissed, int, FighterPair& Fighters) {
                 return Acceptance::Accept;
         }
     });
-    WriteLine(text, FighterColour(iWhoMissed));
+    if (k == 0) return;
+    // A miss comes with every few exchanges: its line goes through the commentary's line buffer.
+    int who = iWhoMissed;
+    WriteLine(owner_.FillLine(misses_.TemplateId(k), who), FighterColour(iWhoMissed));
 }
 
 void CPvtCommentary2::Cut(int iWhoIsCut, int iCutState, int iCutType, bool) {

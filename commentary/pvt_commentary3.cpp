@@ -55,8 +55,8 @@ bool ShowsNoEffects(const BoutContext& context, int fighter) {
 }  // namespace
 
 void CPvtCommentary3::WriteFor(Long id, int who, int colour, int punchType, int ringPosition) {
-    const std::string text =
-        owner_.GetCommentaryText(id, who, false, false, false, punchType, ringPosition);
+    const std::string& text =
+        owner_.FillLine(id, who, false, false, false, punchType, ringPosition);
     owner_.WriteCommentary(text, colour, false);
 }
 

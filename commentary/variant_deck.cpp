@@ -7,6 +7,7 @@
 namespace korvell {
 
 int GroupCount(const TextLookup& texts, Long baseId) {
+    if (const StringTable* table = texts.Table()) return table->Count(baseId);
     if (!texts) return 0;
     const std::string text = texts(baseId);
     int count = 0;
@@ -16,58 +17,46 @@ int GroupCount(const TextLookup& texts, Long baseId) {
     return count > 0 ? count : 0;
 }
 
-bool VariantDeck::Used(int k) const {
-    return k >= 1 && k <= count_ && used_[static_cast<std::size_t>(k - 1)];
-}
-
-bool VariantDeck::Spent(int k) const {
-    return spent_ && spent_->Item(k, 0) == "True";
+void VariantDeck::Block(int k, std::uint8_t flag) {
+    std::uint8_t& flags = flags_[Index(k)];
+    if ((flags & flag) != 0) return;
+    if (flags == 0) ++blocked_;
+    if (flag == kSpent) ++spentCount_;
+    flags = static_cast<std::uint8_t>(flags | flag);
 }
 
 void VariantDeck::MarkUsed(int k) {
-    if (k >= 1 && k <= count_) used_[static_cast<std::size_t>(k - 1)] = true;
+    if (InRange(k)) Block(k, kUsed);
 }
 
 void VariantDeck::MarkSpent(int k) {
-    if (spent_ && k >= 1 && k <= count_) spent_->SetItem(k, 0, "True");
+    if (withSpent_ && InRange(k)) Block(k, kSpent);
 }
 
 void VariantDeck::Reset() {
-    used_.assign(static_cast<std::size_t>(count_), false);
+    for (std::uint8_t& flags : flags_) flags &= kSpent;
     usedCount_ = 0;
+    blocked_ = spentCount_;
 }
 
-int VariantDeck::Draw(RandomSource& random, const TextLookup& texts, const AcceptanceRule& rule) {
+bool VariantDeck::StartDraw(const TextLookup& texts) {
     // The reset test comes before the draw: the draw that takes UsedCount past the threshold is
     // still served from the old set, and the next one starts afresh.
     if (count_ == 0 || static_cast<double>(usedCount_) > resetFraction_ * count_) {
         if (count_ == 0) {
             count_ = GroupCount(texts, baseId_);
-            if (count_ == 0) return 0;
-            if (withSpent_) spent_.emplace();
+            if (count_ == 0) return false;
+            flags_.assign(static_cast<std::size_t>(count_), 0);
         }
         Reset();
     }
     // Every variant left in this cycle may be spent (or a reset fraction of 1 or more may let
     // the cycle run dry): start a new cycle rather than draw forever.
-    bool any = false;
-    for (int k = 1; k <= count_ && !any; ++k) any = Available(k);
-    if (!any) {
+    if (blocked_ >= count_) {
         Reset();
-        for (int k = 1; k <= count_ && !any; ++k) any = Available(k);
-        if (!any) return 0;  // every variant is spent for this bout
+        if (blocked_ >= count_) return false;  // every variant is spent for this bout
     }
-    for (int refused = 0; refused < kMaxRefusedDraws; ++refused) {
-        const int k = random.RandomInteger(count_, 1);
-        if (!Available(k)) continue;
-        const Acceptance verdict = rule ? rule(k) : Acceptance::Accept;
-        if (verdict == Acceptance::Reject) continue;
-        if (verdict == Acceptance::AcceptSpent && spent_) spent_->SetItem(k, 0, "True");
-        used_[static_cast<std::size_t>(k - 1)] = true;
-        ++usedCount_;
-        return k;
-    }
-    return 0;
+    return true;
 }
 
 int DrawAvoiding(RandomSource& random, int count, int last) {

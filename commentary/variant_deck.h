@@ -17,20 +17,20 @@
 // no line rather than a wording its rule has refused. A group with no usable count (missing, not
 // a number, or not positive) also answers 0.
 
+#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "outside/basic_types.h"
-#include "outside/keyed_table.h"
+#include "outside/random_source.h"
+#include "outside/text_source.h"
 
 namespace korvell {
 
-class RandomSource;
-
 // The texts of the commentary string table by id; empty for an id the table does not hold.
-using TextLookup = std::function<std::string(Long id)>;
+using TextLookup = TextSource;
 
 // What an event's acceptance rule says about a drawn variant.
 enum class Acceptance {
@@ -57,20 +57,25 @@ class VariantDeck {
         : baseId_(baseId), resetFraction_(resetFraction), withSpent_(withSpent) {}
 
     // Draws a variant number k (the template id is TemplateId(k)); 0 when there is nothing to
-    // say (see the file comment). A missing rule accepts every variant.
-    int Draw(RandomSource& random, const TextLookup& texts, const AcceptanceRule& rule = {});
+    // say (see the file comment). The rule is any callable taking k and giving an Acceptance; an
+    // empty AcceptanceRule, like no rule at all, accepts every variant.
+    template <typename Rule>
+    int Draw(RandomSource& random, const TextLookup& texts, const Rule& rule);
+    int Draw(RandomSource& random, const TextLookup& texts) {
+        return Draw(random, texts, AcceptanceRule());
+    }
 
     Long BaseId() const { return baseId_; }
     Long TemplateId(int k) const { return baseId_ + k; }
     // 0 until the first draw reads it from the table.
     int Count() const { return count_; }
     // Whether variant k (1 .. Count) has been drawn since the last reset.
-    bool Used(int k) const;
+    bool Used(int k) const { return InRange(k) && (flags_[Index(k)] & kUsed) != 0; }
     int UsedCount() const { return usedCount_; }
     // Whether variant k may no longer appear in this bout.
-    bool Spent(int k) const;
-    // The Spent table itself: created on the deck's first draw when the deck has one.
-    const std::optional<CKeyedTable>& SpentTable() const { return spent_; }
+    bool Spent(int k) const { return InRange(k) && (flags_[Index(k)] & kSpent) != 0; }
+    // Whether the deck keeps a Spent table: made on the deck's first draw when it has one.
+    bool HasSpentTable() const { return withSpent_ && count_ > 0; }
 
     // For rules that tie variants together. MarkUsed keeps variant k out until the next reset
     // without counting it towards the reset (only drawn variants count); MarkSpent keeps it out
@@ -80,17 +85,49 @@ class VariantDeck {
     void MarkSpent(int k);
 
   private:
+    static constexpr std::uint8_t kUsed = 1;
+    static constexpr std::uint8_t kSpent = 2;
+
+    // The reset test and the new cycle before a draw; false when there is nothing to draw.
+    bool StartDraw(const TextLookup& texts);
+    bool InRange(int k) const { return k >= 1 && k <= count_; }
+    static std::size_t Index(int k) { return static_cast<std::size_t>(k - 1); }
     void Reset();
-    bool Available(int k) const { return !Used(k) && !Spent(k); }
+    void Block(int k, std::uint8_t flag);
+    bool Available(int k) const { return flags_[Index(k)] == 0; }
 
     Long baseId_;
     double resetFraction_;
     bool withSpent_;
     int count_ = 0;
-    std::vector<bool> used_;  // [k - 1]
+    // Used and Spent of variant k, as kUsed and kSpent bits at [k - 1]. Spent bits are only
+    // ever set in a deck with a Spent table, and no reset clears them.
+    std::vector<std::uint8_t> flags_;
     int usedCount_ = 0;
-    std::optional<CKeyedTable> spent_;
+    int spentCount_ = 0;
+    int blocked_ = 0;  // variants used or spent: the deck has nothing left when it reaches count_
 };
+
+template <typename Rule>
+int VariantDeck::Draw(RandomSource& random, const TextLookup& texts, const Rule& rule) {
+    if (!StartDraw(texts)) return 0;
+    for (int refused = 0; refused < kMaxRefusedDraws; ++refused) {
+        const int k = random.RandomInteger(count_, 1);
+        if (!Available(k)) continue;
+        Acceptance verdict = Acceptance::Accept;
+        if constexpr (std::is_same_v<Rule, AcceptanceRule>) {
+            if (rule) verdict = rule(k);
+        } else {
+            verdict = rule(k);
+        }
+        if (verdict == Acceptance::Reject) continue;
+        if (verdict == Acceptance::AcceptSpent && withSpent_) Block(k, kSpent);
+        Block(k, kUsed);
+        ++usedCount_;
+        return k;
+    }
+    return 0;
+}
 
 // Any variant but the previous one. The count is read from the table once. An offset moves the
 // result (for groups split into blocks, such as positive and negative talks); the memory is of

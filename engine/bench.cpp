@@ -1,5 +1,7 @@
 #include "engine/bench.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -16,6 +18,12 @@ void Mix(std::uint64_t& hash, std::uint64_t value) {
         hash ^= (value >> (8 * i)) & 0xFFu;
         hash *= 0x100000001B3ull;
     }
+}
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // Every bench bout is fought on the same day: the date heads the commentary, whose length counts.
@@ -38,6 +46,7 @@ BenchResult RunBench(const CalibrationField& field, const CommentaryTextSource& 
     bench.Bouts = bouts;
     bench.Signature = 0xCBF29CE484222325ull;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     for (Long k = 0; k < bouts; ++k) {
         const CalibrationPairing& pairing = pairings[static_cast<std::size_t>(k) % pairings.size()];
         BoutRunInputs inputs;
@@ -55,6 +64,7 @@ BenchResult RunBench(const CalibrationField& field, const CommentaryTextSource& 
         Mix(bench.Signature, static_cast<std::uint64_t>(r.Commentary.size()));
     }
     bench.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bench.CpuSeconds = ThreadCpuSeconds() - cpuStart;
     return bench;
 }
 

@@ -3,6 +3,11 @@
 // one thread. Besides the speed it gives a signature, a checksum over every bout's result, last
 // round, seconds left and commentary length, so any change in what the engine does shows as a
 // new signature and can be made only on purpose.
+//
+// Fought with an empty text source, the same bouts have nothing to say: the commentary finds no
+// texts, writes no lines and draws no variants. That is the engine alone, the floor that the
+// cost of the full commentary log can approach (the bouts then differ from the full run's, as
+// the commentary's own rolls are not made).
 
 #include <cstdint>
 
@@ -18,6 +23,9 @@ struct BenchResult {
     Long Bouts = 0;
     std::uint64_t Signature = 0;
     double Seconds = 0;  // wall time of the bouts alone
+    // The processor time the bouts took on their thread: on a machine whose cores other work
+    // shares, the wall time counts the turns of that work too.
+    double CpuSeconds = 0;
 };
 
 // Fights `bouts` bouts (at least 1) over the even pairings and mismatches of the heaviest,

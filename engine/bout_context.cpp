@@ -37,7 +37,7 @@ void BoutContext::ReleaseCommentary() {
 }
 
 void BoutContext::UseStringTable(const StringTable& table) {
-    Texts = [&table](Long id) { return table.Text(id); };
+    Texts = TextSource(table);
 }
 
 bool BoutContext::Displayed() const {

@@ -13,6 +13,7 @@
 #include "engine/engine_options.h"
 #include "outside/bout.h"
 #include "outside/combatant.h"
+#include "outside/text_source.h"
 
 namespace korvell {
 
@@ -29,7 +30,7 @@ struct FighterPair {
 };
 
 // Texts of the commentary string table by id; empty for an id the table does not hold.
-using CommentaryTextSource = std::function<std::string(Long id)>;
+using CommentaryTextSource = TextSource;
 
 class BoutContext {
   public:

@@ -177,6 +177,9 @@ void RunFight(BoutContext& context, Long boutNumber, Long boutCount) {
             over = Exchanges(context);
             EndOfRound(context);
             EndOfRoundCommentary(context);
+            // A stoppage decided between rounds (a swelling judged after the round's last
+            // exchange) ends the bout in that round; no further round may start and decide again.
+            over = over || state.BoutResult != 0;
         }
         Display& screen = context.Screen();
         if (screen.IsRingScreenLoaded()) {
@@ -373,18 +376,20 @@ std::string CommentaryFileText(BoutContext& context) {
         commentary.Text(8001) + CentringBlanks(matchup.size()) + matchup + kLineBreak + kLineBreak;
     text += CentringBlanks(site.size()) + site + kLineBreak;
     text += CentringBlanks(date.size()) + date + kLineBreak + kLineBreak + kLineBreak;
-    return text + context.State.CommentaryLog;
+    text.reserve(text.size() + context.State.CommentaryLog.size());
+    text += context.State.CommentaryLog;
+    return text;
 }
 
 void WriteCommentaryFile(BoutContext& context) {
     BoutState& state = context.State;
-    state.CommentaryLog = CommentaryFileText(context);
-    state.CommentaryText = state.CommentaryLog;
+    // The log itself is emptied by the driver straight after; the file's text is kept.
+    state.CommentaryText = CommentaryFileText(context);
     if (context.ProgramFolder().empty()) return;
     const std::filesystem::path path =
         std::filesystem::path(context.ProgramFolder()) / kCommentaryFileName;
-    DeleteFiles({path.string()});
-    WriteFileAtomically(path.string(), state.CommentaryLog);
+    // Written over the old file in one step: a kill at any moment leaves the old or the new one.
+    WriteFileAtomically(path.string(), state.CommentaryText);
 }
 
 }  // namespace korvell

@@ -1,6 +1,7 @@
 #include "engine/bout_runner.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/bout_driver.h"
 #include "engine/display.h"
@@ -28,13 +29,13 @@ BoutRunResult RunUndisplayedBout(const BoutRunInputs& inputs) {
     context.Titles = inputs.Titles;
     RunFight(context);
 
-    const BoutState& state = context.State;
+    BoutState& state = context.State;
     result.BoutResult = state.BoutResult;
     result.BoutWinner = state.BoutWinner;
     result.CurrentRound = state.CurrentRound;
     result.SecondsLeft = state.SecondsLeft;
     result.ResultDetail = state.ResultDetail;
-    result.Commentary = state.CommentaryText;
+    result.Commentary = std::move(state.CommentaryText);
     result.Warnings = display.Warnings();
     result.JudgesTenPointCards = state.JudgesTenPointCards;
     result.PointsDeducted = state.PointsDeducted;

@@ -106,8 +106,8 @@ void UpdateCareerRecords(BoutContext& context, Long boutNumber, Long boutCount,
             state.BoutResult <= kResultThreeKnockdowns) {
             ++record.TKOs;
         }
-        // The rating is kept in whole points; a half point goes to the even neighbour.
-        record.PerformanceRating += static_cast<Long>(RoundHalfEven(BoutPerformance(context, i)));
+        // Kept with its fraction: a draw earns half the opponent's rating, which may be odd.
+        record.PerformanceRating += BoutPerformance(context, i);
         record.Modified = true;
         record.KnockdownsFor += me.KnockdownsScored;
         record.KnockdownsAgainst += opponent.KnockdownsScored;

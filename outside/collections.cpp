@@ -1,6 +1,7 @@
 #include "outside/collections.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include "outside/record_fields.h"
@@ -60,10 +61,17 @@ void BindRecord(Statement& s, const R& record, bool freshKey) {
     if (freshKey) s.BindNull(1);
 }
 
+// Reads one row into a record, holding every number to its field's range: a value out of range
+// (an old program's bug, a hand edit, a damaged page) would otherwise reach a bout and overflow
+// there, so it is refused naming the record, the field and the value.
 template <class R>
 R ReadRecord(const Statement& s) {
     R record{};
     int column = 0;
+    const auto refuse = [&](const char* field, const std::string& problem) {
+        throw StoreError(std::string(RecordTraits<R>::Table) + " record " +
+                         std::to_string(s.Int(0)) + ": " + field + " " + problem);
+    };
     for (const auto& field : RecordTraits<R>::Fields()) {
         std::visit(
             [&](auto member) {
@@ -72,13 +80,26 @@ R ReadRecord(const Statement& s) {
                 if constexpr (std::is_same_v<T, std::string>) {
                     value = s.Text(column);
                 } else if constexpr (std::is_same_v<T, Date>) {
-                    if (!ParseDateText(s.Text(column), value)) value = Date{};
+                    const std::string text = s.Text(column);
+                    if (!ParseDateText(text, value))
+                        refuse(field.Name, "'" + text + "' is not a date");
                 } else if constexpr (std::is_same_v<T, Single>) {
-                    value = static_cast<Single>(s.Real(column));
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    value = s.Int(column) != 0;
+                    const double v = s.Real(column);
+                    if (auto problem = RangeProblem(field, v); !problem.empty()) {
+                        refuse(field.Name, problem);
+                    }
+                    value = static_cast<Single>(v);
                 } else {
-                    value = static_cast<T>(s.Int(column));
+                    const std::int64_t v = s.Int(column);
+                    std::string problem = RangeProblem(field, static_cast<double>(v));
+                    if constexpr (std::is_same_v<T, bool>) {
+                        if (v != 0 && v != 1) problem = std::to_string(v) + " is not 0 or 1";
+                    } else if (problem.empty() && (v < std::numeric_limits<T>::min() ||
+                                                   v > std::numeric_limits<T>::max())) {
+                        problem = std::to_string(v) + " does not fit";
+                    }
+                    if (!problem.empty()) refuse(field.Name, problem);
+                    value = static_cast<T>(v);
                 }
             },
             field.Where);

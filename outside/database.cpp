@@ -1,16 +1,24 @@
 #include "outside/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "outside/collections.h"
+#include "outside/record_fields.h"
 #include "outside/roster.h"
 
 namespace korvell {
 namespace {
 
-// Schema version 1. Later versions append a migration to kMigrations and never edit an earlier
-// one, so a store written by any older program is brought forward step by step.
+// Schema version 1. Later versions add a step to Migrate and never edit an earlier one, so a
+// store written by any older program is brought forward step by step.
 constexpr const char* kSchemaV1 = R"sql(
 CREATE TABLE groups (Id INTEGER PRIMARY KEY, Name TEXT NOT NULL);
 CREATE TABLE titles (Id INTEGER PRIMARY KEY, Name TEXT NOT NULL);
@@ -63,9 +71,91 @@ CREATE INDEX history_by_fighter ON history (FighterId);
 CREATE TABLE bout_defaults (BoutKind INTEGER PRIMARY KEY, Rules TEXT NOT NULL);
 )sql";
 
-// Schema version 2: the player's betting account (one row) and the history of his settled
+// Schema version 2: every record table gets CHECK constraints from its field table, so the
+// store itself refuses a number out of range (the loaders check again on reading, for stores
+// changed by hand). SQLite adds constraints only to a new table, so each table is built anew
+// beside the old one, filled, and renamed into its place. The rows are read through the
+// collections first, so a value out of range stops the migration naming the record and field.
+constexpr int kRangeCheckVersion = 2;
+
+std::string SqlNumber(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+template <class R>
+std::string RangeChecks() {
+    std::string checks;
+    for (const auto& field : RecordTraits<R>::Fields()) {
+        const std::string name = field.Name;
+        std::string check;
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_cvref_t<decltype(std::declval<R>().*member)>;
+                if constexpr (std::is_same_v<T, bool>) {
+                    check = name + " IN (0, 1)";
+                } else if constexpr (std::is_same_v<T, Date>) {
+                    check = name + " = '' OR (date(" + name + ") = " + name + " AND " + name +
+                            " >= '0001')";
+                } else if constexpr (!std::is_same_v<T, std::string>) {
+                    if (field.Min > field.Max) return;
+                    check =
+                        name + " BETWEEN " + SqlNumber(field.Min) + " AND " + SqlNumber(field.Max);
+                    if (!std::is_same_v<T, Single> && field.Step > 1) {
+                        check += " AND (" + name + " - " + SqlNumber(field.Min) + ") % " +
+                                 SqlNumber(field.Step) + " = 0";
+                    }
+                }
+            },
+            field.Where);
+        if (!check.empty()) checks += ", CHECK (" + check + ")";
+    }
+    return checks;
+}
+
+template <class R>
+void AddRangeChecks(Database& db) {
+    NRecords<R>(db).All();  // throws naming the first record out of range
+    const std::string table = RecordTraits<R>::Table;
+    std::string definition;
+    std::vector<std::string> indexes;
+    {
+        auto s = db.Prepare(
+            "SELECT type, sql FROM sqlite_master WHERE tbl_name = ?1 AND sql "
+            "IS NOT NULL");
+        s.Bind(1, table);
+        while (s.Step()) (s.Text(0) == "table" ? definition : indexes.emplace_back()) = s.Text(1);
+    }
+    const auto open = definition.find('(');
+    const auto close = definition.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) {
+        throw StoreError("the table " + table + " has no definition");
+    }
+    db.Execute("CREATE TABLE " + table + "_checked " + definition.substr(open, close - open) +
+               RangeChecks<R>() + ")");
+    db.Execute("INSERT INTO " + table + "_checked SELECT * FROM " + table);
+    db.Execute("DROP TABLE " + table);
+    db.Execute("ALTER TABLE " + table + "_checked RENAME TO " + table);
+    for (const std::string& index : indexes) db.Execute(index);
+}
+
+void AddRangeChecks(Database& db) {
+    AddRangeChecks<CGroup>(db);
+    AddRangeChecks<CTitle>(db);
+    AddRangeChecks<CAnnouncer>(db);
+    AddRangeChecks<CJudge>(db);
+    AddRangeChecks<CReferee>(db);
+    AddRangeChecks<CCornerman>(db);
+    AddRangeChecks<CLocation>(db);
+    AddRangeChecks<CFighter>(db);
+    AddRangeChecks<CHistoryEntry>(db);
+}
+
+// Schema version 3: the player's betting account (one row) and the history of his settled
 // wagers, with the view the history page reads (RunningTotal is the net won so far).
-constexpr const char* kSchemaV2 = R"sql(
+constexpr int kBettingVersion = 3;
+constexpr const char* kSchemaV3 = R"sql(
 CREATE TABLE bettor (Id INTEGER PRIMARY KEY CHECK (Id = 1), PlayerName TEXT NOT NULL,
   Bankroll INTEGER NOT NULL);
 INSERT INTO bettor VALUES (1, 'Player', 10000);
@@ -76,8 +166,6 @@ CREATE VIEW qryBettingHistory AS SELECT HistoryID, FightDate AS Date, Bout, Pick
   Wager AS Wagers, Winner, AmountWon,
   SUM(AmountWon - Wager) OVER (ORDER BY HistoryID) AS RunningTotal FROM betting_history;
 )sql";
-
-const std::vector<const char*> kMigrations = {kSchemaV1, kSchemaV2};
 
 std::string Message(sqlite3* db, const std::string& what) {
     return what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
@@ -148,30 +236,72 @@ std::string Statement::Text(int column) const {
 
 // --- Database --------------------------------------------------------------------
 Database::Database(const std::filesystem::path& file, WithoutSeed) : file_(file) {
-    OpenFile(false);
+    OpenFile();
     MigrateOrClose();
 }
 
 Database::Database(const std::filesystem::path& file, const std::filesystem::path& rosterFolder)
     : file_(file) {
-    namespace fs = std::filesystem;
-    if (!fs::exists(file)) {
-        if (file.has_parent_path()) fs::create_directories(file.parent_path());
-        fs::path building = file;
-        building += ".seeding";
-        fs::remove(building);
-        try {
-            Database fresh(building, WithoutSeed{});
-            fresh.Batch(true, [&] { SeedStore(fresh, rosterFolder); });
-        } catch (...) {
-            fs::remove(building);
-            throw;
-        }
-        fs::rename(building, file);
-        created_ = true;
-    }
-    OpenFile(true);
+    if (NeedsSeed(file)) SeedUnderLock(rosterFolder);
+    // Checked before anything is changed: a foreign file keeps its journal mode.
+    OpenFile();
     MigrateOrClose();
+    try {
+        Execute("PRAGMA journal_mode = WAL");
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+bool Database::NeedsSeed(const std::filesystem::path& file) {
+    // An empty file is what a start killed before SQLite wrote a page leaves; it holds nothing,
+    // so it is treated as no store at all.
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return !ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return !ec && size == 0 && std::filesystem::is_regular_file(file, ec);
+}
+
+// Several programs may start on a new folder at once. They take turns on a lock held on the
+// store's folder: the first builds the store, the others find it built when their turn comes.
+void Database::SeedUnderLock(const std::filesystem::path& rosterFolder) {
+    namespace fs = std::filesystem;
+    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const int lock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0) {
+        throw StoreError("cannot set up the store " + file_.string() + ": " + std::strerror(errno));
+    }
+    while (::flock(lock, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            const std::string reason = std::strerror(errno);
+            ::close(lock);
+            throw StoreError("cannot set up the store " + file_.string() + ": " + reason);
+        }
+    }
+    try {
+        if (NeedsSeed(file_)) {
+            fs::path building = file_;
+            building += ".seeding";
+            fs::remove(building);  // left by a start that was killed; we hold the lock
+            try {
+                Database fresh(building, WithoutSeed{});
+                fresh.Batch(true, [&] { SeedStore(fresh, rosterFolder); });
+            } catch (...) {
+                fs::remove(building, ec);
+                throw;
+            }
+            fs::rename(building, file_);
+            created_ = true;
+        }
+    } catch (...) {
+        ::close(lock);
+        throw;
+    }
+    ::close(lock);
 }
 
 void Database::MigrateOrClose() {
@@ -189,7 +319,7 @@ Database::~Database() {
     sqlite3_close_v2(db_);
 }
 
-void Database::OpenFile(bool walJournal) {
+void Database::OpenFile() {
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         const std::string message = Message(db_, "cannot open the store " + file_.string());
@@ -200,7 +330,6 @@ void Database::OpenFile(bool walJournal) {
     sqlite3_busy_timeout(db_, 5000);
     try {
         Execute("PRAGMA foreign_keys = ON");
-        if (walJournal) Execute("PRAGMA journal_mode = WAL");
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -246,25 +375,38 @@ void Database::Migrate() {
             throw StoreError(file_.string() + ": not a Korvell store");
         }
     }
-    if (version > static_cast<int>(kMigrations.size())) {
+    if (version > Database::kSchemaVersion) {
         throw StoreError(file_.string() + ": written by a newer version of the program (store " +
                          "version " + std::to_string(version) + ")");
     }
-    for (int next = version + 1; next <= static_cast<int>(kMigrations.size()); ++next) {
+    if (version == Database::kSchemaVersion) return;
+    // Tables are rebuilt below; with the references between them checked, dropping the old
+    // fighters table would take its history along.
+    Execute("PRAGMA foreign_keys = OFF");
+    for (int next = version + 1; next <= Database::kSchemaVersion; ++next) {
         Execute("BEGIN IMMEDIATE");
         try {
             if (next == 1) {
                 Execute("CREATE TABLE schema_version (version INTEGER NOT NULL)");
                 Execute("INSERT INTO schema_version VALUES (0)");
+                Execute(kSchemaV1);
+            } else if (next == kRangeCheckVersion) {
+                AddRangeChecks(*this);
+            } else if (next == kBettingVersion) {
+                Execute(kSchemaV3);
             }
-            Execute(kMigrations[static_cast<std::size_t>(next - 1)]);
+            auto broken = Prepare("PRAGMA foreign_key_check");
+            if (broken.Step()) throw StoreError("a " + broken.Text(0) + " record lost its link");
             Execute("UPDATE schema_version SET version = " + std::to_string(next));
             Execute("COMMIT");
-        } catch (...) {
+        } catch (const std::exception& e) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
+            sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+            throw StoreError(file_.string() + ": cannot be brought up to date (store version " +
+                             std::to_string(next - 1) + "): " + e.what());
         }
     }
+    Execute("PRAGMA foreign_keys = ON");
 }
 
 void Database::Batch(bool commit, const std::function<void()>& work) {

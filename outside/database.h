@@ -1,7 +1,9 @@
 #pragma once
-// The store: one SQLite database file holding every record. Opening a missing file builds it
-// from the seed roster (beside a temporary name, renamed into place only once complete, so a
-// crash never leaves a half-seeded store); opening an older file migrates it forward. Writes are
+// The store: one SQLite database file holding every record. Opening a missing (or empty) file
+// builds it from the seed roster (beside a temporary name, renamed into place only once
+// complete, so a crash never leaves a half-seeded store; programs starting together take turns,
+// so one builds and the others use the result); opening an older file migrates it forward, and
+// a foreign or newer file is refused before anything in it is changed. Writes are
 // grouped into batches: a batch is one transaction, opened by its first step and committed by
 // the step marked commit, and any failing step rolls the whole batch back.
 
@@ -50,7 +52,7 @@ class Statement {
 
 class Database {
   public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     // Opens the store in `file`; a missing file is created from the seed files in
     // `rosterFolder`. Throws StoreError (or DataFileError for a bad seed file).
@@ -78,7 +80,9 @@ class Database {
   private:
     struct WithoutSeed {};
     Database(const std::filesystem::path& file, WithoutSeed);
-    void OpenFile(bool walJournal);
+    static bool NeedsSeed(const std::filesystem::path& file);
+    void SeedUnderLock(const std::filesystem::path& rosterFolder);
+    void OpenFile();
     void Migrate();
     void MigrateOrClose();
 

@@ -122,6 +122,9 @@ void Environment::PrepareProgramFolder() const {
     }
     if (::access(appPath_.c_str(), W_OK) != 0)
         throw EnvironmentError("the program folder is not writable: " + appPath_);
+    // Saves cut short by a kill leave their temporary files; nothing else would remove them.
+    RemoveStaleTemporaryFiles(appPath_);
+    for (const auto& folder : RequiredFolders()) RemoveStaleTemporaryFiles(folder);
     if (!FileExists(SettingsFile())) {
         try {
             WriteFileAtomically(SettingsFile(), "# Settings of Korvell 2001\n");
@@ -142,6 +145,14 @@ std::string Environment::FindMissingRequiredFile() const {
     }
     if (!FolderExists(folders[6])) CreateFolder(folders[6]);
     if (!FileExists(files[8])) return files[8];
+    return {};
+}
+
+std::string Environment::FindMissingCommentaryFile() const {
+    for (const auto file : kRequiredFiles) {
+        std::string path = resourcesPath_ + std::string(file);
+        if (!FileExists(path)) return path;
+    }
     return {};
 }
 

@@ -104,14 +104,18 @@ class Environment {
     std::vector<std::string> RequiredFiles() const;
 
     // First-use set-up: creates every required folder and the settings file, and checks that
-    // the resources folder is there. Throws EnvironmentError naming the path that failed. Safe
-    // to call on a folder that is already set up; nothing there is changed.
+    // the resources folder is there, and removes the temporary files of saves that a killed
+    // process left behind. Throws EnvironmentError naming the path that failed. Safe to call on
+    // a folder that is already set up; nothing else there is changed.
     void PrepareProgramFolder() const;
 
     // The start-up check: creates missing folders among the first six, then tests the eight
     // files in order, then creates the seventh folder, then tests the database. Returns the
     // first missing file's path, or empty when everything is there.
     std::string FindMissingRequiredFile() const;
+    // The first of the eight commentary files that is missing, or empty; for front ends that
+    // open the store themselves later and create no folders.
+    std::string FindMissingCommentaryFile() const;
 
   private:
     std::string appPath_;

@@ -87,7 +87,7 @@ struct CFighter {
     Long Cuts = 0;
     Long OpCuts = 0;
     Long TotalRounds = 0;
-    Long PerformanceRating = 0;
+    Single PerformanceRating = 0;  // performance points; a draw can earn a half point
     bool Modified = false;
 
     void CopyTo(CFighter& target) const { target = *this; }

@@ -1,6 +1,7 @@
 #include "outside/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -31,6 +32,41 @@ bool CreateFolder(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     return FolderExists(path);
+}
+
+namespace {
+
+// The process id in a name ending ".tmp-<pid>-<n>", or 0 when the name is no such file's.
+pid_t TemporaryFileOwner(const std::string& name) {
+    const auto mark = name.rfind(".tmp-");
+    if (mark == std::string::npos) return 0;
+    const std::string tail = name.substr(mark + 5);
+    const auto dash = tail.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size()) return 0;
+    if (tail.find_first_not_of("0123456789-") != std::string::npos) return 0;
+    if (tail.find('-', dash + 1) != std::string::npos) return 0;
+    long pid = 0;
+    for (std::size_t i = 0; i < dash; ++i) {
+        pid = pid * 10 + (tail[i] - '0');
+        if (pid > 4194304) return 0;  // above the largest process id Linux hands out
+    }
+    return static_cast<pid_t>(pid);
+}
+
+}  // namespace
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator item(folder, ec), end; !ec && item != end; item.increment(ec)) {
+        const pid_t owner = TemporaryFileOwner(item->path().filename().string());
+        if (owner <= 0 || !item->is_regular_file(ec)) continue;
+        const bool running = ::kill(owner, 0) == 0 || errno == EPERM;
+        if (running) continue;
+        std::error_code removeError;
+        if (fs::remove(item->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -29,6 +29,11 @@ bool CreateFolder(const std::string& path);
 // Throws FileError naming path when any step fails; the temporary file is removed then.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Removes what killed atomic writes left in folder: "<file>.tmp-<pid>-<n>" files whose process
+// is gone (a running process may still be writing its own). Returns how many were removed;
+// failures are ignored, as the next start tries again.
+int RemoveStaleTemporaryFiles(const std::string& folder);
+
 // Reads a whole file; throws FileError naming the path when it cannot.
 std::string ReadWholeFile(const std::string& path);
 

@@ -159,8 +159,10 @@ std::string FormatDate(const Date& date, std::string_view pattern) {
 }
 
 std::string ClockText(double secondsLeft) {
-    const std::int32_t whole = secondsLeft < 0.5 ? 0 : RoundToLong(secondsLeft);
-    return FormatNumber((whole / 60) * 100 + whole % 60, kFormatMinSec);
+    // Minutes x 100 + seconds is kept in 64 bits: a count of seconds near the top of the 32-bit
+    // range would overflow it.
+    const std::int64_t whole = secondsLeft < 0.5 ? 0 : RoundToLong(secondsLeft);
+    return FormatNumber(static_cast<double>((whole / 60) * 100 + whole % 60), kFormatMinSec);
 }
 
 }  // namespace korvell

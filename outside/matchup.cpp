@@ -49,7 +49,10 @@ json EntryToJson(const CMatchup& m, int k) {
 
 void EntryFromJson(const json& entry, CMatchup& m, int k) {
     if (!entry.is_object()) throw FieldError("", "expected an object");
-    for (const auto& [key, value] : entry.items()) {
+    for (const auto& item : entry.items()) {
+        // Plain references: a lambda may not capture structured bindings before C++20's fix.
+        const std::string& key = item.key();
+        const json& value = item.value();
         const auto field = std::find_if(EntryFields().begin(), EntryFields().end(),
                                         [&](const EntryField& f) { return key == f.Name; });
         if (field == EntryFields().end()) throw FieldError(key, "unknown key");

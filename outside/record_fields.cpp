@@ -1,7 +1,8 @@
 #include "outside/record_fields.h"
 
-#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <sstream>
 
 namespace korvell {
 namespace {
@@ -101,7 +102,7 @@ const std::vector<FieldInfo<CFighter>>& RecordTraits<CFighter>::Fields() {
         {"Cuts", &R::Cuts, 0, kCount},
         {"OpCuts", &R::OpCuts, 0, kCount},
         {"TotalRounds", &R::TotalRounds, 0, kCount},
-        {"PerformanceRating", &R::PerformanceRating, -kCount, kCount},
+        {"PerformanceRating", &R::PerformanceRating, -kCount, kCount, 0.5},
         {"Modified", &R::Modified},
     };
     return fields;
@@ -271,6 +272,26 @@ const std::vector<FieldInfo<CBout>>& BoutFields() {
     return fields;
 }
 
+std::string NumberText(double value) {
+    std::ostringstream s;
+    s << value;
+    return s.str();
+}
+
+std::string RangeProblem(double value, double min, double max, double step) {
+    if (std::isnan(value)) return "not a number";
+    if (min <= max && (value < min || value > max)) {
+        return NumberText(value) + " is outside " + NumberText(min) + ".." + NumberText(max);
+    }
+    if (step > 0) {
+        const double steps = (value - min) / step;
+        if (std::abs(steps - std::round(steps)) > 1e-6) {
+            return NumberText(value) + " is not a step of " + NumberText(step);
+        }
+    }
+    return {};
+}
+
 std::string DateText(const Date& date) {
     if (date == Date{}) return {};
     char text[16];
@@ -283,17 +304,10 @@ bool ParseDateText(const std::string& text, Date& date) {
         date = Date{};
         return true;
     }
-    int y = 0, m = 0, d = 0;
-    char tail = 0;
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) {
-        return false;
-    }
-    const std::chrono::year_month_day ymd{std::chrono::year{y},
-                                          std::chrono::month{static_cast<unsigned>(m)},
-                                          std::chrono::day{static_cast<unsigned>(d)}};
-    if (!ymd.ok()) return false;
-    date = Date{y, m, d};
+    // One reading of a date for the whole program: what Date::FromIso refuses is no date here.
+    const auto parsed = Date::FromIso(text);
+    if (!parsed) return false;
+    date = *parsed;
     return true;
 }
 

@@ -61,6 +61,17 @@ KORVELL_RECORD_TRAITS(CHistoryEntry)
 // reader and writer).
 const std::vector<FieldInfo<CBout>>& BoutFields();
 
+// What is wrong with a number for a field of range min..max (checked when min <= max) and step
+// (checked when step > 0): "<value> is outside <min>..<max>" or "<value> is not a step of
+// <step>"; empty when the number fits. Not-a-number never fits.
+std::string RangeProblem(double value, double min, double max, double step);
+template <class R>
+std::string RangeProblem(const FieldInfo<R>& field, double value) {
+    return RangeProblem(value, field.Min, field.Max, field.Step);
+}
+// A number as the messages above write it.
+std::string NumberText(double value);
+
 // "yyyy-mm-dd"; the empty text for the empty date.
 std::string DateText(const Date& date);
 // Reads "yyyy-mm-dd" (or the empty text as the empty date); false when the text is no date.

@@ -1,32 +1,16 @@
 #include "outside/record_json.h"
 
-#include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace korvell {
 namespace {
 
 using nlohmann::json;
 
-std::string NumberText(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
-
 template <class R>
 void CheckRange(const FieldInfo<R>& field, double value) {
-    if (field.Min <= field.Max && (value < field.Min || value > field.Max)) {
-        throw FieldError(field.Name, NumberText(value) + " is outside " + NumberText(field.Min) +
-                                         ".." + NumberText(field.Max));
-    }
-    if (field.Step > 0) {
-        const double steps = (value - field.Min) / field.Step;
-        if (std::abs(steps - std::round(steps)) > 1e-6) {
-            throw FieldError(field.Name,
-                             NumberText(value) + " is not a step of " + NumberText(field.Step));
-        }
+    if (auto problem = RangeProblem(field, value); !problem.empty()) {
+        throw FieldError(field.Name, std::move(problem));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "outside/settings_store.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ namespace {
 std::string Escape(std::string_view text, bool isKey) {
     std::string out;
     for (const char c : text) {
+        // A key starting like a comment or a heading would be read back as one.
+        if (isKey && out.empty() && (c == '#' || c == '[')) {
+            out += '\\';
+            out += c;
+            continue;
+        }
         switch (c) {
             case '\\':
                 out += "\\\\";
@@ -53,7 +60,9 @@ std::optional<std::string> Unescape(std::string_view text) {
                 out += '\r';
                 break;
             case '=':
-                out += '=';
+            case '#':
+            case '[':
+                out += text[i];
                 break;
             default:
                 return std::nullopt;
@@ -89,18 +98,21 @@ std::vector<Line> ParseFile(const std::string& text) {
     while (from < text.size()) {
         std::size_t end = text.find('\n', from);
         if (end == std::string::npos) end = text.size();
-        std::string raw = text.substr(from, end - from);
+        // The line is written back as it was read, carriage returns and all; only its reading
+        // drops the one a CR LF line ending leaves.
+        const std::string raw = text.substr(from, end - from);
         from = end + 1;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        const std::string_view content(raw.data(),
+                                       raw.size() - (!raw.empty() && raw.back() == '\r' ? 1 : 0));
         Line line{raw, heading, std::nullopt, {}, false};
-        if (raw.size() >= 2 && raw.front() == '[' && raw.back() == ']') {
-            heading = raw.substr(1, raw.size() - 2);
+        if (content.size() >= 2 && content.front() == '[' && content.back() == ']') {
+            heading = std::string(content.substr(1, content.size() - 2));
             line.heading = heading;
-        } else if (!raw.empty() && raw.front() != '#') {
-            const std::size_t eq = FindSeparator(raw);
+        } else if (!content.empty() && content.front() != '#') {
+            const std::size_t eq = FindSeparator(content);
             if (eq != std::string::npos && eq > 0) {
-                auto key = Unescape(std::string_view(raw).substr(0, eq));
-                auto value = Unescape(std::string_view(raw).substr(eq + 1));
+                auto key = Unescape(content.substr(0, eq));
+                auto value = Unescape(content.substr(eq + 1));
                 if (key && value) {
                     line.key = std::move(*key);
                     line.value = std::move(*value);
@@ -151,6 +163,7 @@ std::string CSettingsStore::GetValue(std::string_view section, std::string_view 
 
 void CSettingsStore::SaveValue(std::string_view section, std::string_view key,
                                std::string_view value) {
+    if (key.empty()) throw std::invalid_argument("a setting needs a name");
     const std::string heading = HeadingFor(section);
     const std::string entry = Escape(key, true) + "=" + Escape(value, false);
     // An existing file that cannot be read is left alone rather than replaced by one line.

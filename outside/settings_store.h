@@ -9,7 +9,8 @@
 //
 // A heading is the company name, the product name and the section, joined by '/' (the section
 // left out when empty), so several products can share a file. In keys and values a backslash
-// escapes: "\n" line feed, "\r" carriage return, "\\" backslash, and in keys "\=" an equals sign.
+// escapes: "\n" line feed, "\r" carriage return, "\\" backslash, in keys "\=" an equals sign,
+// and at the start of a key "\#" and "\[" (which would otherwise read as a comment or heading).
 // A line that is none of comment, heading or key=value is kept as it stands but never read, so
 // a damaged file still gives every good line and is not made worse by a save.
 
@@ -36,7 +37,8 @@ class CSettingsStore {
     // file cannot be read.
     std::string GetValue(std::string_view section, std::string_view key,
                          std::string_view defaultValue = {}) const;
-    // Stores the value and rewrites the file atomically; throws FileError when it cannot.
+    // Stores the value and rewrites the file atomically; throws FileError when it cannot and
+    // std::invalid_argument for an empty key, which no line could hold.
     void SaveValue(std::string_view section, std::string_view key, std::string_view value);
 
     const std::string& FilePath() const { return filePath_; }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "outside/files.h"
 
@@ -85,6 +86,54 @@ struct Entry {
     std::int32_t groupEnd;
 };
 
+// Below this id every text is found by indexing; the shipped table stays far below it.
+constexpr std::int32_t kDenseIds = 1 << 17;
+
+std::optional<Placeholder> PlaceholderNamed(std::string_view token) {
+    for (std::size_t p = 0; p < kPlaceholderNames.size(); ++p) {
+        if (kPlaceholderNames[p] == token) return static_cast<Placeholder>(p);
+    }
+    return std::nullopt;
+}
+
+int CountOf(std::string_view text) {
+    int count = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, count);
+    if (text.empty() || error != std::errc() || stop != end) return 0;
+    return count > 0 ? count : 0;
+}
+
+// Splits a text into literal runs and placeholders (a "(name)" of the vocabulary with no other
+// parenthesis inside), appending the pieces; returns which placeholders occur and whether the
+// literal runs are free of parentheses.
+std::pair<std::uint64_t, bool> Parse(std::string_view t, std::vector<TextPiece>& pieces) {
+    std::uint64_t holds = 0;
+    bool plain = true;
+    std::size_t literalFrom = 0;
+    const auto literalUpTo = [&](std::size_t end) {
+        if (end <= literalFrom) return;
+        const std::string_view literal = t.substr(literalFrom, end - literalFrom);
+        if (literal.find_first_of("()") != std::string_view::npos) plain = false;
+        pieces.push_back({static_cast<std::uint32_t>(literalFrom),
+                          static_cast<std::uint32_t>(literal.size()), Placeholder::Count});
+    };
+    for (std::size_t i = t.find('('); i != std::string_view::npos; i = t.find('(', i + 1)) {
+        const std::size_t close = t.find_first_of("()", i + 1);
+        if (close == std::string_view::npos || t[close] != ')') continue;
+        const auto slot = PlaceholderNamed(t.substr(i, close + 1 - i));
+        if (!slot) continue;
+        literalUpTo(i);
+        pieces.push_back(
+            {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(close + 1 - i), *slot});
+        holds |= std::uint64_t{1} << static_cast<unsigned>(*slot);
+        literalFrom = close + 1;
+        i = close;
+    }
+    literalUpTo(t.size());
+    return {holds, plain};
+}
+
 std::string Range(std::int32_t base, std::int32_t end) {
     return "ids " + std::to_string(base + 1) + ".." + std::to_string(end);
 }
@@ -97,15 +146,66 @@ StringTableError::StringTableError(std::string file, int line, std::string reaso
       line_(line),
       reason_(std::move(reason)) {}
 
+void StringTable::Compile() {
+    std::vector<std::int32_t> ids = Ids();
+    chars_.clear();
+    pieces_.clear();
+    compiled_.assign(1, Compiled{});
+    std::int32_t top = -1;
+    for (const std::int32_t id : ids) {
+        if (id < kDenseIds) top = std::max(top, id);
+    }
+    dense_.assign(static_cast<std::size_t>(top + 1), 0);
+    sparse_.clear();
+    for (const std::int32_t id : ids) {
+        const std::string& text = texts_.at(id);
+        Compiled c;
+        c.TextOffset = static_cast<std::uint32_t>(chars_.size());
+        c.TextLength = static_cast<std::uint32_t>(text.size());
+        c.FirstPiece = static_cast<std::uint32_t>(pieces_.size());
+        std::tie(c.Holds, c.Plain) = Parse(text, pieces_);
+        c.PieceCount = static_cast<std::uint32_t>(pieces_.size()) - c.FirstPiece;
+        c.Count = CountOf(text);
+        chars_ += text;
+        const auto index = static_cast<std::uint32_t>(compiled_.size());
+        compiled_.push_back(c);
+        if (id < kDenseIds) {
+            dense_[static_cast<std::size_t>(id)] = index;
+        } else {
+            sparse_.emplace(id, index);
+        }
+    }
+}
+
+std::uint32_t StringTable::SparseIndex(std::int32_t id) const {
+    const auto it = sparse_.find(id);
+    return it == sparse_.end() ? 0 : it->second;
+}
+
+const std::string& StringTable::Text(std::int32_t id) const {
+    static const std::string kEmpty;
+    const auto it = texts_.find(id);
+    return it == texts_.end() ? kEmpty : it->second;
+}
+
 StringTable StringTable::LoadFolder(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) throw FileError(folder, "the commentary folder is missing");
+    // A listing that fails part way would leave texts out without a word; refuse it instead.
+    const auto unreadable = [&] {
+        return FileError(folder, "the commentary folder cannot be read (" + ec.message() + ")");
+    };
     std::vector<std::string> paths;
-    for (const auto& item : fs::directory_iterator(folder, ec)) {
-        if (item.is_regular_file() && item.path().extension() == ".txt")
-            paths.push_back(item.path().string());
+    fs::directory_iterator item(folder, ec);
+    if (ec) throw unreadable();
+    for (; item != fs::directory_iterator(); item.increment(ec)) {
+        if (ec) throw unreadable();
+        const bool file = item->is_regular_file(ec);
+        if (ec) throw unreadable();
+        if (file && item->path().extension() == ".txt") paths.push_back(item->path().string());
     }
+    if (ec) throw unreadable();
     std::sort(paths.begin(), paths.end());
     StringTable table;
     for (const auto& path : paths) table.LoadFile(path);
@@ -297,12 +397,7 @@ void StringTable::LoadText(std::string_view text, const std::string& fileName) {
     files_.push_back(fileName);
     for (auto& e : entries) texts_.insert_or_assign(e.id, std::move(e.text));
     origins_.merge(added);
-}
-
-const std::string& StringTable::Text(std::int32_t id) const {
-    static const std::string kEmpty;
-    const auto it = texts_.find(id);
-    return it == texts_.end() ? kEmpty : it->second;
+    Compile();
 }
 
 std::vector<std::int32_t> StringTable::Ids() const {

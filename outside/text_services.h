@@ -2,7 +2,9 @@
 // Small text and number helpers that the rules lean on everywhere: template filling, counters
 // that stop at a bound, and the one rounding rule of the program (half to even).
 
+#include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,5 +45,17 @@ constexpr bool IsOdd(std::int64_t n) {
 double RoundHalfEven(double value);
 // The same, as a 32-bit whole number (saturating at the ends of the range).
 std::int32_t RoundToLong(double value);
+
+// A whole number written as plain decimal digits (a leading '-' only for signed types, nothing
+// around it) that lies within min..max; nullopt for anything else. Numbers typed by the user go
+// through here, so a value too big for its type is refused rather than narrowed.
+template <class T>
+std::optional<T> ParseWholeNumber(std::string_view text, T min, T max) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < min || value > max) return std::nullopt;
+    return value;
+}
 
 }  // namespace korvell

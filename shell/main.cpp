@@ -6,6 +6,8 @@
 //                                         a bout between two fighters of the roster, played
 //                                         by itself through the post-fight screens
 //   korvell --help | --version            print and quit; these need no display
+//   korvell [--home DIR] --startup-time   prints the milliseconds from process start to the
+//                                         main menu shown (intro skipped), then ends
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
@@ -19,11 +21,13 @@
 #include "outside/database.h"
 #include "outside/environment.h"
 #include "outside/versions.h"
+#include "outside/text_services.h"
 #include "screens/bout/single_fight.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"
 #include "shell/screenshots.h"
 #include "shell/stage.h"
+#include "shell/startup_clock.h"
 #include "shell/switchboard.h"
 
 namespace {
@@ -72,6 +76,9 @@ void DescribeOptions(QCommandLineParser& parser) {
                       "(0 to 100; 10 unless given).",
                       "N", "10"});
     parser.addOption({"exit-after", "With --demo: end the program after the bout."});
+    parser.addOption({"startup-time",
+                      "Print the milliseconds from process start to the main menu shown (the "
+                      "intro skipped), then end."});
 }
 
 // The help and the version are answered with no window system at all, so that they work on a
@@ -94,6 +101,7 @@ void AnswerHelpOrVersion(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    korvell::ui::MillisecondsSinceProcessStart();  // the fallback clock starts here
     AnswerHelpOrVersion(argc, argv);
     const bool windowed = HasFlag(argc, argv, "--windowed");
     const bool screenshots = HasFlag(argc, argv, "--screenshots");
@@ -107,6 +115,15 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     DescribeOptions(parser);
     parser.process(app);
+    // Read before anything is set up, so a bad value changes nothing; a number out of range is
+    // refused rather than clamped after overflowing.
+    const auto demoSpeed =
+        korvell::ParseWholeNumber<int>(parser.value("demo-speed").toStdString(), 0, 100);
+    if (!demoSpeed) {
+        std::fprintf(stderr, "korvell: --demo-speed needs a number from 0 to 100, not '%s'\n",
+                     qPrintable(parser.value("demo-speed")));
+        return 2;
+    }
 
     using namespace korvell;
     Environment env(Environment::ResolveProgramFolder(parser.value("home").toStdString()),
@@ -145,7 +162,6 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     const bool demo = parser.isSet("demo");
     const bool exitAfter = demo && parser.isSet("exit-after");
-    const int demoSpeed = parser.value("demo-speed").toInt();
     stage.RunIntro(QString::fromStdString(env.AppPath()) + "Intro.gif", [&] {
         menu = new ui::FSwitchboard(&stage, env);
         if (!menu->Load()) {
@@ -164,9 +180,21 @@ int main(int argc, char** argv) {
         ui::RegisterPrefightFlows(*menu, *services);
         ui::RegisterBoutFlows(*menu, *services);
         menu->FocusFirstCommand();
+        if (parser.isSet("startup-time")) {
+            // Once the menu's first paint has been delivered.
+            QTimer::singleShot(0, &stage, [&] {
+                QApplication::processEvents();
+                std::printf("startup time %.0f ms (process start to the main menu shown)\n",
+                            ui::MillisecondsSinceProcessStart());
+                std::fflush(stdout);
+                stage.close();
+                QApplication::exit(0);
+            });
+            return;
+        }
         if (!demo) return;
         QTimer::singleShot(0, &stage, [&] {
-            const bool played = ui::RunDemo(*services, menu, demoSpeed);
+            const bool played = ui::RunDemo(*services, menu, *demoSpeed);
             if (!played) std::fprintf(stderr, "korvell: the roster has no two fighters to pair\n");
             if (exitAfter) {
                 exitCode = played ? 0 : 1;
@@ -175,8 +203,8 @@ int main(int argc, char** argv) {
             }
         });
     });
-    // The attract mode goes straight to the bout.
-    if (demo) stage.EndIntro();
+    // The attract mode goes straight to the bout, the start-up timing to the menu.
+    if (demo || parser.isSet("startup-time")) stage.EndIntro();
     const int result = QApplication::exec();
     return exitCode != 0 ? exitCode : result;
 }

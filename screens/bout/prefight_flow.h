@@ -6,7 +6,7 @@
 #include "shell/program_flows.h"
 
 namespace korvell {
-class CBout;
+struct CBout;
 }  // namespace korvell
 
 namespace korvell::ui {

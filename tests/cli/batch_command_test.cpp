@@ -76,6 +76,7 @@ TEST(BatchCommand, JsonHasTheAgreedKeys) {
         EXPECT_TRUE(json.contains(key)) << key;
     }
     EXPECT_EQ(json["bouts"], 20);
+    EXPECT_EQ(json["seed"], 4);
     ASSERT_EQ(json["fighters"].size(), 2u);
     EXPECT_EQ(json["fighters"][0]["name"], "Al Able");
     long wins = json["draws"].get<long>();
@@ -104,6 +105,16 @@ TEST(BatchCommand, JsonHasTheAgreedKeys) {
     EXPECT_EQ(knockdowns, json["knockdowns"].get<long>());
 }
 
+TEST(BatchCommand, JsonOfADrawnSeedReplaysTheBatch) {
+    std::vector<std::string> args = {"--fighter1", "1", "--fighter2", "2",
+                                     "--repeats",  "8", "--json"};
+    const BatchRun first = Batch(args);
+    ASSERT_EQ(first.code, kExitOk) << first.err;
+    const auto seed = nlohmann::json::parse(first.out)["seed"].get<std::uint64_t>();
+    args.insert(args.end(), {"--seed", std::to_string(seed)});
+    EXPECT_EQ(Batch(args).out, first.out);
+}
+
 TEST(BatchCommand, CommentaryFileAfterTheBatch) {
     const fs::path home = fs::temp_directory_path() / "korvell-batch-command";
     fs::remove_all(home);
@@ -124,11 +135,20 @@ TEST(BatchCommand, UsageErrors) {
              {"--fighter1", "1", "--fighter2", "2", "--repeats", "5", "--jobs", "0"},
              {"--fighter1", "1", "--fighter2", "Ba", "--repeats", "5"},
              {"--fighter1", "9", "--fighter2", "2", "--repeats", "5"},
+             {"--fighter1", "", "--fighter2", "2", "--repeats", "5"},
+             {"--fighter1", "1", "--fighter2", "2", "--repeats", "4294967297"},
+             {"--fighter1", "1", "--fighter2", "2", "--repeats", "5", "--rounds", "3"},
+             {"--fighter1", "1", "--fighter2", "2", "--repeats", "5", "--seed", "-1"},
              {"--bogus"}}) {
         const BatchRun run = Batch(args);
         EXPECT_EQ(run.code, kExitUsage) << args.back();
         EXPECT_FALSE(run.err.empty());
+        EXPECT_TRUE(run.out.empty()) << args.back();
     }
+    const BatchRun self = Batch({"--fighter1", "1", "--fighter2", "Al Able", "--repeats", "5"});
+    EXPECT_EQ(self.code, kExitUsage);
+    EXPECT_NE(self.err.find("both corners hold the same fighter (Al Able)"), std::string::npos)
+        << self.err;
 }
 
 }  // namespace

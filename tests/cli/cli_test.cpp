@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -119,6 +120,38 @@ TEST(Cli, DumpCommentaryWritesTheWholeTableOrNamesTheFile) {
     EXPECT_EQ(refused.code, 1);
     EXPECT_NE(refused.err.find("no/such/dir/d.txt"), std::string::npos) << refused.err;
     EXPECT_EQ(RunCli("--home " + Quote(home) + " dump-commentary", tmp).code, 2);
+}
+
+TEST(Cli, EveryCommandThatSpeaksRefusesAMissingCommentaryFile) {
+    // Resources with the roster but without one of the required commentary files: the bout
+    // would run on other texts and come out differently, so nothing runs.
+    TempFolder tmp;
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(KORVELL_CLI).parent_path() / "data";
+    fs::create_directories(tmp / "res");
+    fs::copy(data / "roster", tmp / "res/roster", fs::copy_options::recursive);
+    fs::copy(data / "commentary", tmp / "res/commentary", fs::copy_options::recursive);
+    fs::remove(tmp / "res/commentary/fouls.txt");
+    const std::string prefix = "env KORVELL_RESOURCES=" + Quote(tmp / "res") + " " +
+                               Quote(KORVELL_CLI) + " --home " + Quote(tmp / "home") + " ";
+    for (const std::string& command :
+         {std::string("fight --seed 3"), std::string("text 3801"), std::string("bench --bouts 1"),
+          "dump-commentary " + Quote(tmp / "dump.txt"),
+          std::string("batch --fighter1 1 --fighter2 2 --repeats 1")}) {
+        const std::string errFile = tmp / "stderr.txt";
+        const int status =
+            std::system((prefix + command + " >/dev/null 2>" + Quote(errFile)).c_str());
+        std::ifstream err(errFile);
+        const std::string text((std::istreambuf_iterator<char>(err)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+        EXPECT_NE(
+            text.find("required program file is missing: " + (tmp / "res/commentary/fouls.txt")),
+            std::string::npos)
+            << command << ": " << text;
+    }
+    EXPECT_FALSE(fs::exists(tmp / "dump.txt"));
+    EXPECT_FALSE(fs::exists(tmp / "home/Commentary.txt"));
 }
 
 }  // namespace

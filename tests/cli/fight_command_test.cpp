@@ -111,8 +111,12 @@ TEST(FightCommand, UsageErrors) {
         {{"--fighter1", "ba"}, "'ba' matches 2 fighters: Bob Baker (2), Cal Baxter (3)"},
         {{"--fighter2", "Zed"}, "no fighter matches 'Zed'"},
         {{"--fighter2", "99"}, "no fighter has the id 99"},
-        {{"--rounds", "3"}, "--rounds needs a number from 4 to 15"},
-        {{"--seed"}, "--seed needs a whole number"},
+        {{"--rounds", "3"}, "--rounds needs a number from 4 to 15, not '3'"},
+        {{"--rounds", "4294967300"}, "--rounds needs a number from 4 to 15, not '4294967300'"},
+        {{"--seed"}, "--seed needs a number from 0 to 18446744073709551615"},
+        {{"--seed", "18446744073709551616"}, "not '18446744073709551616'"},
+        {{"--fighter1", ""}, "--fighter1 needs a fighter id or name"},
+        {{"--fighter1", "2", "--fighter2", "Bob Baker"}, "both corners hold the same fighter"},
         {{"--loud"}, "unknown option '--loud'"},
     };
     for (const Case& c : cases) {

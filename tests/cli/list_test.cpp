@@ -42,6 +42,13 @@ TEST_F(ListCommandTest, RefusesWhatItCannotList) {
     EXPECT_EQ(RunCli(Home() + " list boxers").Status, 2);
     EXPECT_EQ(RunCli(Home() + " list groups --tab 1").Status, 2);
     EXPECT_EQ(RunCli(Home() + " list fighters --division x").Status, 2);
+    // A value too big for its type is refused, never narrowed to another division.
+    for (const char* value : {"4294967297", "17", "-1"}) {
+        const auto run = RunCli(Home() + " list fighters --division " + value);
+        EXPECT_EQ(run.Status, 2) << value;
+        EXPECT_NE(run.Out.find("--division needs a number from 0 to 16"), std::string::npos)
+            << run.Out;
+    }
     EXPECT_EQ(RunCli(Home() + " list").Status, 2);
 }
 

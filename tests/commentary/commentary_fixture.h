@@ -58,7 +58,7 @@ struct CommentaryFixture {
 
     explicit CommentaryFixture(std::string_view fixture = {}) {
         if (!fixture.empty()) table.LoadText(fixture, "fixture.txt");
-        context.Texts = [this](Long id) { return table.Text(id); };
+        context.Texts = table;
         pair[1].Trainer.Name = "Tom Trainer";
         pair[1].CutMan.Name = "Cal Cutman";
         pair[2].Trainer.Name = "Tess Trainer";

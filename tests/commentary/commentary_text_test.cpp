@@ -68,6 +68,7 @@ TEST(GetCommentaryText, MatchingIsCaseSensitiveAndStepsRunInTheirOrder) {
     // an earlier one.
     fx.text.FighterLastName[1] = "(FtrB)";
     fx.text.CutManName[1] = "(heB)'s man";
+    fx.text.PlainValues = false;
     EXPECT_EQ(fx.Say(13), "A jab from Baker.");
     EXPECT_EQ(fx.Say(16, 1, true), "he's man works on her.");
     fx.text.FighterLastName[2] = "(FtrA)";

@@ -75,8 +75,7 @@ TEST(VariantDeck, RulesRejectAcceptOrSpendAndSpentNeverReturns) {
     EXPECT_EQ(asked, (std::vector<int>{1, 2}));
     EXPECT_FALSE(deck.Used(1));  // a rejected variant is not used up
     EXPECT_TRUE(deck.Spent(2));
-    ASSERT_TRUE(deck.SpentTable().has_value());
-    EXPECT_EQ(deck.SpentTable()->Item(2, 0), "True");
+    EXPECT_TRUE(deck.HasSpentTable());
     // Through several cycles, a drawn 2 is turned away before the rule is even asked.
     asked.clear();
     refuseOne = false;
@@ -99,7 +98,7 @@ TEST(VariantDeck, ADeckWithoutASpentTableIgnoresSpending) {
     d.random.Queue({1, 1});
     const AcceptanceRule spend = [](int) { return Acceptance::AcceptSpent; };
     EXPECT_EQ(deck.Draw(d.random, d.texts, spend), 1);
-    EXPECT_FALSE(deck.SpentTable().has_value());
+    EXPECT_FALSE(deck.HasSpentTable());
     EXPECT_EQ(deck.Draw(d.random, d.texts, spend), 1);  // 1 > 0.75: a new cycle
 }
 

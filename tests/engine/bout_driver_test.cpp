@@ -181,6 +181,26 @@ TEST(RunFight, StoppageInRoundThreeOfTenNeverReachesRoundFour) {
     EXPECT_TRUE(fs::exists(b.folder / "Commentary.txt"));
 }
 
+TEST(RunFight, SwellingStoppageBetweenRoundsEndsTheBoutInThatRound) {
+    DisplayedBout b("swelling");
+    // Both of fighter 1's eyes shut late in round 3: the check after the round's last exchange
+    // stops the bout without a roll, before round 4 could start.
+    b.display.OnPump = [&b](BoutState& state) {
+        if (state.CurrentRound == 3 && state.SecondsLeft < 20.0f && state.BoutResult == 0) {
+            b.pair[1].RightEyeSwelling = {1, 100};
+            b.pair[1].LeftEyeSwelling = {1, 100};
+        }
+    };
+    RunFight(b.context);
+    ASSERT_EQ(b.context.State.BoutResult, kResultSwelling);
+    EXPECT_EQ(b.context.State.BoutWinner, 2);
+    EXPECT_EQ(b.context.State.CurrentRound, 3);
+    EXPECT_EQ(b.pair[2].Fighter.TotalRounds, 3);
+    ASSERT_EQ(b.pair[2].NewHistory.size(), 1u);
+    EXPECT_EQ(b.pair[2].NewHistory.back().LastRound, 3);
+    EXPECT_EQ(b.pair[1].Stamina[4], 0);  // round 4 never started
+}
+
 TEST(RunFight, TwoMinuteRoundsRunATwoMinuteClock) {
     for (const bool twoMinutes : {false, true}) {
         const Single length = twoMinutes ? 120.0f : 180.0f;

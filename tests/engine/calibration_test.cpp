@@ -115,8 +115,7 @@ TEST(Bench, SignatureMatchesTheReference) {
     }
     ASSERT_GT(bouts, 0);
     const StringTable texts = StringTable::LoadFolder(kData + "commentary");
-    const BenchResult bench = RunBench(
-        SeedField(), [&texts](Long id) { return texts.Text(id); }, bouts, seed);
+    const BenchResult bench = RunBench(SeedField(), texts, bouts, seed);
     char signature[17];
     std::snprintf(signature, sizeof signature, "%016llx",
                   static_cast<unsigned long long>(bench.Signature));

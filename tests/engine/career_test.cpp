@@ -110,6 +110,18 @@ TEST(BoutPerformance, DrawsCountHalfTheOpponentPlusFive) {
     FinishedBout f(kResultTechnicalDraw, 0);
     const Single rating = static_cast<Single>(f.pair[2].Fighter.OverallRating());
     EXPECT_FLOAT_EQ(BoutPerformance(f.context, 1), rating / 2 + 5);
+
+    // The career keeps the half point of an odd opponent rating: 43 / 2 + 5 adds 26.5.
+    CFighter& opponent = f.pair[2].Fighter;
+    for (int step = 0; step < 12 && opponent.OverallRating() % 2 == 0; ++step) {
+        opponent.Punching = static_cast<Integer>(22 + 2 * step);
+    }
+    ASSERT_EQ(opponent.OverallRating() % 2, 1);
+    f.pair[1].Fighter.PerformanceRating = 10;
+    f.pair[2].Fighter.PerformanceRating = 10;
+    const Single odd = static_cast<Single>(f.pair[2].Fighter.OverallRating());
+    UpdateCareerRecords(f.context, 0, 0);
+    EXPECT_FLOAT_EQ(f.pair[1].Fighter.PerformanceRating, 10 + odd / 2 + 5);
 }
 
 TEST(PunchingAccuracy, WholePercentLessFortyPercentOfIt) {

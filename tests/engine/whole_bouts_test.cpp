@@ -61,7 +61,7 @@ TEST(WholeBouts, EveryEndingWritesACompleteCommentary) {
         if (!held.empty()) inputs.Bout.TitleId = held.front();
         inputs.Titles = roster.Titles;
         inputs.Seed = 7000 + n;
-        inputs.Texts = [&texts](Long id) { return texts.Text(id); };
+        inputs.Texts = texts;
 
         const BoutRunResult r = RunUndisplayedBout(inputs);
         const std::string& log = r.Commentary;

@@ -1,6 +1,7 @@
 #include "outside/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,6 +37,29 @@ TEST(Files, AtomicWriteReplacesAndLeavesNoTemporaryFiles) {
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(tmp.Path())) ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+TEST(Files, LeftoversOfKilledSavesAreRemovedButNotThoseOfRunningOnes) {
+    TempFolder tmp;
+    // A child that exits at once gives a process id that is certainly gone.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    int status = 0;
+    ::waitpid(gone, &status, 0);
+    const std::string dead = tmp / ("Commentary.txt.tmp-" + std::to_string(gone) + "-3");
+    const std::string live = tmp / ("Settings.ini.tmp-" + std::to_string(::getpid()) + "-0");
+    for (const std::string& name :
+         {dead, live, tmp / "notes.tmp-12", tmp / "a.tmp-x-1", tmp / "Commentary.txt"}) {
+        WriteFileAtomically(name, "x");
+    }
+    EXPECT_EQ(RemoveStaleTemporaryFiles(tmp.Path()), 1);
+    EXPECT_FALSE(FileExists(dead));
+    for (const std::string& name :
+         {live, tmp / "notes.tmp-12", tmp / "a.tmp-x-1", tmp / "Commentary.txt"}) {
+        EXPECT_TRUE(FileExists(name)) << name;
+    }
+    EXPECT_EQ(RemoveStaleTemporaryFiles(tmp / "missing"), 0);
 }
 
 TEST(Files, AtomicWriteFailureNamesThePathAndKeepsTheOldFile) {

@@ -7,6 +7,7 @@
 
 #include "outside/date.h"
 #include "outside/keyed_table.h"
+#include "outside/record_fields.h"
 #include "outside/text_services.h"
 
 namespace korvell {
@@ -75,6 +76,21 @@ TEST(Formats, ClockRoundsHalfToEvenAndStopsAtZero) {
     EXPECT_EQ(ClockText(0.49f), "0:00");
     EXPECT_EQ(ClockText(-3), "0:00");
     EXPECT_EQ(ClockText(59.6), "1:00");
+    // Far beyond any bout, yet no overflow: minutes x 100 passes the 32-bit range here.
+    EXPECT_EQ(ClockText(1.29e9), "21500000:00");
+    EXPECT_EQ(ClockText(1e12), "35791394:07");  // held at the largest whole second count
+}
+
+TEST(TextServices, WholeNumbersAreReadWithinTheirRangeOrNotAtAll) {
+    EXPECT_EQ(ParseWholeNumber<int>("100", 0, 100), 100);
+    EXPECT_EQ(ParseWholeNumber<int>("-5", -5, 5), -5);
+    EXPECT_EQ(ParseWholeNumber<std::uint64_t>("18446744073709551615", 0, UINT64_MAX), UINT64_MAX);
+    for (const char* text :
+         {"", "abc", "1000", "-1", "+5", " 5", "5 ", "2000000000", "4294967297", "1e3", "0x10"}) {
+        EXPECT_FALSE(ParseWholeNumber<int>(text, 0, 100)) << text;
+    }
+    EXPECT_FALSE(ParseWholeNumber<std::uint64_t>("-1", 0, UINT64_MAX));
+    EXPECT_FALSE(ParseWholeNumber<std::uint64_t>("18446744073709551616", 0, UINT64_MAX));
 }
 
 TEST(TextServices, RoundHalfEven) {
@@ -120,6 +136,30 @@ TEST(KeyedTable, UnsetPairsReadEmpty) {
     EXPECT_EQ(t.Item("5", "0"), "True");
     EXPECT_EQ(t.Item(5, 1), "");
     EXPECT_EQ(t.Item(0, 5), "");
+}
+
+TEST(Date, StoredDateTextsAreReadAsIsoDatesAreRead) {
+    const struct {
+        const char* text;
+        bool ok;
+    } cases[] = {{"", true},
+                 {"2000-02-29", true},
+                 {"0001-01-01", true},
+                 {"9999-12-31", true},
+                 {"0000-01-28", false},
+                 {"0001- 1-28", false},
+                 {"2001-02-29", false},
+                 {"2001-1-28 ", false},
+                 {"+001-01-28", false},
+                 {"2001-01-2x", false}};
+    for (const auto& c : cases) {
+        Date date{1999, 1, 1};
+        EXPECT_EQ(ParseDateText(c.text, date), c.ok) << c.text;
+        EXPECT_EQ(Date::FromIso(c.text).has_value(), c.ok && *c.text) << c.text;
+        if (c.ok && *c.text) {
+            EXPECT_EQ(DateText(date), c.text);
+        }
+    }
 }
 
 TEST(Date, CalendarArithmetic) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "outside/environment.h"
 #include "outside/files.h"
 #include "outside/settings_store.h"
@@ -38,6 +40,34 @@ TEST(Settings, RoundTripsAwkwardValuesAcrossStores) {
     again.SaveValue("", "key1", "changed");
     EXPECT_EQ(Store(path).GetValue("", "key1"), "changed");
     EXPECT_EQ(Store(path).GetValue("", "key2"), "a=b=c");
+}
+
+TEST(Settings, KeysThatLookLikeCommentsOrHeadingsRoundTripAndSaveInPlace) {
+    TempFolder tmp;
+    const std::string path = tmp / "settings.ini";
+    auto store = Store(path);
+    for (int save = 0; save < 3; ++save) {
+        for (const char* key : {"#x", "[a", "[b]", "\\#y"}) store.SaveValue("", key, "v");
+        store.SaveValue("", "cr", "ends in a bare CR\r");
+    }
+    auto again = Store(path);
+    for (const char* key : {"#x", "[a", "[b]", "\\#y"})
+        EXPECT_EQ(again.GetValue("", key), "v") << key;
+    EXPECT_EQ(again.GetValue("", "cr"), "ends in a bare CR\r");
+    // Saving again changes a line, never adds one.
+    const std::string text = ReadWholeFile(path);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7) << text;
+    EXPECT_THROW(store.SaveValue("", "", "v"), std::invalid_argument);
+    EXPECT_EQ(ReadWholeFile(path), text);
+}
+
+TEST(Settings, AHandWrittenBareCarriageReturnSurvivesSaves) {
+    TempFolder tmp;
+    const std::string path = tmp / "settings.ini";
+    WriteFileAtomically(path, "[Korvell Works/Korvell 2001]\r\nKept=tail\r\r\n");
+    auto store = Store(path);
+    for (int save = 0; save < 3; ++save) store.SaveValue("", "Other", std::to_string(save));
+    EXPECT_EQ(store.GetValue("", "Kept"), "tail\r");
 }
 
 TEST(Settings, ProductAndCompanyKeepTheirOwnValues) {

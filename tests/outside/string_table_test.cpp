@@ -1,8 +1,13 @@
 #include "outside/string_table.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "outside/files.h"
@@ -142,6 +147,35 @@ TEST(StringTable, ShippedCommentaryLoadsAndHasThePunchNames) {
     const int half = std::stoi(t.Text(2400));
     EXPECT_GT(half, 0);
     for (int k = 1; k <= 2 * half; ++k) EXPECT_FALSE(t.Text(2400 + k).empty()) << 2400 + k;
+}
+
+TEST(StringTable, AFolderThatCannotBeListedIsRefusedNotReadAsEmpty) {
+    testing::TempFolder tmp;
+    CreateFolder(tmp / "commentary");
+    WriteFileAtomically(tmp / "commentary/a.txt", "3801: jab\n");
+    std::filesystem::permissions(tmp / "commentary", std::filesystem::perms::none);
+    // The child gives up the capabilities that let root read any folder, so the listing fails
+    // for whoever runs the test.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct none[2]{};
+        ::syscall(SYS_capset, &header, none);
+        try {
+            StringTable::LoadFolder(tmp / "commentary");
+        } catch (const FileError& e) {
+            const bool named = std::string(e.what()).find("cannot be read") != std::string::npos;
+            ::_exit(named ? 0 : 3);
+        } catch (...) {
+            ::_exit(4);
+        }
+        ::_exit(5);  // loaded as if the folder were empty
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    std::filesystem::permissions(tmp / "commentary", std::filesystem::perms::owner_all);
 }
 
 TEST(StringTable, FolderErrorsAndLoadingSpeed) {

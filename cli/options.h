@@ -1,0 +1,49 @@
+#pragma once
+// The option values of every korvell-cli command are read here, so each number is checked
+// against its range in one way and every refusal reads alike.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "outside/text_services.h"
+
+namespace korvell::cli {
+
+// Reads the value after the option args[i] as a whole number within min..max and steps past
+// it. Returns the problem, worded for the user, when the value is missing, not a number or out
+// of range.
+template <class T>
+std::optional<std::string> ReadNumberOption(const std::vector<std::string>& args, std::size_t& i,
+                                            T min, T max, T& value) {
+    const std::string& name = args[i];
+    const std::string needs =
+        name + " needs a number from " + std::to_string(min) + " to " + std::to_string(max);
+    if (i + 1 >= args.size()) return needs;
+    const std::string& text = args[++i];
+    const auto parsed = ParseWholeNumber<T>(text, min, max);
+    if (!parsed) return needs + ", not '" + text + "'";
+    value = *parsed;
+    return std::nullopt;
+}
+
+// The same for an optional that holds the value once given.
+template <class T>
+std::optional<std::string> ReadNumberOption(const std::vector<std::string>& args, std::size_t& i,
+                                            T min, T max, std::optional<T>& value) {
+    T read{};
+    auto problem = ReadNumberOption(args, i, min, max, read);
+    if (!problem) value = read;
+    return problem;
+}
+
+// Reads the fighter named after --fighter1 / --fighter2 (an id or a name, never empty).
+std::optional<std::string> ReadFighterOption(const std::vector<std::string>& args, std::size_t& i,
+                                             std::string& value);
+
+// The rounds a bout from the command line may be scheduled for.
+inline constexpr int kMinCliRounds = 4;
+inline constexpr int kMaxCliRounds = 15;
+
+}  // namespace korvell::cli
