@@ -218,13 +218,12 @@ class PickersTest : public QObject {
         NCornermen cornermen(*db_);
         CCornerman trainer;
         QRect placed;
-        QWidget* focused = nullptr;
-        QStringList tabs;
+        QString focused;  // the picker and its list are gone once it closes
         WhileOpen([&] {
             auto* picker = qobject_cast<QWidget*>(QApplication::activeModalWidget());
             QVERIFY(picker);
             placed = QRect(picker->pos(), picker->size());
-            focused = picker->focusWidget();
+            if (QWidget* widget = picker->focusWidget()) focused = widget->objectName();
             for (auto* tab : picker->findChildren<QPushButton*>()) {
                 QVERIFY(tab->fontMetrics().horizontalAdvance(tab->text()) < tab->width());
             }
@@ -239,18 +238,19 @@ class PickersTest : public QObject {
                                                        .arg(placed.height())));
         QVERIFY(placed.width() > field->width());
         QVERIFY(placed.bottom() < field->mapToGlobal(QPoint(0, 0)).y());  // opened above it
-        QVERIFY(focused && focused->objectName() == "lstData");
+        QCOMPARE(focused, QString("lstData"));
 
         // The fighter picker starts in its list too, not on the groups box.
         NFighters fighters(*db_);
         NGroups groups(*db_);
         CFighter fighter;
         WhileOpen([&] {
-            focused = QApplication::activeModalWidget()->focusWidget();
+            QWidget* widget = QApplication::activeModalWidget()->focusWidget();
+            focused = widget ? widget->objectName() : QString();
             QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
         });
         GetFighter(field, fighters, groups, fighter);
-        QVERIFY(focused && focused->objectName() == "lstData");
+        QCOMPARE(focused, QString("lstData"));
     }
 
     void theStrategyPickerAnswersZeroForNoChoice_data() {
