@@ -335,13 +335,13 @@ TEST(BettorStore, AnOlderStoreGainsTheAccountAndKeepsItsRecords) {
     {
         Database db(file, testing::FixtureRoster());
         fighters = NFighters(db).Count();
-        // Back to the store as the first version of the program left it.
+        // Back to the store as the version before the betting account left it.
         db.Execute(
             "DROP VIEW qryBettingHistory; DROP TABLE betting_history; DROP TABLE bettor;"
-            "UPDATE schema_version SET version = 1");
+            "UPDATE schema_version SET version = 2");
     }
     Database db(file, testing::FixtureRoster());
-    EXPECT_EQ(db.SchemaVersion(), 2);
+    EXPECT_EQ(db.SchemaVersion(), Database::kSchemaVersion);
     EXPECT_EQ(NFighters(db).Count(), fighters);
     EXPECT_EQ(CBettor(db).Bankroll(), CBettor::kFirstBankroll);
 }
