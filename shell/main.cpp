@@ -20,8 +20,8 @@
 
 #include "outside/database.h"
 #include "outside/environment.h"
-#include "outside/versions.h"
 #include "outside/text_services.h"
+#include "outside/versions.h"
 #include "screens/bout/single_fight.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"

@@ -11,36 +11,22 @@
 #include <string>
 
 #include "../outside/temp_folder.h"
+#include "run_cli.h"
 
 namespace {
 
 using korvell::testing::TempFolder;
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Result = korvell::testing::CliResult;
 
 class CardCommandTest : public ::testing::Test {
   protected:
     TempFolder home;
 
     Result Cli(const std::string& args) {
-        const std::string errFile = home / "stderr.txt";
-        const std::string command = "env -u KORVELL_HOME '" + std::string(KORVELL_CLI) +
-                                    "' --home '" + home.Path() + "' " + args + " 2>'" + errFile +
-                                    "'";
-        Result r{-1, {}, {}};
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::array<char, 4096> buf{};
-        std::size_t n = 0;
-        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-        const int status = ::pclose(pipe);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-        return r;
+        return korvell::testing::RunCliApart(
+            "--home " + korvell::testing::ShellQuote(home.Path()) + " " + args,
+            home / "stderr.txt");
     }
 
     nlohmann::json Json(const std::string& args) {

@@ -11,38 +11,20 @@
 #include <string>
 
 #include "../outside/temp_folder.h"
+#include "run_cli.h"
 
 namespace {
 
 using korvell::testing::TempFolder;
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Result = korvell::testing::CliResult;
 
 std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+    return korvell::testing::ShellQuote(s);
 }
 
 Result RunCli(const std::string& args, const TempFolder& tmp) {
-    const std::string errFile = tmp / "stderr.txt";
-    const std::string command =
-        "env -u KORVELL_HOME " + Quote(KORVELL_CLI) + " " + args + " 2>" + Quote(errFile);
-    Result r{-1, {}, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int status = ::pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return r;
+    return korvell::testing::RunCliApart(args, tmp / "stderr.txt");
 }
 
 TEST(Cli, VersionListsTheProgramAndEveryService) {

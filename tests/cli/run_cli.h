@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace korvell::testing {
@@ -23,6 +25,37 @@ inline CliRun RunCli(const std::string& arguments) {
     while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) out += buffer.data();
     const int status = pclose(pipe);
     return {WEXITSTATUS(status), out};
+}
+
+// Wraps a text in single quotes for the shell.
+inline std::string ShellQuote(const std::string& s) {
+    std::string q = "'";
+    for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// What a run printed on each stream, and its exit status.
+struct CliResult {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs korvell-cli with KORVELL_HOME unset, standard error caught in `errFile`.
+inline CliResult RunCliApart(const std::string& arguments, const std::string& errFile) {
+    const std::string command = "env -u KORVELL_HOME " + ShellQuote(KORVELL_CLI) + " " + arguments +
+                                " 2>" + ShellQuote(errFile);
+    CliResult r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    const int status = ::pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    return r;
 }
 
 }  // namespace korvell::testing
