@@ -17,7 +17,6 @@
 #include "competitions/card_bouts.h"
 #include "competitions/odds.h"
 #include "engine/career.h"
-#include "outside/bout_officials.h"
 #include "outside/collections.h"
 #include "outside/database.h"
 #include "outside/environment.h"
@@ -164,32 +163,18 @@ std::string FileTitle(const std::string& path) {
 
 CMatchup MatchupFor(Database& db, const BoutOption& option, int slot) {
     NFighters fighters(db);
-    CMatchup m;
-    m.Bout.LoadDefaults(db, static_cast<Integer>(BoutKindCode::FightCard));
-    FillMissingOfficials(db, m.Bout);
-    if (option.Rounds) m.Bout.ScheduledRounds = static_cast<Integer>(*option.Rounds);
-    const std::array<Long, 3> ids = {0, option.Fighter1, option.Fighter2};
-    for (int k = 1; k <= 2; ++k) {
-        const auto f = fighters.Find(ids[static_cast<std::size_t>(k)]);
+    const std::array<Long, 2> ids = {option.Fighter1, option.Fighter2};
+    std::array<CFighter, 2> found;
+    for (std::size_t n = 0; n < 2; ++n) {
+        const auto f = fighters.Find(ids[n]);
         if (!f) {
             throw Refusal{"slot " + std::to_string(slot) + ": no fighter has the id " +
-                          std::to_string(ids[static_cast<std::size_t>(k)])};
+                          std::to_string(ids[n])};
         }
-        m.FighterId[k] = f->FighterId;
-        m.FirstName[k] = f->FirstName;
-        m.LastName[k] = f->LastName;
-        m.CareerStage[k] = 2;
-        m.Condition[k] = -2;
-        m.TrainingFocus[k] = 0;
-        // A fighter of either style fights as the style his control factors favour, as the
-        // other terminal commands choose for him.
-        m.Style[k] = f->Style != 2 ? f->Style : (f->CFvsBoxer >= f->CFvsSlugger ? 0 : 1);
-        m.DrawPower[k] = f->DrawPower;
-        m.OverallRating[k] = f->OverallRating();
-        m.TrainerId[k] = f->TrainerId;
-        m.CutManId[k] = f->CutManId;
+        found[n] = *f;
     }
-    return m;
+    return MakeCardMatchup(db, found[0], found[1],
+                           option.Rounds ? static_cast<Integer>(*option.Rounds) : 0);
 }
 
 // Builds and checks the card: every refusal happens here, before anything is written.
@@ -300,13 +285,9 @@ int RunCard(CommandContext& ctx) {
     if (card.HasWagers) settlement = bettor.Settle(card);
 
     if (args.Update) {
-        for (int i = 1; i <= 4; ++i) {
-            for (int k = 1; k <= 2; ++k) {
-                CCombatant f = results[i].Fighters[k];
-                for (CHistoryEntry& entry : f.NewHistory) fighters.AddHistory(entry, false);
-                fighters.UpdateCompiledStats(f.Fighter, 2, i == 4 && k == 2);
-            }
-        }
+        CardResults ran;
+        for (int i = 1; i <= 4; ++i) ran[i] = results[i].Fighters;
+        UpdateCardFighters(*db, ran);
     }
 
     if (args.Json) {

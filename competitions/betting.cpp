@@ -128,4 +128,25 @@ CBettor::Settlement CBettor::Settle(const CFightCard& card) {
     return settlement;
 }
 
+std::vector<BettingHistoryRow> BettingHistory(Database& db) {
+    std::vector<BettingHistoryRow> rows;
+    auto query = db.Prepare(
+        "SELECT HistoryID, Date, Bout, Pick, Odds, Wagers, Winner, AmountWon, RunningTotal "
+        "FROM qryBettingHistory ORDER BY HistoryID");
+    while (query.Step()) {
+        BettingHistoryRow row;
+        row.HistoryId = static_cast<Long>(query.Int(0));
+        row.FightDate = Date::FromIso(query.Text(1)).value_or(Date{});
+        row.Bout = query.Text(2);
+        row.Pick = query.Text(3);
+        row.Odds = query.Text(4);
+        row.Wager = query.Int(5);
+        row.Winner = query.Text(6);
+        row.AmountWon = query.Real(7);
+        row.RunningTotal = query.Real(8);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 }  // namespace korvell

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "outside/fight_card.h"
 
@@ -54,5 +55,19 @@ class CBettor {
     std::string playerName_;
     std::int64_t bankroll_ = kFirstBankroll;
 };
+
+// One settled wager as the history page lists it (the store's qryBettingHistory), oldest first.
+struct BettingHistoryRow {
+    Long HistoryId = 0;
+    Date FightDate;
+    std::string Bout;
+    std::string Pick;
+    std::string Odds;
+    std::int64_t Wager = 0;
+    std::string Winner;
+    double AmountWon = 0.0;
+    double RunningTotal = 0.0;  // the net won over every wager so far
+};
+std::vector<BettingHistoryRow> BettingHistory(Database& db);
 
 }  // namespace korvell

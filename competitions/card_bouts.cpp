@@ -6,11 +6,36 @@
 #include "engine/career.h"
 #include "engine/display.h"
 #include "engine/history_file.h"
+#include "outside/bout_officials.h"
 #include "outside/collections.h"
 #include "outside/files.h"
 #include "outside/random_source.h"
 
 namespace korvell {
+
+CMatchup MakeCardMatchup(Database& db, const CFighter& fighter1, const CFighter& fighter2,
+                         Integer rounds) {
+    CMatchup m;
+    m.Bout.LoadDefaults(db, static_cast<Integer>(BoutKindCode::FightCard));
+    FillMissingOfficials(db, m.Bout);
+    if (rounds != 0) m.Bout.ScheduledRounds = rounds;
+    const std::array<const CFighter*, 3> fighters = {nullptr, &fighter1, &fighter2};
+    for (int k = 1; k <= 2; ++k) {
+        const CFighter& f = *fighters[static_cast<std::size_t>(k)];
+        m.FighterId[k] = f.FighterId;
+        m.FirstName[k] = f.FirstName;
+        m.LastName[k] = f.LastName;
+        m.CareerStage[k] = 2;
+        m.Condition[k] = -2;
+        m.TrainingFocus[k] = 0;
+        m.Style[k] = f.Style != 2 ? f.Style : (f.CFvsBoxer >= f.CFvsSlugger ? 0 : 1);
+        m.DrawPower[k] = f.DrawPower;
+        m.OverallRating[k] = f.OverallRating();
+        m.TrainerId[k] = f.TrainerId;
+        m.CutManId[k] = f.CutManId;
+    }
+    return m;
+}
 
 CardBout BuildCardBout(Database& db, const CFightCard& card, int slot) {
     const CMatchup& m = card.Matchup(slot);
@@ -45,22 +70,23 @@ CardBout BuildCardBout(Database& db, const CFightCard& card, int slot) {
 
 BoutRunResult FightCardBout(const CardBout& bout, std::uint64_t seed,
                             const CommentaryTextSource& texts, const std::vector<CTitle>& titles) {
+    CardBout prepared = bout;
+    PrepareCardBout(prepared, seed);
     BoutRunInputs inputs;
-    inputs.Fighter1 = bout.Fighter1;
-    inputs.Fighter2 = bout.Fighter2;
-    inputs.Bout = bout.Bout;
+    inputs.Fighter1 = prepared.Fighter1;
+    inputs.Fighter2 = prepared.Fighter2;
+    inputs.Bout = prepared.Bout;
     inputs.Seed = seed;
     inputs.Texts = texts;
     inputs.Titles = titles;
-    {
-        // The preparation the pre-fight screens would do, from its own stream of the bout's
-        // seed so the bout stays reproducible.
-        SeededRandom preparation(SeededRandom::DeriveSeed(seed, 0xFFFFFFFFu));
-        const CCombatant opponent1 = inputs.Fighter2;
-        inputs.Fighter1.Prepare(opponent1, inputs.Bout, true, preparation);
-        inputs.Fighter2.Prepare(inputs.Fighter1, inputs.Bout, true, preparation);
-    }
     return RunUndisplayedBout(inputs);
+}
+
+void PrepareCardBout(CardBout& bout, std::uint64_t seed) {
+    SeededRandom preparation(SeededRandom::DeriveSeed(seed, 0xFFFFFFFFu));
+    const CCombatant opponent1 = bout.Fighter2;
+    bout.Fighter1.Prepare(opponent1, bout.Bout, true, preparation);
+    bout.Fighter2.Prepare(bout.Fighter1, bout.Bout, true, preparation);
 }
 
 std::uint64_t CardBoutSeed(std::uint64_t seed, int slot) {
@@ -77,17 +103,37 @@ std::array<BoutRunResult, CFightCard::kSlots + 1> RunCardUndisplayed(
     std::array<BoutRunResult, CFightCard::kSlots + 1> results;
     // A file left by a run that never finished would number this run's lines after its own.
     DeleteFiles({resultsFile});
-    NullDisplay display;
     for (int i = 1; i <= CFightCard::kSlots; ++i) {
         results[i] = FightCardBout(bouts[i], CardBoutSeed(seed, i), texts, titles);
         const BoutRunResult& r = results[i];
-        Write2History(resultsFile,
-                      BoutSummaryLine(r.Fighters, bouts[i].Bout,
-                                      {r.BoutResult, r.BoutWinner, r.CurrentRound}),
-                      display);
-        card.Matchup(i).Winner = r.BoutWinner;
+        RecordCardBout(card, i, r.Fighters, bouts[i].Bout,
+                       {r.BoutResult, r.BoutWinner, r.CurrentRound}, resultsFile);
     }
     return results;
+}
+
+void RecordCardBout(CFightCard& card, int slot, const FighterPair& fighters, const CBout& bout,
+                    const BoutOutcome& outcome, const std::string& resultsFile) {
+    NullDisplay display;
+    Write2History(resultsFile, BoutSummaryLine(fighters, bout, outcome), display);
+    card.Matchup(slot).Winner = outcome.BoutWinner;
+}
+
+void UpdateCardFighters(Database& db, const CardResults& results) {
+    NFighters fighters(db);
+    // The last write of the batch commits the whole of it.
+    int last = 0;
+    for (int i = 1; i <= CFightCard::kSlots; ++i) {
+        if (results[i][1].Fighter.FighterId != 0) last = i;
+    }
+    for (int i = 1; i <= last; ++i) {
+        if (results[i][1].Fighter.FighterId == 0) continue;
+        for (int k = 1; k <= 2; ++k) {
+            CCombatant f = results[i][k];
+            for (CHistoryEntry& entry : f.NewHistory) fighters.AddHistory(entry, false);
+            fighters.UpdateCompiledStats(f.Fighter, 2, i == last && k == 2);
+        }
+    }
 }
 
 std::string CardResultsFile(const std::string& dataFolder) {

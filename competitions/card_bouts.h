@@ -11,6 +11,7 @@
 
 #include "engine/bout_context.h"
 #include "engine/bout_runner.h"
+#include "engine/career.h"
 #include "outside/fight_card.h"
 
 namespace korvell {
@@ -24,6 +25,12 @@ class CardError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A card pairing of two stored fighters as they usually fight: prime, condition as the
+// conditioning leaves it, their own corners, a fighter of either style in the style his control
+// factors favour, and the stored card rules with `rounds` scheduled (0 keeps the stored number).
+CMatchup MakeCardMatchup(Database& db, const CFighter& fighter1, const CFighter& fighter2,
+                         Integer rounds = 0);
+
 // What one slot's bout needs before it is prepared and fought.
 struct CardBout {
     CCombatant Fighter1;
@@ -36,11 +43,27 @@ struct CardBout {
 // card's site and date. Throws CardError naming a missing fighter or an empty slot.
 CardBout BuildCardBout(Database& db, const CFightCard& card, int slot);
 
-// Prepares both fighters from their own stream of `seed` and fights the bout undisplayed with
-// `seed`, as every card bout and every odds simulation is fought.
+// Prepares both fighters as the pre-fight screens would, from their own stream of `seed`, so a
+// bout is the same whether it is watched or not.
+void PrepareCardBout(CardBout& bout, std::uint64_t seed);
+
+// Prepares both fighters (PrepareCardBout) and fights the bout undisplayed with `seed`, as
+// every unwatched card bout and every odds simulation is fought.
 BoutRunResult FightCardBout(const CardBout& bout, std::uint64_t seed,
                             const CommentaryTextSource& texts = {},
                             const std::vector<CTitle>& titles = {});
+
+// What a run keeps of its bouts: both fighters of slot i's bout as they left the ring, at [i].
+using CardResults = std::array<FighterPair, CFightCard::kSlots + 1>;
+
+// After slot i's bout, however it was fought: its summary line is appended to `resultsFile`
+// and the pairing's Winner is set.
+void RecordCardBout(CFightCard& card, int slot, const FighterPair& fighters, const CBout& bout,
+                    const BoutOutcome& outcome, const std::string& resultsFile);
+
+// Writes the fighters of a run back to the store: each one's new history lines and the counters
+// they explain, all in one transaction. Slots left empty in `results` are skipped.
+void UpdateCardFighters(Database& db, const CardResults& results);
 
 // The seed of slot i's bout in a card run with `seed`.
 std::uint64_t CardBoutSeed(std::uint64_t seed, int slot);

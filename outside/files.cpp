@@ -144,4 +144,11 @@ void CTextFile::Close() {
     WriteFileAtomically(FileName, bytes);
 }
 
+std::string GetFileTitle(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(0, dot);
+}
+
 }  // namespace korvell

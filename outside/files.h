@@ -45,6 +45,10 @@ void DeleteFiles(const std::vector<std::string>& paths);
 // or a position below 1, gives an empty text; a position past the end gives an empty text.
 std::string ReadFileTail(const std::string& path, std::int64_t position);
 
+// A saved file's title: its name without the folder and the extension ("Friday Night" from
+// ".../FightCards/Friday Night.fightcard"); empty when the name has no extension.
+std::string GetFileTitle(const std::string& path);
+
 // A text file written in one piece: set FileName and Mode, Write the text, Close. Nothing
 // reaches the disk before Close, which replaces the file atomically.
 class CTextFile {

@@ -107,7 +107,12 @@ void DecorateScreen(QWidget* screen, int fightMode) {
             }
         }
     } else if (name == "FPostFightStats") {
-        if (fightMode != kSingleBoutMode) SetShown(Child(screen, "cmdRematch"), false);
+        // Outside a single bout there is no rematch, and the competition's own results screen
+        // writes the records once for every bout of it.
+        if (fightMode != kSingleBoutMode) {
+            SetShown(Child(screen, "cmdRematch"), false);
+            SetShown(Child(screen, "cmdUpdateStats"), false);
+        }
     }
 }
 

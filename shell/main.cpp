@@ -22,7 +22,7 @@
 #include "outside/environment.h"
 #include "outside/text_services.h"
 #include "outside/versions.h"
-#include "screens/bout/single_fight.h"
+#include "screens/ring/single_fight.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"
 #include "shell/screenshots.h"
@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
         ui::RegisterPickerFlows(*menu, *services);
         ui::RegisterPrefightFlows(*menu, *services);
         ui::RegisterBoutFlows(*menu, *services);
+        ui::RegisterCardFlows(*menu, *services);
         menu->FocusFirstCommand();
         if (parser.isSet("startup-time")) {
             // Once the menu's first paint has been delivered.

@@ -85,6 +85,7 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     RegisterPickerFlows(menu, services);
     RegisterPrefightFlows(menu, services);
     RegisterBoutFlows(menu, services);
+    RegisterCardFlows(menu, services);
     ok &= SaveScreenshot(&menu, dir, "FSwitchboard");
     menu.ToggleVersionInfo();
     ok &= SaveScreenshot(&menu, dir, "FSwitchboard-VersionPanel");
@@ -98,6 +99,7 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     ok &= PickerScreenshots(services, dir);
     ok &= PrefightScreenshots(services, dir);
     ok &= BoutScreenshots(services, dir);
+    ok &= CardScreenshots(services, dir);
     return ok ? 0 : 1;
 }
 

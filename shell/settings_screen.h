@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "screens/bout/prefight_screens.h"
+#include "screens/prefight/prefight_screens.h"
 
 class QComboBox;
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "outside/date.h"
-#include "screens/bout/picker_window.h"
+#include "screens/pickers/picker_window.h"
 
 class QLabel;
 class QListWidget;

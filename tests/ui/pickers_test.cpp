@@ -11,9 +11,9 @@
 #include "outside/database.h"
 #include "records/ui/date_picker.h"
 #include "records/ui/file_manager.h"
-#include "screens/bout/fighter_picker.h"
-#include "screens/bout/official_picker.h"
-#include "screens/bout/strategy_picker.h"
+#include "screens/pickers/fighter_picker.h"
+#include "screens/pickers/official_picker.h"
+#include "screens/pickers/strategy_picker.h"
 #include "shell/stage.h"
 #include "ui_fixture.h"
 

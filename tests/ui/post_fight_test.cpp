@@ -1,4 +1,4 @@
-#include "screens/bout/post_fight.h"
+#include "screens/postfight/post_fight.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -13,7 +13,7 @@
 #include "outside/collections.h"
 #include "outside/database.h"
 #include "outside/lookup_tables.h"
-#include "screens/bout/prefight_screens.h"
+#include "screens/prefight/prefight_screens.h"
 #include "shell/form_helpers.h"
 #include "shell/settings_screen.h"
 #include "shell/stage.h"
@@ -21,30 +21,10 @@
 
 using namespace korvell;
 using namespace korvell::ui;
+using korvell::testing::Click;
+using korvell::testing::WhenShown;
 
 namespace {
-
-// Runs `action` on the screen named `name` once it is showing (inside its modal loop).
-void WhenShown(const QString& name, std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, action] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (widget->objectName() == name && widget->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(widget);
-                return;
-            }
-        }
-    });
-    timer->start(5);
-}
-
-void Click(QWidget* screen, const QString& command) {
-    auto* button = screen->findChild<QPushButton*>(command);
-    QVERIFY2(button, qPrintable(command));
-    button->click();
-}
 
 template <class W = QWidget>
 W* Child(QWidget* screen, const QString& name) {

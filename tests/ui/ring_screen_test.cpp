@@ -1,4 +1,4 @@
-#include "screens/bout/ring_screen.h"
+#include "screens/ring/ring_screen.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include "engine/bout_driver.h"
 #include "engine/ring_panels.h"
 #include "outside/lookup_tables.h"
-#include "screens/bout/score_cards.h"
+#include "screens/ring/score_cards.h"
 #include "shell/form_helpers.h"
 
 using namespace korvell;

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "outside/environment.h"
@@ -52,5 +55,27 @@ class MessageCatcher : public QObject {
     QString text;
     QMessageBox::StandardButtons buttons;
 };
+
+// Runs `action` on the screen named `name` once it is showing (inside its modal loop).
+inline void WhenShown(const QString& name, std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, action] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == name && widget->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(widget);
+                return;
+            }
+        }
+    });
+    timer->start(5);
+}
+
+inline void Click(QWidget* screen, const QString& command) {
+    auto* button = screen->findChild<QPushButton*>(command);
+    QVERIFY2(button, qPrintable(command));
+    button->click();
+}
 
 }  // namespace korvell::testing

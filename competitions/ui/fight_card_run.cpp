@@ -1,0 +1,300 @@
+// The evening itself: `FFightCardFight` while the card runs and `FFightCardResults` after it.
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextOption>
+#include <memory>
+#include <sstream>
+
+#include "competitions/ui/fight_card_screens.h"
+#include "engine/history_file.h"
+#include "outside/files.h"
+#include "outside/formats.h"
+#include "screens/kit/bout_style.h"
+#include "shell/form_helpers.h"
+#include "shell/pictures.h"
+
+namespace korvell::ui {
+
+namespace {
+
+constexpr int kRunPicture = 1005;
+// Where the results box sits; the column headings line up with its tab stops.
+constexpr QRect kResultsBox(20, 112, 760, 400);
+constexpr int kBoxInset = 6;
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QFont PixelFont(const QFont& base, int pixels, bool bold) {
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QString PlaceText(const CFightCard& card) {
+    return QStringLiteral("%1   \u2022   %2")
+        .arg(Text(FormatDate(card.FightDate, kDateFormat)), Text(card.Location.Name));
+}
+
+// The bout's fields in the results file, each without the padding it was written with.
+QStringList ResultFields(const HistoryLine& line) {
+    QStringList fields;
+    std::stringstream text(line.Text);
+    for (std::string field; std::getline(text, field, '\t');) {
+        fields << Text(field).trimmed();
+    }
+    return fields;
+}
+
+QString HtmlEscaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+}  // namespace
+
+void FormatResultsBox(QTextEdit* box, const QString& resultsFile) {
+    box->setStyleSheet(
+        "QTextEdit { color: #f4f6fa; background: #10243a; border: 1px solid #4c6a86;"
+        " border-radius: 4px; font-size: 13px; }");
+    box->clear();
+    box->document()->setDocumentMargin(kBoxInset);
+    QList<QTextOption::Tab> tabs;
+    for (std::size_t n = 0; n < kResultsTabStops.size(); ++n) {
+        const bool right = n == 0 || n + 2 >= kResultsTabStops.size();
+        tabs << QTextOption::Tab(Px(kResultsTabStops[n]),
+                                 right ? QTextOption::RightTab : QTextOption::LeftTab);
+    }
+    QTextBlockFormat format;
+    format.setTabPositions(tabs);
+    QTextCursor cursor(box->document());
+    cursor.setBlockFormat(format);
+    bool first = true;
+    for (const HistoryLine& line : ReadHistoryFile(resultsFile.toStdString()).Lines) {
+        if (!first) cursor.insertBlock(format);
+        first = false;
+        cursor.insertText(
+            QStringLiteral("\t%1\t%2").arg(line.Number).arg(ResultFields(line).join('\t')));
+    }
+    box->moveCursor(QTextCursor::Start);
+}
+
+// --- the card while it runs ------------------------------------------------------------------
+
+FFightCardFight::FFightCardFight(PrefightContext& context, QWidget* parent)
+    : PrefightScreen("FFightCardFight", "Fight Card", parent), context_(context) {
+    lblPlace_ = AddValue("lblPlace", QRect(20, 50, 760, 30), 16);
+    lblPlace_->setAlignment(Qt::AlignCenter);
+    lblPlace_->setFont(PixelFont(lblPlace_->font(), 16, true));
+    for (int slot = 4; slot >= 1; --slot) {
+        const int top = 90 + (4 - slot) * 112;
+        AddPanel(QRect(20, top, 760, 104), Text(SlotHeading(slot)));
+        QLabel* matchup =
+            AddValue(QStringLiteral("lblMatchup_%1").arg(slot), QRect(36, top + 28, 560, 32), 19);
+        matchup->setFont(PixelFont(matchup->font(), 19, true));
+        lblMatchup_[std::size_t(slot)] = matchup;
+        auto* box = new QCheckBox("Watch live", this);
+        box->setObjectName(QStringLiteral("chkDisplay_%1").arg(slot));
+        box->setGeometry(620, top + 32, 150, 26);
+        box->setToolTip("Watch this bout on the ring screen; the others are fought unseen");
+        connect(box, &QCheckBox::clicked, this, [this, slot](bool checked) {
+            if (card_) card_->SetDisplayFight(slot, checked);
+        });
+        chkDisplay_[std::size_t(slot)] = box;
+        QLabel* winner =
+            AddValue(QStringLiteral("lblWinner_%1").arg(slot), QRect(36, top + 66, 724, 28), 16);
+        winner->setFont(PixelFont(winner->font(), 16, true));
+        winner->setStyleSheet("QLabel { color: #ffe42b; }");
+        lblWinner_[std::size_t(slot)] = winner;
+    }
+    AddNavigation("Back", "Begin");
+    ApplyPicture(this, kRunPicture);
+}
+
+void FFightCardFight::DisplayFightCard(CFightCard& card) {
+    card_ = &card;
+    lblPlace_->setText(PlaceText(card));
+    for (int slot = 1; slot <= CFightCard::kSlots; ++slot) {
+        const CMatchup& m = card.Matchup(slot);
+        SetFittedText(lblMatchup_[std::size_t(slot)],
+                      Text(m.FighterName(m.Favorite) + " vs " + m.FighterName(m.Underdog)), 19, 12);
+        // The box shows what the run will do with the bout.
+        chkDisplay_[std::size_t(slot)]->setChecked(card.DisplayFight(slot));
+        lblWinner_[std::size_t(slot)]->clear();
+    }
+    DecorateScreen(this, context_.fightMode);
+}
+
+bool FFightCardFight::WaitForUser(const QString& action) {
+    const bool before = action != QStringLiteral("Results");
+    Navigate(1)->setText(action);
+    Navigate(0)->setVisible(before);
+    for (int slot = 1; slot <= CFightCard::kSlots; ++slot) {
+        chkDisplay_[std::size_t(slot)]->setEnabled(before);
+    }
+    return RunModal(context_.stage);
+}
+
+void FFightCardFight::ShowWinner(int slot, const QString& winner) {
+    lblWinner_.at(std::size_t(slot))
+        ->setText(winner == QStringLiteral("Draw") ? QStringLiteral("Draw")
+                                                   : QStringLiteral("Winner: %1").arg(winner));
+}
+
+void FFightCardFight::ShowRunning(int slot) {
+    lblWinner_.at(std::size_t(slot))->setText(QStringLiteral("In the ring now..."));
+}
+
+// --- the results -----------------------------------------------------------------------------
+
+FFightCardResults::FFightCardResults(PrefightContext& context, QWidget* parent)
+    : PrefightScreen("FFightCardResults", "Fight Card -- Results", parent), context_(context) {
+    lblHeader_ = AddValue("lblHeader", QRect(20, 50, 760, 30), 16);
+    lblHeader_->setAlignment(Qt::AlignCenter);
+    lblHeader_->setFont(PixelFont(lblHeader_->font(), 16, true));
+    // The column headings over the box's tab stops: "No." ends at the first stop, the
+    // scheduled rounds at the last.
+    const int x0 = kResultsBox.x() + kBoxInset + 1;
+    struct Heading {
+        const char* text;
+        int stop;
+        bool right;
+    };
+    const std::array<Heading, 5> headings = {{{"No.", 0, true},
+                                              {"Bout", 1, false},
+                                              {"Winner", 2, false},
+                                              {"Results  /  Round", 3, false},
+                                              {"Scheduled for", 5, true}}};
+    for (std::size_t n = 0; n < headings.size(); ++n) {
+        const Heading& h = headings[n];
+        const int at = x0 + Px(kResultsTabStops[std::size_t(h.stop)]);
+        QLabel* label =
+            AddCaption(h.text, h.right ? QRect(at - 120, 92, 120, 16) : QRect(at, 92, 180, 16));
+        label->setObjectName(QStringLiteral("lblHeading_%1").arg(n));
+        label->setAlignment((h.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        label->setStyleSheet("QLabel { letter-spacing: 0px; }");
+    }
+    txtResults_ = new QTextEdit(this);
+    txtResults_->setObjectName("txtResults");
+    txtResults_->setGeometry(kResultsBox);
+    txtResults_->setReadOnly(true);
+    txtResults_->setLineWrapMode(QTextEdit::NoWrap);
+    lblStatus_ = AddValue("lblUpdateStatus", QRect(20, 518, 760, 22), 12);
+    lblStatus_->setStyleSheet("QLabel { color: #8fe08f; }");
+    lblStatus_->setAlignment(Qt::AlignCenter);
+
+    auto* bets = AddCommand("cmdBets", "Bets...", QRect(20, 548, 96, 36));
+    auto* print = AddCommand("cmdPrint", "Print...", QRect(124, 548, 96, 36));
+    auto* save = AddCommand("cmdSave", "Save...", QRect(228, 548, 96, 36));
+    auto* update = AddCommand("cmdUpdateStats", "Update", QRect(332, 548, 120, 36));
+    update->setToolTip("Write the eight fighters' new records to the roster");
+    connect(bets, &QPushButton::clicked, this, [this] {
+        if (!card_) return;
+        FFightCardBettingResults results(context_);
+        results.DisplayBettingResults(*card_);
+    });
+    connect(print, &QPushButton::clicked, this, &FFightCardResults::PrintResults);
+    connect(save, &QPushButton::clicked, this, &FFightCardResults::SaveResults);
+    connect(update, &QPushButton::clicked, this, &FFightCardResults::UpdateStats);
+    AddNavigation("Prev", "Close");
+    ApplyPicture(this, kRunPicture);
+}
+
+QPushButton* FFightCardResults::Command(const QString& name) const {
+    return findChild<QPushButton*>(name);
+}
+
+bool FFightCardResults::DisplayResults(const QString& fileName, CFightCard& card,
+                                       const CardResults& results) {
+    Load(fileName, card, results);
+    return RunModal(context_.stage);
+}
+
+void FFightCardResults::Load(const QString& fileName, CFightCard& card,
+                             const CardResults& results) {
+    const bool sameRun = card_ == &card && results_ == &results;
+    card_ = &card;
+    results_ = &results;
+    fileName_ = fileName;
+    lblHeader_->setText(PlaceText(card));
+    FormatResultsBox(txtResults_, fileName);
+    Command("cmdBets")->setEnabled(card.HasWagers);
+    // "Update" is offered once per run; coming back from the running screen keeps its state.
+    if (!sameRun) {
+        Command("cmdUpdateStats")->setEnabled(true);
+        Command("cmdUpdateStats")->setText("Update");
+        lblStatus_->clear();
+    }
+    DecorateScreen(this, context_.fightMode);
+}
+
+void FFightCardResults::UpdateStats() {
+    if (!results_) return;
+    try {
+        UpdateCardFighters(context_.db, *results_);
+    } catch (const std::exception& error) {
+        QMessageBox box(QMessageBox::Warning, "Korvell 2001",
+                        QStringLiteral("The fighters' records could not be updated.\n\n%1")
+                            .arg(Text(error.what())),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    Command("cmdUpdateStats")->setEnabled(false);
+    Command("cmdUpdateStats")->setText("Updated");
+    lblStatus_->setText("The eight fighters' new records are written to the roster.");
+}
+
+void FFightCardResults::PrintResults() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle("Print the Fight Card Results");
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The results as the box shows them, tab stops and all, under a heading.
+    std::unique_ptr<QTextDocument> document(txtResults_->document()->clone());
+    QTextCursor start(document.get());
+    start.insertHtml(QStringLiteral("<h2>Fight Card Results</h2><p>%1</p>")
+                         .arg(HtmlEscaped(lblHeader_->text())));
+    start.insertBlock();
+    document->print(&printer);
+}
+
+void FFightCardResults::SaveResults() {
+    if (!context_.pickers.file || !card_) return;
+    const QString path = context_.pickers.file(this, 8, QStringLiteral("Fight Card Results"));
+    if (path.isEmpty()) return;
+    QString html = QStringLiteral(
+                       "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Fight Card "
+                       "Results</title></head>\n<body>\n<h1>Fight Card Results</h1>\n<p>%1</p>\n"
+                       "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n<tr><th>No."
+                       "</th><th>Bout</th><th>Winner</th><th>Results</th><th>Round</th>"
+                       "<th>Scheduled for</th></tr>\n")
+                       .arg(HtmlEscaped(lblHeader_->text()));
+    const auto file = ReadHistoryFile(fileName_.toStdString());
+    for (const HistoryLine& line : file.Lines) {
+        html += QStringLiteral("<tr><td>%1</td>").arg(line.Number);
+        for (const QString& field : ResultFields(line)) {
+            html += QStringLiteral("<td>%1</td>").arg(HtmlEscaped(field));
+        }
+        html += "</tr>\n";
+    }
+    html += "</table>\n</body></html>\n";
+    try {
+        WriteFileAtomically(path.toStdString(), html.toStdString());
+    } catch (const std::exception& error) {
+        QMessageBox box(QMessageBox::Warning, "Korvell 2001", QString::fromUtf8(error.what()),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    lblStatus_->setText(QStringLiteral("The results are saved as %1.").arg(path));
+}
+
+}  // namespace korvell::ui
