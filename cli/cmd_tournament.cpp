@@ -190,11 +190,17 @@ int RunTournament(CommandContext& ctx) {
         ctx.err << "korvell-cli: " << refusal.Message << "\n";
         return kExitUsage;
     }
-    if (!args.SaveFile.empty()) tournament.SaveToFile(args.SaveFile);
+    if (!args.SaveFile.empty()) {
+        try {
+            tournament.SaveToFile(args.SaveFile);
+        } catch (const DataFileError& e) {
+            ctx.err << "korvell-cli: " << e.what() << "\n";
+            return kExitUsage;
+        }
+    }
 
     const std::uint64_t seed = args.Seed ? *args.Seed : SeededRandom::FreshSeed();
     std::string resultsText;
-    std::vector<CCombatant> results;
     std::vector<TournamentBout> bouts;
     std::string champion;
     Long championId = 0;
@@ -203,12 +209,11 @@ int RunTournament(CommandContext& ctx) {
                           NTitles(*db).All());
         while (run.NextLevel() > 0) run.FightLevel(run.NextLevel());
         resultsText = FormatResultsText(run.ResultsFile());
-        results = run.Results();
+        if (args.Update) run.Update();
         bouts = run.Bouts();
         champion = run.WinnerName();
         championId = run.Champion().Fighter.FighterId;
     }
-    if (args.Update) UpdateTournamentRecords(*db, results);
 
     if (args.Json) {
         nlohmann::json levels = nlohmann::json::array();

@@ -216,6 +216,13 @@ void TournamentRun::Cancel() {
     DeleteFiles({resultsFile_});
 }
 
+bool TournamentRun::Update() {
+    if (updated_ || cancelled_) return false;
+    UpdateTournamentRecords(*db_, results_);
+    updated_ = true;
+    return true;
+}
+
 void UpdateTournamentRecords(Database& db, const std::vector<CCombatant>& results) {
     // The last snapshot of a fighter holds every bout of his run; the earlier ones add only
     // their own history line.

@@ -102,6 +102,12 @@ class TournamentRun {
     // deleted. The levels already fought stay in the tournament.
     void Cancel();
 
+    // "Update": writes every fighter of the run back to the store in one transaction
+    // (UpdateTournamentRecords). Only the first call writes, so no bout is counted twice; a
+    // cancelled run writes nothing. True when this call wrote.
+    bool Update();
+    bool Updated() const { return updated_; }
+
     // Every bout's two fighters in the order fought, then the champion once there is one.
     const std::vector<std::string>& Names() const { return names_; }
     // Both fighters of every bout as they left the ring, in the order fought.
@@ -126,6 +132,7 @@ class TournamentRun {
     int nextLevel_ = 0;
     bool finished_ = false;
     bool cancelled_ = false;
+    bool updated_ = false;
     std::vector<std::string> names_;
     std::vector<CCombatant> results_;
     std::vector<TournamentBout> bouts_;

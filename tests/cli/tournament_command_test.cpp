@@ -111,6 +111,9 @@ TEST_F(TournamentCommandTest, RefusalsNameTheProblemAndChangeNothing) {
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_FALSE(std::filesystem::exists(saved)) << c.Args;
     }
+    const Result unwritable = Cli(kFour + " --update --save " + home.Path() + "none/x.tournament");
+    EXPECT_EQ(unwritable.code, 2) << unwritable.err;
+    EXPECT_NE(unwritable.err.find("x.tournament"), std::string::npos) << unwritable.err;
     EXPECT_EQ(Cli("list fighters").out, before);
 }
 

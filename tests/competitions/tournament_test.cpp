@@ -376,6 +376,7 @@ TEST_F(TournamentRunTest, CancelAtTheSecondLevelEndsWithoutAChampionAndDeletesTh
         EXPECT_EQ(run.NextLevel(), 0);
         EXPECT_EQ(run.Names().size(), 8u);  // no champion
         EXPECT_THROW(run.FightLevel(2), std::logic_error);
+        EXPECT_FALSE(run.Update());
     }
     // The level fought stays in the tournament; a finished run deletes its file when it ends.
     EXPECT_NE(t.Stage(2).Matchup(2).FighterId[1], 0);
@@ -437,7 +438,8 @@ TEST_F(TournamentRunTest, UpdateAppliesEveryBoutOfEachFighterExactlyOnce) {
             won[b.FighterId[k]] += b.Winner == k;
         }
     }
-    UpdateTournamentRecords(db, run.Results());
+    EXPECT_TRUE(run.Update());
+    EXPECT_FALSE(run.Update());  // the command is spent: nothing is counted twice
     for (Long id : ids) {
         const CFighter after = *fighters.Find(id);
         const CFighter& was = before[id];
