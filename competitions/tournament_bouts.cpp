@@ -135,6 +135,37 @@ CardBout TournamentRun::BuildBout(int level, int n) const {
     return bout;
 }
 
+FighterPair TournamentRun::FightUntilDecided(const CardBout& prepared, bool shown,
+                                             const LiveBoutFunction& live,
+                                             TournamentBout& record) const {
+    FighterPair run;
+    BoutOutcome outcome;
+    do {
+        if (++record.Attempts > kMaxAttempts) {
+            throw CompetitionError(Where(record.Level, record.Number) + " was drawn " +
+                                   std::to_string(kMaxAttempts) + " times");
+        }
+        const std::uint64_t seed =
+            TournamentBoutSeed(seed_, record.Level, record.Number, record.Attempts);
+        CBout rules = prepared.Bout;
+        if (shown && live) {
+            run[1] = prepared.Fighter1;
+            run[2] = prepared.Fighter2;
+            rules.NoDisplay = false;
+            outcome = live(run, rules, seed);
+        } else {
+            BoutRunResult r = FightPreparedBout(prepared, seed, texts_, titles_);
+            run = std::move(r.Fighters);
+            outcome = {r.BoutResult, r.BoutWinner, r.CurrentRound};
+        }
+        AppendBoutSummary(resultsFile_, run, rules, outcome);
+    } while (outcome.BoutWinner != 1 && outcome.BoutWinner != 2);
+    record.Winner = outcome.BoutWinner;
+    record.BoutResult = outcome.BoutResult;
+    record.Round = outcome.CurrentRound;
+    return run;
+}
+
 void TournamentRun::FightLevel(int level, const LiveBoutFunction& live,
                                const BoutDoneFunction& done) {
     if (level != nextLevel_ || level == 0) {
@@ -156,32 +187,8 @@ void TournamentRun::FightLevel(int level, const LiveBoutFunction& live,
         record.Number = n;
         record.FighterId = stage.Matchup(n).FighterId;
         record.Rounds = stage.Rounds;
-        FighterPair run;
-        BoutOutcome outcome;
-        do {
-            if (++record.Attempts > kMaxAttempts) {
-                throw CompetitionError(Where(level, n) + " was drawn " +
-                                       std::to_string(kMaxAttempts) + " times");
-            }
-            const std::uint64_t seed = TournamentBoutSeed(seed_, level, n, record.Attempts);
-            CBout rules = prepared.Bout;
-            if (stage.DisplayFight(n) && live) {
-                run[1] = prepared.Fighter1;
-                run[2] = prepared.Fighter2;
-                rules.NoDisplay = false;
-                outcome = live(run, rules, seed);
-            } else {
-                BoutRunResult r = FightPreparedBout(prepared, seed, texts_, titles_);
-                run = std::move(r.Fighters);
-                outcome = {r.BoutResult, r.BoutWinner, r.CurrentRound};
-            }
-            AppendBoutSummary(resultsFile_, run, rules, outcome);
-        } while (outcome.BoutWinner != 1 && outcome.BoutWinner != 2);
-
-        const int winner = outcome.BoutWinner;
-        record.Winner = static_cast<Integer>(winner);
-        record.BoutResult = outcome.BoutResult;
-        record.Round = outcome.CurrentRound;
+        const FighterPair run = FightUntilDecided(prepared, stage.DisplayFight(n), live, record);
+        const int winner = record.Winner;
         record.WinnerName = before[static_cast<std::size_t>(winner)]->Fighter.DisplayName(0);
         stage.Matchup(n).Winner = static_cast<Integer>(winner);
         for (int k = 1; k <= 2; ++k) {

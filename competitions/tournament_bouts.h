@@ -122,6 +122,11 @@ class TournamentRun {
 
   private:
     CardBout BuildBout(int level, int n) const;
+    // Fights the bout until it has a winner, every attempt from the same prepared fighters and
+    // listed in the results file; fills the record's attempts and outcome and returns the
+    // fighters as they left the ring in the deciding attempt.
+    FighterPair FightUntilDecided(const CardBout& prepared, bool shown,
+                                  const LiveBoutFunction& live, TournamentBout& record) const;
 
     Database* db_;
     CTournament* tournament_;
