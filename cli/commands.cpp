@@ -42,6 +42,11 @@ std::span<const Command> Commands() {
                 "run the calibration suite and hold its figures against the realism bands",
                 RunStats},
         Command{"text", "ID...", "print commentary texts by id", RunText},
+        Command{"tournament",
+                "[FILE] [--fighters ID,ID,...] [--rounds R1,R2,...] [--name TEXT] [--save FILE] "
+                "[--seed S] [--update] [--json]",
+                "run a tournament of 4, 8 or 16 fighters without display to its champion",
+                RunTournament},
     };
     return kCommands;
 }

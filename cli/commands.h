@@ -46,6 +46,9 @@ int RunFight(CommandContext& ctx);
 // card [FILE] [--bout ID1,ID2[,ROUNDS]]... [--location ID] [--date YYYY-MM-DD]
 //      [--wager SLOT,FIGHTER,DOLLARS]... [--save FILE] [--seed S] [--update] [--json]
 int RunCard(CommandContext& ctx);
+// tournament [FILE] [--fighters ID,ID,...] [--rounds R1,R2,...] [--name TEXT] [--save FILE]
+//            [--seed S] [--update] [--json]
+int RunTournament(CommandContext& ctx);
 int RunDumpCommentary(CommandContext& ctx);
 int RunList(CommandContext& ctx);
 // stats [--bouts N] [--seed S] [--division D] [--json]: the calibration suite over the store.

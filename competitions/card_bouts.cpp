@@ -37,11 +37,8 @@ CMatchup MakeCardMatchup(Database& db, const CFighter& fighter1, const CFighter&
     return m;
 }
 
-CardBout BuildCardBout(Database& db, const CFightCard& card, int slot) {
-    const CMatchup& m = card.Matchup(slot);
-    if (m.Description().empty()) {
-        throw CardError("slot " + std::to_string(slot) + " holds no bout");
-    }
+CardBout BuildMatchupBout(Database& db, const CMatchup& m, const CBout& rules,
+                          const std::string& where) {
     NFighters fighters(db);
     NCornermen cornermen(db);
     CardBout bout;
@@ -49,8 +46,8 @@ CardBout BuildCardBout(Database& db, const CFightCard& card, int slot) {
         CCombatant& f = k == 1 ? bout.Fighter1 : bout.Fighter2;
         const auto record = fighters.Find(m.FighterId[k]);
         if (!record) {
-            throw CardError("slot " + std::to_string(slot) + ": no fighter has the id " +
-                            std::to_string(m.FighterId[k]) + " (" + m.FighterName(k) + ")");
+            throw CompetitionError(where + ": no fighter has the id " +
+                                   std::to_string(m.FighterId[k]) + " (" + m.FighterName(k) + ")");
         }
         f.Fighter = *record;
         f.Trainer = cornermen.Item(m.TrainerId[k]);
@@ -60,33 +57,56 @@ CardBout BuildCardBout(Database& db, const CFightCard& card, int slot) {
         f.TrainingFocus = m.TrainingFocus[k];
         f.Fighter.Style = m.Style[k];
     }
-    bout.Bout = m.Bout;
-    bout.Bout.BoutKind = static_cast<Integer>(BoutKindCode::FightCard);
-    bout.Bout.Location = card.Location;
-    bout.Bout.FightDate = card.FightDate;
+    bout.Bout = rules;
     bout.Bout.NoDisplay = true;
     return bout;
 }
 
-BoutRunResult FightCardBout(const CardBout& bout, std::uint64_t seed,
-                            const CommentaryTextSource& texts, const std::vector<CTitle>& titles) {
-    CardBout prepared = bout;
-    PrepareCardBout(prepared, seed);
+CardBout BuildCardBout(Database& db, const CFightCard& card, int slot) {
+    const CMatchup& m = card.Matchup(slot);
+    if (m.Description().empty()) {
+        throw CardError("slot " + std::to_string(slot) + " holds no bout");
+    }
+    CBout rules = m.Bout;
+    rules.BoutKind = static_cast<Integer>(BoutKindCode::FightCard);
+    rules.Location = card.Location;
+    rules.FightDate = card.FightDate;
+    return BuildMatchupBout(db, m, rules, "slot " + std::to_string(slot));
+}
+
+void PrepareCardBout(CardBout& bout, std::uint64_t seed) {
+    // The preparation the pre-fight screens would do, from its own stream of the bout's seed so
+    // the bout stays reproducible.
+    SeededRandom preparation(SeededRandom::DeriveSeed(seed, 0xFFFFFFFFu));
+    const CCombatant opponent1 = bout.Fighter2;
+    bout.Fighter1.Prepare(opponent1, bout.Bout, true, preparation);
+    bout.Fighter2.Prepare(bout.Fighter1, bout.Bout, true, preparation);
+}
+
+BoutRunResult FightPreparedBout(const CardBout& bout, std::uint64_t seed,
+                                const CommentaryTextSource& texts,
+                                const std::vector<CTitle>& titles) {
     BoutRunInputs inputs;
-    inputs.Fighter1 = prepared.Fighter1;
-    inputs.Fighter2 = prepared.Fighter2;
-    inputs.Bout = prepared.Bout;
+    inputs.Fighter1 = bout.Fighter1;
+    inputs.Fighter2 = bout.Fighter2;
+    inputs.Bout = bout.Bout;
     inputs.Seed = seed;
     inputs.Texts = texts;
     inputs.Titles = titles;
     return RunUndisplayedBout(inputs);
 }
 
-void PrepareCardBout(CardBout& bout, std::uint64_t seed) {
-    SeededRandom preparation(SeededRandom::DeriveSeed(seed, 0xFFFFFFFFu));
-    const CCombatant opponent1 = bout.Fighter2;
-    bout.Fighter1.Prepare(opponent1, bout.Bout, true, preparation);
-    bout.Fighter2.Prepare(bout.Fighter1, bout.Bout, true, preparation);
+BoutRunResult FightCardBout(const CardBout& bout, std::uint64_t seed,
+                            const CommentaryTextSource& texts, const std::vector<CTitle>& titles) {
+    CardBout prepared = bout;
+    PrepareCardBout(prepared, seed);
+    return FightPreparedBout(prepared, seed, texts, titles);
+}
+
+void AppendBoutSummary(const std::string& resultsFile, const FighterPair& fighters,
+                       const CBout& bout, const BoutOutcome& outcome) {
+    NullDisplay display;
+    Write2History(resultsFile, BoutSummaryLine(fighters, bout, outcome), display);
 }
 
 std::uint64_t CardBoutSeed(std::uint64_t seed, int slot) {
@@ -114,8 +134,7 @@ std::array<BoutRunResult, CFightCard::kSlots + 1> RunCardUndisplayed(
 
 void RecordCardBout(CFightCard& card, int slot, const FighterPair& fighters, const CBout& bout,
                     const BoutOutcome& outcome, const std::string& resultsFile) {
-    NullDisplay display;
-    Write2History(resultsFile, BoutSummaryLine(fighters, bout, outcome), display);
+    AppendBoutSummary(resultsFile, fighters, bout, outcome);
     card.Matchup(slot).Winner = outcome.BoutWinner;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The bouts of a fight card: a slot's two bout fighters fetched from the store by the pairing's
-// ids and set up as the pairing says, fought without display, and the whole card run in slot
-// order with one summary line per bout appended to the card's temporary results file.
+// The bouts of a fight card, and what the tournament shares with it: a pairing's two bout
+// fighters fetched from the store by the pairing's ids and set up as the pairing says, fought
+// without display, and the whole card run in slot order with one summary line per bout
+// appended to the temporary results file that the card and the tournament keep.
 
 #include <array>
 #include <cstdint>
@@ -18,12 +19,13 @@ namespace korvell {
 
 class Database;
 
-// A card that cannot be run as it stands (a fighter or cornerman no longer stored, an empty
-// slot); the message names what is missing.
-class CardError : public std::runtime_error {
+// A card or tournament that cannot be run as it stands (a fighter no longer stored, an empty
+// slot, a fighter twice in one bracket); the message names what is wrong.
+class CompetitionError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+using CardError = CompetitionError;
 
 // A card pairing of two stored fighters as they usually fight: prime, condition as the
 // conditioning leaves it, their own corners, a fighter of either style in the style his control
@@ -31,27 +33,38 @@ class CardError : public std::runtime_error {
 CMatchup MakeCardMatchup(Database& db, const CFighter& fighter1, const CFighter& fighter2,
                          Integer rounds = 0);
 
-// What one slot's bout needs before it is prepared and fought.
+// What one bout of a card or a tournament needs before it is prepared and fought.
 struct CardBout {
     CCombatant Fighter1;
     CCombatant Fighter2;
     CBout Bout;
 };
 
-// The slot's bout as the card fights it: the fighters and corners from the store, the
-// pairing's career stage, condition, training focus and style, the pairing's rules with the
-// card's site and date. Throws CardError naming a missing fighter or an empty slot.
+// A pairing's bout as the competitions fight it: the fighters from the store by the pairing's
+// ids, their trainers and cut men by its TrainerId and CutManId, its career stage, condition,
+// training focus and style, and `rules` (undisplayed). `where` names the pairing in an error.
+// Throws CompetitionError naming a fighter who is not stored.
+CardBout BuildMatchupBout(Database& db, const CMatchup& matchup, const CBout& rules,
+                          const std::string& where);
+
+// The slot's bout as the card fights it: the pairing's rules with the card's site and date.
+// Throws CardError naming a missing fighter or an empty slot.
 CardBout BuildCardBout(Database& db, const CFightCard& card, int slot);
 
-// Prepares both fighters as the pre-fight screens would, from their own stream of `seed`, so a
-// bout is the same whether it is watched or not.
+// Prepares both fighters as the pre-fight screens leave them, from their own stream of `seed`.
 void PrepareCardBout(CardBout& bout, std::uint64_t seed);
-
-// Prepares both fighters (PrepareCardBout) and fights the bout undisplayed with `seed`, as
-// every unwatched card bout and every odds simulation is fought.
+// Fights a prepared bout undisplayed with `seed`.
+BoutRunResult FightPreparedBout(const CardBout& bout, std::uint64_t seed,
+                                const CommentaryTextSource& texts = {},
+                                const std::vector<CTitle>& titles = {});
+// Both of the above, as every card bout and every odds simulation is fought.
 BoutRunResult FightCardBout(const CardBout& bout, std::uint64_t seed,
                             const CommentaryTextSource& texts = {},
                             const std::vector<CTitle>& titles = {});
+
+// Appends the finished bout's summary line to a results file (the history-file layout).
+void AppendBoutSummary(const std::string& resultsFile, const FighterPair& fighters,
+                       const CBout& bout, const BoutOutcome& outcome);
 
 // What a run keeps of its bouts: both fighters of slot i's bout as they left the ring, at [i].
 using CardResults = std::array<FighterPair, CFightCard::kSlots + 1>;

@@ -25,8 +25,9 @@ std::string ConditionName(int condition);    // -2..11
 std::string BiasName(int bias);              // 0..2: which fighter the judges lean to
 std::string JudgesBiasName(int judgesBias);  // 0..2: the bout's judging-bias rule
 std::string ScoringSystemName(int system);   // 0..3, 0 "10 Point"
-// The rounds spinner: positions 0..6 stand for 15, 12, 10, 8, 6, 4 and 3 rounds. The text is
-// the number itself, since the rules screen stores what it shows.
+// The rounds spinner and the tournament setup's level lists (which offer the same counts in the
+// same order): positions 0..6 stand for 15, 12, 10, 8, 6, 4 and 3 rounds. The text is the number
+// itself, since the screens store what they show.
 std::string RoundsText(int position);
 // The spinner position for a number of rounds: the largest offered count not above it (3
 // rounds' position for anything below 3).
