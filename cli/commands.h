@@ -46,6 +46,9 @@ int RunFight(CommandContext& ctx);
 // card [FILE] [--bout ID1,ID2[,ROUNDS]]... [--location ID] [--date YYYY-MM-DD]
 //      [--wager SLOT,FIGHTER,DOLLARS]... [--save FILE] [--seed S] [--update] [--json]
 int RunCard(CommandContext& ctx);
+// schedule [FILE] [--pairing ID1,ID2[,REPEATS]]... [--rounds R] [--save FILE] [--seed S]
+//          [--jobs J] [--update] [--json | --csv]
+int RunScheduleCommand(CommandContext& ctx);
 int RunDumpCommentary(CommandContext& ctx);
 int RunList(CommandContext& ctx);
 // stats [--bouts N] [--seed S] [--division D] [--json]: the calibration suite over the store.
