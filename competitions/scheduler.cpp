@@ -155,6 +155,8 @@ void WriteBack(Database& db, const PreparedPairing& prepared,
     NFighters fighters(db);
     const std::array<const CCombatant*, 3> before = {nullptr, &prepared.Fighter1,
                                                      &prepared.Fighter2};
+    // Bout by bout, both history lines and both careers; within the one transaction only the
+    // last state of each record is ever seen, so each record is written once at the end.
     db.Batch(true, [&] {
         std::array<CFighter, 3> stored;
         for (std::size_t k = 1; k <= 2; ++k) {
@@ -165,9 +167,9 @@ void WriteBack(Database& db, const PreparedPairing& prepared,
             for (std::size_t k = 1; k <= 2; ++k) {
                 AddCareerChange(before[k]->Fighter, r.After[k], stored[k]);
                 for (CHistoryEntry entry : r.NewHistory[k]) fighters.AddHistory(entry, false);
-                fighters.UpdateCompiledStats(stored[k], 2, false);
             }
         }
+        for (std::size_t k = 1; k <= 2; ++k) fighters.UpdateCompiledStats(stored[k], 2, false);
     });
 }
 
