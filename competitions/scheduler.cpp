@@ -317,7 +317,12 @@ ScheduleRunResult RunScheduledBouts(Database& db, const NScheduledBouts& schedul
     std::string lastCommentary;
     if (options.Progress) options.Progress(0, scheduled);
 
+    const auto cancelled = [&] { return options.Cancel && options.Cancel->load(); };
     for (int p = 1; p <= schedule.Count() && !run.Cancelled; ++p) {
+        if (cancelled()) {
+            run.Cancelled = true;
+            break;
+        }
         const CMatchup& m = schedule.Item(p);
         const PreparedPairing prepared =
             PreparePairing(db, m, ScheduledBoutSeed(options.Seed, p, 0));
@@ -326,7 +331,11 @@ ScheduleRunResult RunScheduledBouts(Database& db, const NScheduledBouts& schedul
         std::vector<Repetition> repetitions(static_cast<std::size_t>(m.Repeats));
         const Long fought = FightRepetitions(prepared, m, p, options, update, threads, done,
                                              scheduled, repetitions);
-        if (fought < m.Repeats) run.Cancelled = true;
+        if (fought < m.Repeats) {
+            run.Cancelled = true;
+            // A pairing the cancel stopped before its first bout is not shown at all.
+            if (fought == 0) break;
+        }
         for (Long i = 0; i < fought; ++i) {
             Repetition& r = repetitions[static_cast<std::size_t>(i)];
             AddToMatchupSummary(summary, r.Outcome);

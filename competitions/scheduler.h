@@ -60,8 +60,9 @@ struct ScheduleRunOptions {
     // the bouts fought so far and the bouts the schedule holds; the figures never go down. A
     // screen may pump its events here to stay responsive.
     std::function<void(Long done, Long scheduled)> Progress;
-    // When set and raised, no further bout is started; the run returns what was fought, each
-    // pairing counting its repetitions 1..n fought so far, and says it was cancelled.
+    // When set and raised, no further bout is started; the run returns what was fought (the
+    // pairings begun, the last of them counting its repetitions 1..n fought so far), writes
+    // back those bouts when the schedule asks for it, and says it was cancelled.
     const std::atomic<bool>* Cancel = nullptr;
     EngineOptions Options;
     CommentaryTextSource Texts;

@@ -300,6 +300,7 @@ TEST_F(SchedulerRun, UpdateStatsAddsEveryBoutToBothCareersInBoutOrder) {
 }
 
 TEST_F(SchedulerRun, ACancelKeepsTheBoutsFoughtSoFarInOrder) {
+    schedule.Item(3).Repeats = 300;
     ScheduleRunOptions options;
     options.Seed = 5;
     options.Jobs = 2;
@@ -311,13 +312,19 @@ TEST_F(SchedulerRun, ACancelKeepsTheBoutsFoughtSoFarInOrder) {
     };
     const ScheduleRunResult part = RunScheduledBouts(db, schedule, options);
     EXPECT_TRUE(part.Cancelled);
-    ASSERT_EQ(part.Summaries.size(), 1u);
     ASSERT_GE(part.Bouts.size(), 5u);
-    ASSERT_LT(part.Bouts.size(), 12u);
-    EXPECT_EQ(part.Summaries[0].Bouts, static_cast<Long>(part.Bouts.size()));
+    ASSERT_LT(part.Bouts.size(), whole.Bouts.size());
+    // The bouts fought are the whole run's first ones, and the pairing cut short ends the
+    // summaries, counting only those.
     for (std::size_t i = 0; i < part.Bouts.size(); ++i) {
         EXPECT_EQ(part.Bouts[i].SummaryLine, whole.Bouts[i].SummaryLine);
+        EXPECT_EQ(part.Bouts[i].Repetition, whole.Bouts[i].Repetition);
     }
+    ASSERT_EQ(part.Summaries.size(), static_cast<std::size_t>(part.Bouts.back().Pairing));
+    Long counted = 0;
+    for (const MatchupSummary& s : part.Summaries) counted += s.Bouts;
+    EXPECT_EQ(counted, static_cast<Long>(part.Bouts.size()));
+    EXPECT_EQ(part.Summaries.back().Bouts, part.Bouts.back().Repetition);
 }
 
 TEST_F(SchedulerRun, AScheduleThatCannotBeFoughtIsRefusedBeforeAnyBout) {
