@@ -36,6 +36,12 @@ std::span<const Command> Commands() {
                 "groups or titles",
                 RunList},
         Command{"paths", "", "print the program, data and resources folders", RunPaths},
+        Command{"schedule",
+                "[FILE] [--pairing ID1,ID2[,REPEATS]]... [--rounds R] [--save FILE] [--seed S] "
+                "[--jobs J] [--update] [--json | --csv]",
+                "fight a schedule of pairings, each repeated, without display and print the "
+                "summary",
+                RunScheduleCommand},
         Command{"setting", "KEY [VALUE]", "print an application setting, or store VALUE",
                 RunSetting},
         Command{"stats", "[--bouts N] [--seed S] [--division D] [--json]",

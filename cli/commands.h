@@ -49,6 +49,9 @@ int RunCard(CommandContext& ctx);
 // tournament [FILE] [--fighters ID,ID,...] [--rounds R1,R2,...] [--name TEXT] [--save FILE]
 //            [--seed S] [--update] [--json]
 int RunTournament(CommandContext& ctx);
+// schedule [FILE] [--pairing ID1,ID2[,REPEATS]]... [--rounds R] [--save FILE] [--seed S]
+//          [--jobs J] [--update] [--json | --csv]
+int RunScheduleCommand(CommandContext& ctx);
 int RunDumpCommentary(CommandContext& ctx);
 int RunList(CommandContext& ctx);
 // stats [--bouts N] [--seed S] [--division D] [--json]: the calibration suite over the store.

@@ -161,35 +161,48 @@ std::string CardResultsFile(const std::string& dataFolder) {
     return path + "tournament.results.tmp";
 }
 
-std::string FormatResultsText(const std::string& resultsFile) {
-    // Fixed-width columns standing for the screen's tab stops: number (right), bout, winner,
-    // result, round (right), scheduled rounds (right).
+namespace {
+
+// Fixed-width columns standing for the screen's tab stops: number (right), bout, winner,
+// result, round (right), scheduled rounds (right).
+std::string ResultsRow(const std::vector<std::string>& cells) {
     struct Column {
         std::size_t Width;
         bool Right;
     };
     static constexpr std::array<Column, 6> kColumns = {
         {{4, true}, {34, false}, {18, false}, {18, false}, {5, true}, {14, true}}};
-    auto row = [&](const std::vector<std::string>& cells) {
-        std::string line;
-        for (std::size_t c = 0; c < kColumns.size(); ++c) {
-            const std::string cell = c < cells.size() ? cells[c] : std::string();
-            const std::size_t width = std::max(kColumns[c].Width, cell.size());
-            const std::string fill(width - cell.size(), ' ');
-            line += (c == 0 ? "" : "  ") + (kColumns[c].Right ? fill + cell : cell + fill);
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        return line + "\n";
-    };
-    std::string text = row({"No.", "Bout", "Winner", "Results  /  Round", "", "Scheduled for"});
+    std::string line;
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        const std::string cell = c < cells.size() ? cells[c] : std::string();
+        const std::size_t width = std::max(kColumns[c].Width, cell.size());
+        const std::string fill(width - cell.size(), ' ');
+        line += (c == 0 ? "" : "  ") + (kColumns[c].Right ? fill + cell : cell + fill);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line + "\n";
+}
+
+}  // namespace
+
+std::string FormatResultsHeading() {
+    return ResultsRow({"No.", "Bout", "Winner", "Results  /  Round", "", "Scheduled for"});
+}
+
+std::string FormatResultsRow(Long number, const std::string& summaryLine) {
+    std::vector<std::string> cells = {std::to_string(number)};
+    std::stringstream fields(summaryLine);
+    for (std::string cell; std::getline(fields, cell, '\t');) {
+        const auto first = cell.find_first_not_of(' ');
+        cells.push_back(first == std::string::npos ? std::string() : cell.substr(first));
+    }
+    return ResultsRow(cells);
+}
+
+std::string FormatResultsText(const std::string& resultsFile) {
+    std::string text = FormatResultsHeading();
     for (const HistoryLine& line : ReadHistoryFile(resultsFile).Lines) {
-        std::vector<std::string> cells = {std::to_string(line.Number)};
-        std::stringstream fields(line.Text);
-        for (std::string cell; std::getline(fields, cell, '\t');) {
-            const auto first = cell.find_first_not_of(' ');
-            cells.push_back(first == std::string::npos ? std::string() : cell.substr(first));
-        }
-        text += row(cells);
+        text += FormatResultsRow(line.Number, line.Text);
     }
     return text;
 }

@@ -95,6 +95,10 @@ std::string CardResultsFile(const std::string& dataFolder);
 // headings "No.", "Bout", "Winner", "Results  /  Round", "Scheduled for", then one line per
 // bout, every column padded to the width of its tab stop.
 std::string FormatResultsText(const std::string& resultsFile);
+// The same layout line by line: the headings, and one bout's row from its number and its
+// summary line (BoutSummaryLine), each ending in a line break.
+std::string FormatResultsHeading();
+std::string FormatResultsRow(Long number, const std::string& summaryLine);
 // The results screen's tab stops in twips; the first and the last two align right.
 inline constexpr std::array<int, 6> kResultsTabStops = {680, 1020, 4920, 6960, 8840, 10600};
 

@@ -27,7 +27,7 @@ BoutRunResult RunUndisplayedBout(const BoutRunInputs& inputs) {
                         inputs.ProgramFolder);
     context.Texts = inputs.Texts;
     context.Titles = inputs.Titles;
-    RunFight(context);
+    RunFight(context, inputs.BoutNumber, inputs.BoutCount);
 
     BoutState& state = context.State;
     result.BoutResult = state.BoutResult;

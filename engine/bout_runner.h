@@ -50,6 +50,10 @@ struct BoutRunInputs {
     CommentaryTextSource Texts;
     // The data engine's titles, for the champion wording of a title bout.
     std::vector<CTitle> Titles;
+    // A scheduled bout's number and the pairing's repeat count, noted in both fighters' history
+    // lines ("Scheduler Bout: 3 of 10"); 0 and 0 for any other bout.
+    Long BoutNumber = 0;
+    Long BoutCount = 0;
 };
 
 // Fights the bout undisplayed. Throws std::invalid_argument for a bout of other than 1 to 15

@@ -15,6 +15,10 @@ void AddToScheduleStatistics(ScheduleStatistics& record, const FighterPair& figh
         record.LastName[i] = f.LastName;
     }
     record.ScheduledRounds = bout.ScheduledRounds;
+    AddOutcome(record, outcome);
+}
+
+void AddOutcome(ScheduleStatistics& record, const BoutOutcome& outcome) {
     ++record.Bouts;
     record.TotalRounds += outcome.CurrentRound;
 

@@ -32,8 +32,11 @@ struct ScheduleStatistics {
     Long Draws = 0;
 };
 
-// Adds one finished bout of the pairing.
+// Adds one finished bout of the pairing: its names and rules, then its outcome.
 void AddToScheduleStatistics(ScheduleStatistics& record, const FighterPair& fighters,
                              const CBout& bout, const BoutOutcome& outcome);
+// Counts one finished bout's outcome (winner, result code and the round it ended in) and nothing
+// else: the bout, the rounds fought, the winner's win and its way of winning, or a draw.
+void AddOutcome(ScheduleStatistics& record, const BoutOutcome& outcome);
 
 }  // namespace korvell
