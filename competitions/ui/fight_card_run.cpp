@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "competitions/ui/fight_card_screens.h"
+#include "competitions/ui/results_output.h"
 #include "engine/history_file.h"
 #include "outside/files.h"
 #include "outside/formats.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kRunPicture = 1005;
 // Where the results box sits; the column headings line up with its tab stops.
 constexpr QRect kResultsBox(20, 112, 760, 400);
-constexpr int kBoxInset = 6;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -44,47 +44,7 @@ QString PlaceText(const CFightCard& card) {
         .arg(Text(FormatDate(card.FightDate, kDateFormat)), Text(card.Location.Name));
 }
 
-// The bout's fields in the results file, each without the padding it was written with.
-QStringList ResultFields(const HistoryLine& line) {
-    QStringList fields;
-    std::stringstream text(line.Text);
-    for (std::string field; std::getline(text, field, '\t');) {
-        fields << Text(field).trimmed();
-    }
-    return fields;
-}
-
-QString HtmlEscaped(const QString& text) {
-    return text.toHtmlEscaped();
-}
-
 }  // namespace
-
-void FormatResultsBox(QTextEdit* box, const QString& resultsFile) {
-    box->setStyleSheet(
-        "QTextEdit { color: #f4f6fa; background: #10243a; border: 1px solid #4c6a86;"
-        " border-radius: 4px; font-size: 13px; }");
-    box->clear();
-    box->document()->setDocumentMargin(kBoxInset);
-    QList<QTextOption::Tab> tabs;
-    for (std::size_t n = 0; n < kResultsTabStops.size(); ++n) {
-        const bool right = n == 0 || n + 2 >= kResultsTabStops.size();
-        tabs << QTextOption::Tab(Px(kResultsTabStops[n]),
-                                 right ? QTextOption::RightTab : QTextOption::LeftTab);
-    }
-    QTextBlockFormat format;
-    format.setTabPositions(tabs);
-    QTextCursor cursor(box->document());
-    cursor.setBlockFormat(format);
-    bool first = true;
-    for (const HistoryLine& line : ReadHistoryFile(resultsFile.toStdString()).Lines) {
-        if (!first) cursor.insertBlock(format);
-        first = false;
-        cursor.insertText(
-            QStringLiteral("\t%1\t%2").arg(line.Number).arg(ResultFields(line).join('\t')));
-    }
-    box->moveCursor(QTextCursor::Start);
-}
 
 // --- the card while it runs ------------------------------------------------------------------
 
@@ -161,7 +121,7 @@ FFightCardResults::FFightCardResults(PrefightContext& context, QWidget* parent)
     lblHeader_->setFont(PixelFont(lblHeader_->font(), 16, true));
     // The column headings over the box's tab stops: "No." ends at the first stop, the
     // scheduled rounds at the last.
-    const int x0 = kResultsBox.x() + kBoxInset + 1;
+    const int x0 = kResultsBox.x() + kResultsBoxInset + 1;
     struct Heading {
         const char* text;
         int stop;
@@ -253,48 +213,18 @@ void FFightCardResults::UpdateStats() {
 }
 
 void FFightCardResults::PrintResults() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle("Print the Fight Card Results");
-    if (dialog.exec() != QDialog::Accepted) return;
-    // The results as the box shows them, tab stops and all, under a heading.
-    std::unique_ptr<QTextDocument> document(txtResults_->document()->clone());
-    QTextCursor start(document.get());
-    start.insertHtml(QStringLiteral("<h2>Fight Card Results</h2><p>%1</p>")
-                         .arg(HtmlEscaped(lblHeader_->text())));
-    start.insertBlock();
-    document->print(&printer);
+    PrintResultsBox(this, txtResults_, QStringLiteral("Fight Card Results"), lblHeader_->text());
 }
 
 void FFightCardResults::SaveResults() {
     if (!context_.pickers.file || !card_) return;
     const QString path = context_.pickers.file(this, 8, QStringLiteral("Fight Card Results"));
     if (path.isEmpty()) return;
-    QString html = QStringLiteral(
-                       "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Fight Card "
-                       "Results</title></head>\n<body>\n<h1>Fight Card Results</h1>\n<p>%1</p>\n"
-                       "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n<tr><th>No."
-                       "</th><th>Bout</th><th>Winner</th><th>Results</th><th>Round</th>"
-                       "<th>Scheduled for</th></tr>\n")
-                       .arg(HtmlEscaped(lblHeader_->text()));
-    const auto file = ReadHistoryFile(fileName_.toStdString());
-    for (const HistoryLine& line : file.Lines) {
-        html += QStringLiteral("<tr><td>%1</td>").arg(line.Number);
-        for (const QString& field : ResultFields(line)) {
-            html += QStringLiteral("<td>%1</td>").arg(HtmlEscaped(field));
-        }
-        html += "</tr>\n";
+    if (SaveResultsPage(
+            this, path,
+            ResultsHtml(fileName_, QStringLiteral("Fight Card Results"), lblHeader_->text()))) {
+        lblStatus_->setText(QStringLiteral("The results are saved as %1.").arg(path));
     }
-    html += "</table>\n</body></html>\n";
-    try {
-        WriteFileAtomically(path.toStdString(), html.toStdString());
-    } catch (const std::exception& error) {
-        QMessageBox box(QMessageBox::Warning, "Korvell 2001", QString::fromUtf8(error.what()),
-                        QMessageBox::Ok, this);
-        box.exec();
-        return;
-    }
-    lblStatus_->setText(QStringLiteral("The results are saved as %1.").arg(path));
 }
 
 }  // namespace korvell::ui

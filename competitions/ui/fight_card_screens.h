@@ -13,6 +13,7 @@
 
 #include "competitions/card_bouts.h"
 #include "competitions/card_screens.h"
+#include "competitions/ui/results_output.h"
 #include "outside/fight_card.h"
 #include "screens/prefight/prefight_screens.h"
 
@@ -242,11 +243,6 @@ class FFightCardBettingResults : public PrefightScreen {
     QLabel* lblWinningsTotal_;
     QTableWidget* grdHistory_;
 };
-
-// The rich text box of a results screen: the six tab stops of the results columns, the first
-// and the last two aligned right, over a coloured background; then the lines of `resultsFile`
-// (nothing when it does not exist).
-void FormatResultsBox(QTextEdit* box, const QString& resultsFile);
 
 // Money as every card screen shows it: "$1,234.50".
 QString MoneyText(double dollars);
