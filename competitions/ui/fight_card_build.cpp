@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QUrl>
 #include <map>
+#include <vector>
 
 #include "competitions/betting.h"
 #include "competitions/odds.h"
@@ -129,6 +130,8 @@ FFightCardFighters::FFightCardFighters(PrefightContext& context, QWidget* parent
     lblSponsorLink_->setCursor(Qt::PointingHandCursor);
     lblSponsorLink_->setStyleSheet("QLabel { background: transparent; border: none; }");
     lblSponsorLink_->setToolTip(kSponsorAddress);
+    lblSponsorLink_->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                             Qt::LinksAccessibleByKeyboard);
     connect(lblSponsorLink_, &QLabel::linkActivated, this,
             [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); });
 
@@ -148,6 +151,15 @@ FFightCardFighters::FFightCardFighters(PrefightContext& context, QWidget* parent
     connect(Navigate(1), &QPushButton::clicked, this, [this] {
         if (Proceed()) Finish(true);
     });
+    // Tab walks the card as it reads: site and date, the bouts from the main event down, the
+    // sponsor, then the commands.
+    std::vector<QWidget*> order = {lblLocation_, lblFightDate_};
+    for (int slot = 4; slot >= 1; --slot) order.push_back(lblMatchup_[std::size_t(slot)]);
+    order.push_back(lblSponsorLink_);
+    for (QPushButton* command : cmdLoadSaveClear_) order.push_back(command);
+    order.push_back(Navigate(0));
+    order.push_back(Navigate(1));
+    for (std::size_t n = 1; n < order.size(); ++n) setTabOrder(order[n - 1], order[n]);
     setUp_ = [this](FighterPair& fighters, CBout& bout) {
         return RunPrefightScreens(context_, fighters, bout);
     };
@@ -166,6 +178,8 @@ bool FFightCardFighters::GetFightCard(CFightCard& card) {
 void FFightCardFighters::Load(const CFightCard& card) {
     card.CopyTo(card_);
     ShowCard();
+    // The keyboard starts on the main event, the first thing to book.
+    lblMatchup_[4]->setFocus();
     DecorateScreen(this, context_.fightMode);
 }
 
