@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 #include <map>
 #include <vector>
@@ -170,6 +171,10 @@ FFightCardFighters::~FFightCardFighters() = default;
 
 bool FFightCardFighters::GetFightCard(CFightCard& card) {
     Load(card);
+    // The keyboard starts on the main event, the first thing to book, once the screen shows.
+    QTimer::singleShot(0, lblMatchup_[4], [label = lblMatchup_[4]] {
+        if (label->isVisible()) label->setFocus(Qt::TabFocusReason);
+    });
     const bool result = RunModal(context_.stage);
     card_.CopyTo(card);
     return result;
@@ -178,8 +183,6 @@ bool FFightCardFighters::GetFightCard(CFightCard& card) {
 void FFightCardFighters::Load(const CFightCard& card) {
     card.CopyTo(card_);
     ShowCard();
-    // The keyboard starts on the main event, the first thing to book.
-    lblMatchup_[4]->setFocus();
     DecorateScreen(this, context_.fightMode);
 }
 
