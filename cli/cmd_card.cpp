@@ -324,7 +324,7 @@ int RunCard(CommandContext& ctx) {
         const CMatchup& m = card.Matchup(i);
         out << "\n" << SlotHeading(i) << "\n";
         out << "  " << m.Description(false, false, true) << "\n";
-        out << "  Odds " << m.OddsLine << ": " << m.FighterName(m.Favorite) << " favourite, "
+        out << "  Odds " << m.OddsLine << ": " << m.FighterName(m.Favorite) << " favorite, "
             << m.FighterName(m.Underdog) << " underdog"
             << (IsOffTheBoard(m.OddsLine) ? " (Off the Board)" : "") << "\n";
         out << "  Purses: " << m.FighterName(1) << " " << Money(purses[i][1]) << ", "
