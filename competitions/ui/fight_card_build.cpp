@@ -25,17 +25,6 @@ namespace {
 constexpr int kCardPicture = 1005;
 constexpr int kPursePicture = 1006;
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QFont PixelFont(const QFont& base, int pixels, bool bold) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 void Warn(QWidget* owner, const QString& text) {
     QMessageBox box(QMessageBox::Warning, "Korvell 2001", text, QMessageBox::Ok, owner);
     box.exec();

@@ -29,10 +29,6 @@ namespace korvell::ui {
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString WinnerText(const FighterPair& fighters, Integer winner) {
     if (winner != 1 && winner != 2) return QStringLiteral("Draw");
     return Text(fighters[winner].Fighter.DisplayName(1)).trimmed();

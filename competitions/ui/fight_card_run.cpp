@@ -28,17 +28,6 @@ constexpr int kRunPicture = 1005;
 // Where the results box sits; the column headings line up with its tab stops.
 constexpr QRect kResultsBox(20, 112, 760, 400);
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QFont PixelFont(const QFont& base, int pixels, bool bold) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QString PlaceText(const CFightCard& card) {
     return QStringLiteral("%1   \u2022   %2")
         .arg(Text(FormatDate(card.FightDate, kDateFormat)), Text(card.Location.Name));
