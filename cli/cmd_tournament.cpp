@@ -42,19 +42,6 @@ struct TournamentArgs {
     bool Json = false;
 };
 
-// A refusal: one line on the error stream and exit status 2.
-struct Refusal {
-    std::string Message;
-};
-
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
-    if (!text.empty() && text.back() == ',') parts.emplace_back();
-    return parts;
-}
-
 TournamentArgs ParseArgs(const std::vector<std::string>& args) {
     TournamentArgs parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
