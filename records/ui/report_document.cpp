@@ -39,7 +39,7 @@ void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables) {
 
 // The cells of the document in numbering order: row by row through each table; a cell that
 // spans several counts once, at its top left.
-std::vector<QTextTableCell> Cells(const QTextDocument& document) {
+std::vector<QTextTableCell> AllCells(const QTextDocument& document) {
     std::vector<QTextTable*> tables;
     CollectTables(document.rootFrame(), tables);
     std::vector<QTextTableCell> cells;
@@ -52,6 +52,10 @@ std::vector<QTextTableCell> Cells(const QTextDocument& document) {
         }
     }
     return cells;
+}
+
+bool IsEmpty(const QTextTableCell& cell) {
+    return cell.firstCursorPosition().position() == cell.lastCursorPosition().position();
 }
 
 QPageLayout LayoutOf(const ReportPage& page) {
@@ -132,19 +136,20 @@ int ReplacePlaceholder(QTextDocument& document, const QString& placeholder, cons
     return count;
 }
 
-bool SetCell(QTextDocument& document, int number, const QString& text) {
-    const std::vector<QTextTableCell> cells = Cells(document);
-    if (number < 1 || number > int(cells.size())) return false;
-    const QTextTableCell& cell = cells[std::size_t(number - 1)];
+ReportCells::ReportCells(const QTextDocument& document) {
+    for (const QTextTableCell& cell : AllCells(document)) {
+        if (IsEmpty(cell)) cells_.push_back(cell);
+    }
+}
+
+bool ReportCells::Set(int number, const QString& text) {
+    if (number < 1 || number > Count()) return false;
+    const QTextTableCell& cell = cells_[std::size_t(number - 1)];
     QTextCursor cursor = cell.firstCursorPosition();
     const QTextCharFormat format = cursor.charFormat();
     cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
     cursor.insertText(text, format);
     return true;
-}
-
-int CellCount(const QTextDocument& document) {
-    return int(Cells(document).size());
 }
 
 int FormatOccurrences(QTextDocument& document, const QString& text, const QTextCharFormat& format) {

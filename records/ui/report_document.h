@@ -7,14 +7,15 @@
 // (A4, 11906 x 16837 twips, one-inch margins), 23 is followed by six 32-bit twip values (the
 // left, top, right and bottom margins, then the page height and width). The rest of the file is
 // the document as Qt rich text (the HTML subset QTextDocument reads), UTF-8. Numbered cells are
-// the table cells of the document counted from 1 in document order (row by row through each
-// table, tables in the order they appear).
+// the empty table cells of the template (see ReportCells).
 
 #include <QMarginsF>
 #include <QSizeF>
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextTableCell>
 #include <stdexcept>
+#include <vector>
 
 class QPagedPaintDevice;
 class QTextDocument;
@@ -58,11 +59,21 @@ QByteArray TemplateBytes(const ReportPage& page, const QString& richText);
 // Replaces every occurrence of the placeholder with the text; returns how many were replaced.
 int ReplacePlaceholder(QTextDocument& document, const QString& placeholder, const QString& text);
 
-// Sets the text of table cell `number` (1-based, document order), keeping the cell's own
-// character format. False when the document has no such cell.
-bool SetCell(QTextDocument& document, int number, const QString& text);
-// How many table cells the document has.
-int CellCount(const QTextDocument& document);
+// The numbered cells of a report: the table cells that are empty in the template, counted
+// from 1 in document order (row by row through each table, tables in the order they appear).
+// Cells holding text are the template's own labels and are not numbered. Take the numbering
+// right after loading the template, before any cell is filled.
+class ReportCells {
+  public:
+    explicit ReportCells(const QTextDocument& document);
+    int Count() const { return int(cells_.size()); }
+    // Sets the text of cell `number`, keeping the cell's own character format. False when there
+    // is no such cell.
+    bool Set(int number, const QString& text);
+
+  private:
+    std::vector<QTextTableCell> cells_;
+};
 
 // Gives every occurrence of the text the character format (merged into what it has).
 int FormatOccurrences(QTextDocument& document, const QString& text, const QTextCharFormat& format);

@@ -15,8 +15,9 @@ namespace {
 
 const QString kTwoTables = QStringLiteral(
     "<h1>(Location) &mdash; (Date)</h1><p>Held at (Location).</p>"
-    "<table><tr><td>a</td><td>b</td></tr><tr><td colspan=\"2\">c</td></tr></table>"
-    "<p>between</p><table><tr><td><b>d</b></td></tr></table>");
+    "<table><tr><td>Label</td><td></td></tr><tr><td colspan=\"2\"></td></tr></table>"
+    "<p>between</p><table><tr><td "
+    "style=\"font-weight:bold;\"></td><td>Total</td><td></td></tr></table>");
 
 }  // namespace
 
@@ -91,20 +92,17 @@ class ReportDocumentTest : public QObject {
         QCOMPARE(ReplacePlaceholder(document, "(Location)", "Harbor Hall (Location)"), 2);
         QCOMPARE(ReplacePlaceholder(document, "(Location)", "x"), 2);
         QCOMPARE(ReplacePlaceholder(document, "(Nothing)", "x"), 0);
-        // Cells in document order; the spanning cell counts once.
-        QCOMPARE(CellCount(document), 4);
-        QVERIFY(SetCell(document, 3, "third"));
-        QVERIFY(SetCell(document, 4, "fourth"));
-        QVERIFY(!SetCell(document, 5, "none"));
-        QVERIFY(!SetCell(document, 0, "none"));
-        const QString text = document.toPlainText();
-        QVERIFY(text.contains("third"));
-        QVERIFY(text.contains("fourth"));
-        QVERIFY(!text.split('\n').contains("c") && !text.split('\n').contains("d"));
-        QVERIFY(text.split('\n').contains("b"));
-        // The cell keeps its own format (bold).
-        QTextCursor fourth = document.find("fourth");
-        QVERIFY(fourth.charFormat().fontWeight() >= QFont::Bold);
+        // The empty cells in document order; the spanning cell counts once, labels not at all.
+        ReportCells cells(document);
+        QCOMPARE(cells.Count(), 4);
+        for (int n = 1; n <= 4; ++n) QVERIFY(cells.Set(n, QStringLiteral("cell%1").arg(n)));
+        QVERIFY(!cells.Set(5, "none"));
+        QVERIFY(!cells.Set(0, "none"));
+        const QStringList lines = document.toPlainText().split('\n');
+        QCOMPARE(lines.mid(lines.indexOf("Label"), 7),
+                 (QStringList{"Label", "cell1", "cell2", "between", "cell3", "Total", "cell4"}));
+        // A filled cell keeps its own format (bold in the template).
+        QVERIFY(document.find("cell3").charFormat().fontWeight() >= QFont::Bold);
 
         QTextCharFormat heading;
         heading.setFontWeight(QFont::Black);
