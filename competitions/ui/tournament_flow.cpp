@@ -121,6 +121,11 @@ void RunTournament(PrefightContext& context, CTournament& tournament, const Live
                     const BoutOutcome outcome = watch(fighters, bout, boutSeed);
                     // Closing the program during a watched bout ends the tournament there.
                     if (stage.Quitting()) throw RunAbandoned{};
+                    // No result at all (not even a draw): the ring screen could not fight it,
+                    // and fighting it again would only fail again.
+                    if (outcome.BoutResult == 0 && outcome.BoutWinner == 0) {
+                        throw CompetitionError("the ring screen could not show the bout");
+                    }
                     busy.Resume();
                     return outcome;
                 };

@@ -157,6 +157,15 @@ class TournamentTest : public QObject {
         screen.Load(odd);
         QCOMPARE(states(), (std::array<bool, 2>{false, false}));
 
+        // A name too long for its place shows the last name, and the whole name as a tooltip.
+        CTournament longName = Bracket(16);
+        longName.FirstStage().Matchup(3).FirstName[2] = "Maximiliano Bartholomew Augustin";
+        screen.Load(longName);
+        QCOMPARE(screen.NameLabel(6)->text(),
+                 QString::fromStdString(longName.FirstStage().Matchup(3).LastName[2]));
+        QCOMPARE(screen.NameLabel(6)->toolTip(),
+                 QString::fromStdString(longName.FirstStage().Matchup(3).FighterName(2)));
+
         // What the screen shows goes into the tournament on leaving.
         screen.Load(Bracket(4));
         screen.NameBox()->setText("  Spring Open ");
@@ -283,6 +292,12 @@ class TournamentTest : public QObject {
         PrefightContext context = Context();
         CTournament t = Bracket(4, "Winter Cup");
         const std::string file = ResultsFile();
+        std::vector<int> fileKinds;
+        const QString page = dir_.filePath("winter.html");
+        context.pickers.file = [&](QWidget*, int kind, const QString&) {
+            fileKinds.push_back(kind);
+            return page;
+        };
         std::vector<Long> totals;
         for (std::size_t i = 0; i < 4; ++i) totals.push_back(TotalFights(fighters_[i].FighterId));
 
@@ -319,6 +334,7 @@ class TournamentTest : public QObject {
                     detailsHeading = details->Heading()->text();
                     lines = details->ResultsText()->toPlainText().split('\n');
                     Click(screen, "cmdUpdateStats");
+                    Click(screen, "cmdSave");
                     // Back to the champion, then here again.
                     Click(screen, "cmdNavigate_0");
                     answerWinner();
@@ -374,6 +390,12 @@ class TournamentTest : public QObject {
         QCOMPARE(detailsHeading, QString("Winter Cup -- Details"));
         QCOMPARE(detailsShown, 2);
         QVERIFY(updateSpentOnReturn);
+        QCOMPARE(fileKinds, std::vector<int>{8});
+        QFile saved(page);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(saved.readAll());
+        QVERIFY(html.contains("Winter Cup"));
+        QVERIFY(html.contains(champion + " wins the tournament!"));
         QVERIFY(!FileExists(file));
         // "Update" wrote every bout once: the finalists two, the others one.
         for (std::size_t i = 0; i < 4; ++i) {
@@ -455,6 +477,24 @@ class TournamentTest : public QObject {
         QCOMPARE(t.Stage(2).Matchup(2).FighterId[1], third.FighterId[third.Winner]);
         QCOMPARE(placeOfBout3Winner, QString::fromStdString(third.FighterName(third.Winner)));
         QCOMPARE(t.Stage(1).Matchup(1).Winner, Integer(0));
+    }
+
+    void aBoutTheRingScreenCannotFightEndsTheRunWithAWarning() {
+        PrefightContext context = Context();
+        CTournament t = Bracket(4);
+        t.Stage(2).SetDisplayFight(1, true);
+        int watched = 0;
+        const LiveBoutFunction watch = [&](FighterPair&, CBout&, std::uint64_t) {
+            ++watched;
+            return BoutOutcome{};
+        };
+        WhenWaiting("FTournamentRun04",
+                    [](FTournamentRun* bracket) { Click(bracket, "cmdNavigate_1"); });
+        MessageCatcher catcher;
+        RunTournament(context, t, watch, 3);
+        QCOMPARE(watched, 1);
+        QTRY_VERIFY(catcher.text.contains("ring screen"));
+        QVERIFY(!FileExists(ResultsFile()));
     }
 
     // Last: it closes the program's stage.
