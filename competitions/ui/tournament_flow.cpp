@@ -23,10 +23,6 @@ namespace korvell::ui {
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 void Warn(FBlackBG& stage, const QString& text) {
     QMessageBox box(QMessageBox::Warning, "Korvell 2001", text, QMessageBox::Ok, &stage);
     box.exec();

@@ -23,17 +23,6 @@ constexpr QRect kRunBracket(20, 96, 760, 440);
 // Where the details box sits; the column headings line up with its tab stops.
 constexpr QRect kResultsBox(20, 112, 760, 400);
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QFont PixelFont(const QFont& base, int pixels, bool bold) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 // How a bracket place looks: waiting for its fighter, holding him, beaten, or the champion.
 enum class SlotLook { Open, Fighter, Beaten, Champion };
 

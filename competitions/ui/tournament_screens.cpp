@@ -33,10 +33,6 @@ constexpr int kSmallestSlotFont = 11;
 
 const QColor kLineColour(0xc9, 0xa2, 0x27);
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 void Warn(QWidget* owner, const QString& text) {
     QMessageBox box(QMessageBox::Warning, "Korvell 2001", text, QMessageBox::Ok, owner);
     box.exec();
