@@ -133,7 +133,7 @@ void FillFirstRound(Database& db, const std::vector<Long>& ids, CTournament& t) 
 }
 
 // Builds and checks the tournament: every refusal happens here, before anything is written.
-CTournament BuildTournament(Database& db, const TournamentArgs& args) {
+CTournament BuildTournament(Database& db, const Environment& env, const TournamentArgs& args) {
     CTournament t;
     if (!args.File.empty()) {
         try {
@@ -142,6 +142,8 @@ CTournament BuildTournament(Database& db, const TournamentArgs& args) {
             throw Refusal{e.what()};
         }
     } else {
+        // The rounds of each level as the settings keep them; the bracket is the fighters given.
+        ApplyTournamentDefaults(t, LoadTournamentDefaults(env));
         t.SetLevels(args.Fighters.size() == 4 ? 2 : args.Fighters.size() == 8 ? 3 : 4);
         t.Bout.LoadDefaults(db, static_cast<Integer>(BoutKindCode::Tournament));
         FillMissingOfficials(db, t.Bout);
@@ -172,7 +174,7 @@ int RunTournament(CommandContext& ctx) {
     try {
         args = ParseArgs(ctx.args);
         db.emplace(ctx.env.DatabaseFile(), ctx.env.ResourcesPath() + "roster");
-        tournament = BuildTournament(*db, args);
+        tournament = BuildTournament(*db, ctx.env, args);
     } catch (const Refusal& refusal) {
         ctx.err << "korvell-cli: " << refusal.Message << "\n";
         return kExitUsage;

@@ -169,7 +169,7 @@ void OpenTournament(ProgramServices& services, FSwitchboard& menu) {
     menu.hide();
     {
         // One tournament for the whole visit, so the next one starts from the last.
-        CTournament tournament = FreshTournament(services.db);
+        CTournament tournament = FreshTournament(services.db, LoadTournamentDefaults(services.env));
         FTournament1 setup(context);
         while (!services.stage.Quitting() && PrepareTournament(setup, tournament)) {
             RunTournament(context, tournament, watch);

@@ -178,8 +178,9 @@ void SetBracketName(QLabel* label, const QString& fullName, const QString& lastN
 
 // --- the setup ----------------------------------------------------------------------------
 
-CTournament FreshTournament(Database& db) {
+CTournament FreshTournament(Database& db, const TournamentDefaults& defaults) {
     CTournament fresh;
+    ApplyTournamentDefaults(fresh, defaults);
     fresh.Bout.LoadDefaults(db, static_cast<Integer>(BoutKindCode::Tournament));
     FillMissingOfficials(db, fresh.Bout);
     return fresh;
@@ -468,7 +469,7 @@ void FTournament1::SaveFile() {
 }
 
 void FTournament1::NewTournament() {
-    Load(FreshTournament(context_.db));
+    Load(FreshTournament(context_.db, LoadTournamentDefaults(context_.env)));
 }
 
 bool FTournament1::Proceed() {

@@ -57,8 +57,9 @@ QString LevelTitle(int level);
 // last name; the whole name is always the tooltip.
 void SetBracketName(QLabel* label, const QString& fullName, const QString& lastName);
 
-// A new tournament with the stored rules of tournament bouts and a full set of officials.
-CTournament FreshTournament(Database& db);
+// A new tournament with the stored rules of tournament bouts and a full set of officials, the
+// bracket size and rounds per level the settings keep.
+CTournament FreshTournament(Database& db, const TournamentDefaults& defaults = {});
 
 class FTournament1 : public PrefightScreen {
     Q_OBJECT
