@@ -228,7 +228,7 @@ bool CardScreenshots(ProgramServices& services, const QString& dir) {
         shoot(&betting, "FFightCardBetting");
         betting.Store(card);
     }
-    const std::string resultsFile = CardResultsFile(services.env.AppDataPath());
+    const std::string resultsFile = CardResultsFile(scratch.path().toStdString());
     const auto run = RunCardUndisplayed(db, card, 2001, resultsFile, {}, NTitles(db).All());
     CardResults results{};
     for (int i = 1; i <= CFightCard::kSlots; ++i) results[i] = run[i].Fighters;
