@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
         ui::RegisterPrefightFlows(*menu, *services);
         ui::RegisterBoutFlows(*menu, *services);
         ui::RegisterCardFlows(*menu, *services);
+        ui::RegisterSchedulerFlows(*menu, *services);
         menu->FocusFirstCommand();
         if (parser.isSet("startup-time")) {
             // Once the menu's first paint has been delivered.

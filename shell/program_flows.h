@@ -27,11 +27,13 @@ void RegisterPickerFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterPrefightFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterBoutFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterCardFlows(FSwitchboard& menu, ProgramServices& services);
+void RegisterSchedulerFlows(FSwitchboard& menu, ProgramServices& services);
 
 // Screenshots: each family renders its screens into dir; true when every image was written.
 bool PickerScreenshots(ProgramServices& services, const QString& dir);
 bool PrefightScreenshots(ProgramServices& services, const QString& dir);
 bool BoutScreenshots(ProgramServices& services, const QString& dir);
 bool CardScreenshots(ProgramServices& services, const QString& dir);
+bool SchedulerScreenshots(ProgramServices& services, const QString& dir);
 
 }  // namespace korvell::ui
