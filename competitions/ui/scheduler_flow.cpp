@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <algorithm>
@@ -225,13 +227,18 @@ bool SchedulerScreenshots(ProgramServices& services, const QString& dir) {
     const ScheduleRunResult run = RunScheduledBouts(db, batch, options);
     {
         FSchedulerResults results(context);
-        results.StartRun(Text(batch.Name()), 300);
+        results.StartRun(Text(batch.Name()), ScheduledBouts(batch));
         results.ShowResults(run);
         shoot(&results, "FSchedulerResults-Summary");
         results.SelectPage(FSchedulerResults::kDetailsPage);
         shoot(&results, "FSchedulerResults-Details");
         results.SelectPage(FSchedulerResults::kChartPage);
         shoot(&results, "FSchedulerResults-Chart");
+        // The second chart, further down the page.
+        if (auto* area = results.findChild<QScrollArea*>("scrChart")) {
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        }
+        shoot(&results, "FSchedulerResults-Chart-Rounds");
     }
     return ok;
 }

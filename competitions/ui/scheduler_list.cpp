@@ -136,7 +136,7 @@ FScheduler::FScheduler(PrefightContext& context, QWidget* parent)
     for (int n = 0; n < 2; ++n) {
         cmdBout_[std::size_t(n)] =
             AddCommand(QStringLiteral("cmdBout_%1").arg(n), bouts[std::size_t(n)],
-                       QRect(20 + n * 86, 548, 80, 36));
+                       QRect(20 + n * 92, 548, 86, 36));
     }
     cmdBout_[0]->setToolTip("Set up a pairing through the pre-fight screens");
     connect(cmdBout_[0], &QPushButton::clicked, this, &FScheduler::AddBout);
@@ -145,7 +145,7 @@ FScheduler::FScheduler(PrefightContext& context, QWidget* parent)
     for (int n = 0; n < 3; ++n) {
         cmdLoadSaveClear_[std::size_t(n)] =
             AddCommand(QStringLiteral("cmdLoadSaveClear_%1").arg(n), files[std::size_t(n)],
-                       QRect(200 + n * 86, 548, 80, 36));
+                       QRect(212 + n * 92, 548, 86, 36));
     }
     connect(cmdLoadSaveClear_[0], &QPushButton::clicked, this, &FScheduler::LoadFile);
     connect(cmdLoadSaveClear_[1], &QPushButton::clicked, this, &FScheduler::SaveFile);

@@ -84,10 +84,11 @@ LineLook LookOf(SummaryLineKind kind) {
 QList<QTextOption::Tab> TabsOf(const SummaryLine& line) {
     QList<QTextOption::Tab> tabs;
     if (line.Kind == SummaryLineKind::Heading) {
+        // The won-lost-drawn figures end in the column of the figures below them.
         tabs << QTextOption::Tab(34, QTextOption::RightTab)
              << QTextOption::Tab(48, QTextOption::LeftTab)
-             << QTextOption::Tab(470, QTextOption::LeftTab)
-             << QTextOption::Tab(600, QTextOption::RightTab);
+             << QTextOption::Tab(470, QTextOption::RightTab)
+             << QTextOption::Tab(560, QTextOption::RightTab);
         return tabs;
     }
     const auto indent = static_cast<int>(line.Text.find_first_not_of('\t'));
@@ -127,6 +128,7 @@ QChart* DarkChart(const QString& title) {
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);
     chart->setBackgroundBrush(QColor(0x10, 0x24, 0x3a));
+    chart->setBackgroundRoundness(0);
     chart->setTitle(title);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -182,13 +184,17 @@ QChartView* OutcomeChart(const std::vector<PairingChart>& charts, QWidget* paren
     bouts->applyNiceNumbers();
     auto* view = new QChartView(chart, parent);
     view->setObjectName("chtOutcomes");
+    view->setStyleSheet("background: #10243a; border: none;");
     view->setRenderHint(QPainter::Antialiasing);
     return view;
 }
 
 // For each pairing, how many of its bouts ended in each round.
 QChartView* RoundChart(const std::vector<PairingChart>& charts, QWidget* parent) {
-    QChart* chart = DarkChart("The round each bout ended in");
+    QChart* chart =
+        DarkChart("The round each bout ended in (a bout that goes the distance ends in its last)");
+    // Beside the chart a pairing's name has room to show whole.
+    chart->legend()->setAlignment(Qt::AlignRight);
     std::size_t rounds = 1;
     Long most = 1;
     for (const PairingChart& c : charts) {
@@ -220,6 +226,7 @@ QChartView* RoundChart(const std::vector<PairingChart>& charts, QWidget* parent)
     }
     auto* view = new QChartView(chart, parent);
     view->setObjectName("chtRounds");
+    view->setStyleSheet("background: #10243a; border: none;");
     view->setRenderHint(QPainter::Antialiasing);
     return view;
 }
