@@ -46,8 +46,6 @@ void FormatResultsBox(QTextEdit* box, const std::vector<HistoryLine>& lines) {
     box->setStyleSheet(
         "QTextEdit { color: #f4f6fa; background: #10243a; border: 1px solid #4c6a86;"
         " border-radius: 4px; font-size: 13px; }");
-    box->clear();
-    box->document()->setDocumentMargin(kResultsBoxInset);
     QList<QTextOption::Tab> tabs;
     for (std::size_t n = 0; n < kResultsTabStops.size(); ++n) {
         const bool right = n == 0 || n + 2 >= kResultsTabStops.size();
@@ -56,16 +54,24 @@ void FormatResultsBox(QTextEdit* box, const std::vector<HistoryLine>& lines) {
     }
     QTextBlockFormat format;
     format.setTabPositions(tabs);
-    QTextCursor cursor(box->document());
-    cursor.setBlockFormat(format);
-    // One insertion for the whole list (a schedule has thousands of lines); every line break
-    // starts a block with the same tab stops.
     QStringList rows;
     rows.reserve(qsizetype(lines.size()));
     for (const HistoryLine& line : lines) {
         rows << QStringLiteral("\t%1\t%2").arg(line.Number).arg(ResultFields(line).join('\t'));
     }
+    // The lines go into a document of their own, which the box takes once it is complete: a
+    // schedule has thousands of lines, and a box laying out every block as it is inserted takes
+    // seconds over them. Every line break starts a block with the same tab stops.
+    auto* document = new QTextDocument(box);
+    document->setUndoRedoEnabled(false);
+    document->setDocumentMargin(kResultsBoxInset);
+    box->ensurePolished();
+    document->setDefaultFont(box->font());
+    QTextCursor cursor(document);
+    cursor.setBlockFormat(format);
     cursor.insertText(rows.join('\n'));
+    // The box lets go of a document of its own that it held before.
+    box->setDocument(document);
     box->moveCursor(QTextCursor::Start);
 }
 

@@ -1,6 +1,7 @@
 #include "competitions/ui/scheduler_flow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QListWidget>
 #include <QMessageBox>
@@ -230,9 +231,16 @@ bool SchedulerScreenshots(ProgramServices& services, const QString& dir) {
         results.StartRun(Text(batch.Name()), ScheduledBouts(batch));
         results.ShowResults(run);
         shoot(&results, "FSchedulerResults-Summary");
-        results.SelectPage(FSchedulerResults::kDetailsPage);
+        // Each page fades in; its picture is taken once it is all there.
+        const auto turnTo = [&results](int page) {
+            results.SelectPage(page);
+            QElapsedTimer fading;
+            fading.start();
+            while (fading.elapsed() < 300) QApplication::processEvents();
+        };
+        turnTo(FSchedulerResults::kDetailsPage);
         shoot(&results, "FSchedulerResults-Details");
-        results.SelectPage(FSchedulerResults::kChartPage);
+        turnTo(FSchedulerResults::kChartPage);
         shoot(&results, "FSchedulerResults-Chart");
         // The second chart, further down the page.
         if (auto* area = results.findChild<QScrollArea*>("scrChart")) {

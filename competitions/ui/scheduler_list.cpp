@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -106,6 +107,7 @@ FScheduler::FScheduler(PrefightContext& context, QWidget* parent)
             [this] { ShowSliders(); });
     connect(lstScheduledBouts_, &QListWidget::currentRowChanged, this,
             [this] { UpdateCommands(); });
+    lstScheduledBouts_->installEventFilter(this);
 
     for (int r = 0; r < kSliderRows; ++r) {
         const int top = kListBox.y() + r * kRowHeight;
@@ -199,6 +201,16 @@ void FScheduler::Unbind() {
     if (!schedule_) return;
     schedule_->BindList({});
     schedule_ = nullptr;
+}
+
+bool FScheduler::eventFilter(QObject* watched, QEvent* event) {
+    // Delete in the list removes the selected pairing, as "Remove" does.
+    if (watched == lstScheduledBouts_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        RemoveBout();
+        return true;
+    }
+    return PrefightScreen::eventFilter(watched, event);
 }
 
 int FScheduler::TopLine() const {

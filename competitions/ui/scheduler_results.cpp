@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QHorizontalStackedBarSeries>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextBlock>
@@ -263,6 +265,7 @@ FSchedulerResults::FSchedulerResults(PrefightContext& context, QWidget* parent)
     txtSummary_ = new QTextEdit(pages_);
     txtSummary_->setObjectName("txtSummary");
     txtSummary_->setReadOnly(true);
+    txtSummary_->setUndoRedoEnabled(false);
     txtSummary_->setLineWrapMode(QTextEdit::NoWrap);
     txtSummary_->setStyleSheet(TextBoxStyle());
     pages_->addWidget(txtSummary_);
@@ -298,6 +301,8 @@ FSchedulerResults::FSchedulerResults(PrefightContext& context, QWidget* parent)
     disconnect(Navigate(0), &QPushButton::clicked, this, nullptr);
     connect(Navigate(0), &QPushButton::clicked, this, &FSchedulerResults::RequestCancel);
     Navigate(0)->setToolTip("Stop after the bouts being fought now");
+    // Escape cancels the run while it goes, and closes the screen after it.
+    InstallScreenKeys(this, {"cmdNavigate_1"}, {"cmdNavigate_0", "cmdNavigate_1"});
 
     folderPicker_ = [](QWidget* owner, const QString& start) {
         return QFileDialog::getExistingDirectory(owner, "Export the results to", start);
@@ -442,7 +447,19 @@ void FSchedulerResults::SelectPage(int page) {
         font.setUnderline(n == page);
         tab->setFont(font);
     }
+    if (pages_->currentIndex() == page) return;
     pages_->setCurrentIndex(page);
+    // The chosen page fades in.
+    QWidget* shown = pages_->currentWidget();
+    auto* effect = new QGraphicsOpacityEffect(shown);
+    shown->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", shown);
+    fade->setDuration(200);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    connect(fade, &QPropertyAnimation::finished, shown,
+            [shown] { shown->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 QString FSchedulerResults::Subtitle() const {

@@ -65,6 +65,9 @@ class FScheduler : public PrefightScreen {
     QPushButton* FileCommand(int index) const { return cmdLoadSaveClear_.at(std::size_t(index)); }
     QLabel* Totals() const { return lblTotals_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void ShowLines(const std::vector<std::string>& lines);
     // Shows, hides and reloads the sliders for the list's visible lines.

@@ -235,7 +235,9 @@ class SchedulerTest : public QObject {
         QCOMPARE(schedule.Count(), 3);
         const Long third = schedule.Item(3).Repeats;
         screen.List()->setCurrentRow(1);
-        Click(&screen, "cmdBout_1");
+        Show(&screen);
+        screen.List()->setFocus();
+        QTest::keyClick(screen.List(), Qt::Key_Delete);
         QCOMPARE(schedule.Count(), 2);
         QCOMPARE(schedule.Item(2).Repeats, Integer(third));
         QVERIFY(screen.List()->item(1)->text().startsWith("2\t"));
@@ -346,7 +348,8 @@ class SchedulerTest : public QObject {
                 details = screen->DetailsText()->toPlainText();
                 charts = int(screen->ChartPage()->findChildren<QWidget*>("chtOutcomes").size() +
                              screen->ChartPage()->findChildren<QWidget*>("chtRounds").size());
-                Click(shown, "cmdNavigate_1");
+                // Escape leaves the finished screen.
+                QTest::keyClick(shown, Qt::Key_Escape);
             });
             RunSchedule(context, schedule, EngineOptions{}, 77);
             QVERIFY(sawRunning);
