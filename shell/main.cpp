@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
         ui::RegisterBoutFlows(*menu, *services);
         ui::RegisterCardFlows(*menu, *services);
         ui::RegisterTournamentFlows(*menu, *services);
+        ui::RegisterSchedulerFlows(*menu, *services);
         menu->FocusFirstCommand();
         if (parser.isSet("startup-time")) {
             // Once the menu's first paint has been delivered.

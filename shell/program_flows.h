@@ -28,6 +28,7 @@ void RegisterPrefightFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterBoutFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterCardFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterTournamentFlows(FSwitchboard& menu, ProgramServices& services);
+void RegisterSchedulerFlows(FSwitchboard& menu, ProgramServices& services);
 
 // Screenshots: each family renders its screens into dir; true when every image was written.
 bool PickerScreenshots(ProgramServices& services, const QString& dir);
@@ -35,5 +36,6 @@ bool PrefightScreenshots(ProgramServices& services, const QString& dir);
 bool BoutScreenshots(ProgramServices& services, const QString& dir);
 bool CardScreenshots(ProgramServices& services, const QString& dir);
 bool TournamentScreenshots(ProgramServices& services, const QString& dir);
+bool SchedulerScreenshots(ProgramServices& services, const QString& dir);
 
 }  // namespace korvell::ui

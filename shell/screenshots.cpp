@@ -87,6 +87,7 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     RegisterBoutFlows(menu, services);
     RegisterCardFlows(menu, services);
     RegisterTournamentFlows(menu, services);
+    RegisterSchedulerFlows(menu, services);
     ok &= SaveScreenshot(&menu, dir, "FSwitchboard");
     menu.ToggleVersionInfo();
     ok &= SaveScreenshot(&menu, dir, "FSwitchboard-VersionPanel");
@@ -102,6 +103,7 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     ok &= BoutScreenshots(services, dir);
     ok &= CardScreenshots(services, dir);
     ok &= TournamentScreenshots(services, dir);
+    ok &= SchedulerScreenshots(services, dir);
     return ok ? 0 : 1;
 }
 
