@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "competitions/betting.h"
 #include "competitions/odds.h"
@@ -55,15 +56,17 @@ void RunFightCard(PrefightContext& context, CFightCard& card, const WatchCardBou
     const std::string resultsFile = CardResultsFile(context.env.AppDataPath());
     FFightCardFight running(context);
     running.DisplayFightCard(card);
-    CardResults results{};
+    // On the heap: a value-initialised array of bouts this size is more than clang 14's
+    // constant evaluator copes with (it corrupts its own memory now and then).
+    auto results = std::make_unique<CardResults>();
     bool ran = false;
     if (running.WaitForUser(QStringLiteral("Begin"))) {
         // Every bout is built before the first is fought, so a card that lost a fighter from
         // the roster fails before anything is written.
-        std::array<CardBout, CFightCard::kSlots + 1> bouts;
+        auto bouts = std::make_unique<std::array<CardBout, CFightCard::kSlots + 1>>();
         try {
             for (int i = 1; i <= CFightCard::kSlots; ++i) {
-                bouts[i] = BuildCardBout(context.db, card, i);
+                (*bouts)[i] = BuildCardBout(context.db, card, i);
             }
         } catch (const CardError& error) {
             Warn(context.stage, QStringLiteral("The card cannot be fought as it stands: %1.")
@@ -76,25 +79,25 @@ void RunFightCard(PrefightContext& context, CFightCard& card, const WatchCardBou
         ran = true;
         for (int i = 1; i <= CFightCard::kSlots && ran; ++i) {
             const std::uint64_t boutSeed = CardBoutSeed(seed, i);
-            CardBout& bout = bouts[i];
+            CardBout& bout = (*bouts)[i];
             BoutOutcome outcome;
             if (card.DisplayFight(i) && watch) {
                 PrepareCardBout(bout, boutSeed);
-                results[i] = FighterPair{};
-                results[i][1] = bout.Fighter1;
-                results[i][2] = bout.Fighter2;
+                (*results)[i] = FighterPair{};
+                (*results)[i][1] = bout.Fighter1;
+                (*results)[i][2] = bout.Fighter2;
                 bout.Bout.NoDisplay = false;
-                outcome = watch(results[i], bout.Bout, boutSeed);
+                outcome = watch((*results)[i], bout.Bout, boutSeed);
                 // Closing the program during a watched bout ends the card there.
                 if (context.stage.Quitting()) ran = false;
             } else {
                 const BoutRunResult r = FightCardBout(bout, boutSeed, context.texts, titles);
-                results[i] = r.Fighters;
+                (*results)[i] = r.Fighters;
                 outcome = {r.BoutResult, r.BoutWinner, r.CurrentRound};
             }
             if (!ran) break;
-            RecordCardBout(card, i, results[i], bout.Bout, outcome, resultsFile);
-            running.ShowWinner(i, WinnerText(results[i], outcome.BoutWinner));
+            RecordCardBout(card, i, (*results)[i], bout.Bout, outcome, resultsFile);
+            running.ShowWinner(i, WinnerText((*results)[i], outcome.BoutWinner));
         }
         if (ran) {
             try {
@@ -112,7 +115,7 @@ void RunFightCard(PrefightContext& context, CFightCard& card, const WatchCardBou
         const QString file = Text(resultsFile);
         while (!context.stage.Quitting()) {
             running.WaitForUser(QStringLiteral("Results"));
-            if (context.stage.Quitting() || summary.DisplayResults(file, card, results)) break;
+            if (context.stage.Quitting() || summary.DisplayResults(file, card, *results)) break;
         }
         // The run has spent the wagers: running the card again asks for new ones.
         for (int i = 1; i <= CFightCard::kSlots; ++i) card.Matchup(i).Wager = {0, 0, 0};
@@ -230,8 +233,8 @@ bool CardScreenshots(ProgramServices& services, const QString& dir) {
     }
     const std::string resultsFile = CardResultsFile(scratch.path().toStdString());
     const auto run = RunCardUndisplayed(db, card, 2001, resultsFile, {}, NTitles(db).All());
-    CardResults results{};
-    for (int i = 1; i <= CFightCard::kSlots; ++i) results[i] = run[i].Fighters;
+    auto results = std::make_unique<CardResults>();
+    for (int i = 1; i <= CFightCard::kSlots; ++i) (*results)[i] = run[i].Fighters;
     {
         FFightCardFight running(context);
         card.SetDisplayFight(4, true);
@@ -248,7 +251,7 @@ bool CardScreenshots(ProgramServices& services, const QString& dir) {
     CBettor(db).Settle(card);
     {
         FFightCardResults summary(context);
-        summary.Load(Text(resultsFile), card, results);
+        summary.Load(Text(resultsFile), card, *results);
         shoot(&summary, "FFightCardResults");
     }
     {

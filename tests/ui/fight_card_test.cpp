@@ -111,7 +111,8 @@ class FightCardTest : public QObject {
         PrefightContext context = Context();
         FFightCardFighters screen(context);
         screen.Load(CFightCard{});
-        const auto& [a, b] = pairs_.front();
+        const CFighter& a = pairs_.front().first;
+        const CFighter& b = pairs_.front().second;
         int calls = 0;
         bool accept = true;
         Integer kindSeen = -1;
@@ -347,7 +348,7 @@ class FightCardTest : public QObject {
         CFightCard card = FullCard();
         const std::string file = CardResultsFile(folder_.env->AppDataPath());
         const auto run = RunCardUndisplayed(*db_, card, 5, file);
-        CardResults results{};
+        CardResults results;
         for (int i = 1; i <= 4; ++i) results[i] = run[i].Fighters;
         const Long id = card.Matchup(4).FighterId[1];
         const auto before = NFighters(*db_).Find(id);

@@ -178,7 +178,8 @@ class SchedulerTest : public QObject {
         NScheduledBouts schedule;
         FScheduler screen(context);
         screen.Bind(schedule);
-        const auto& [a, b] = pairs_.front();
+        const CFighter& a = pairs_.front().first;
+        const CFighter& b = pairs_.front().second;
         bool accept = false;
         CBout handed;
         screen.SetBoutSetUp([&](FighterPair& fighters, CBout& bout) {
