@@ -126,6 +126,10 @@ QString Ratio(double value) {
 class FighterRowDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // As wide as the list, never wider: the name is cut short instead.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {1, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem plain = option;
@@ -232,6 +236,9 @@ void FRecords1::BuildList() {
     lstData_->setGeometry(56, 84, 176, kDivisionCount * kTabHeight - 1);
     lstData_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstData_->setUniformItemSizes(true);
+    lstData_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // While an edit is open the list is locked; it looks it.
+    lstData_->setStyleSheet("QListWidget:disabled { color: #6c7a88; }");
     lstData_->setItemDelegate(new FighterRowDelegate(lstData_));
     connect(lstData_, &QListWidget::itemSelectionChanged, this, [this] { ClickEntry(); });
     connect(lstData_, &QListWidget::currentRowChanged, this, [this] { ClickEntry(); });
@@ -269,6 +276,11 @@ void FRecords1::BuildNames() {
         pane->setGeometry(240, 114, 548, 432);
         pane->setAttribute(Qt::WA_StyledBackground, true);
         pane->setProperty("role", "panel");
+        // The panes hold many fields: smaller captions and values than the set-up screens.
+        pane->setStyleSheet(
+            "QLabel[role=\"caption\"] { font-size: 10px; font-weight: normal; letter-spacing: 0px; "
+            "color: #c4d4e4; }"
+            "QLineEdit { font-size: 12px; }");
         auto* background = new QLabel(pane);
         background->setObjectName(QStringLiteral("imgPane_%1").arg(k));
         background->setGeometry(pane->rect());
@@ -316,6 +328,7 @@ void FRecords1::BuildRatingsPane() {
     for (int k = 0; k < 4; ++k)
         MakeSpinner(pane, 42 + k, QString(), cell(3, 4 + k), 0, k == 2 ? 3 : 1);
     for (int i = 42; i <= 47; ++i) {
+        spinners_[std::size_t(i)]->Text()->setStyleSheet("font-size: 10px; font-weight: normal;");
         spinners_[std::size_t(i)]->SetTextFor(
             [i](int value) { return Text(AttributeText(i - 42, value)); });
     }
@@ -359,6 +372,7 @@ void FRecords1::BuildRatingsPane() {
         box->setObjectName(QStringLiteral("txtField_%1").arg(i));
         box->setGeometry(428, 171 + k * 50, 112, 26);
         box->setReadOnly(true);
+        box->setStyleSheet("font-size: 11px;");
         box->setCursor(Qt::PointingHandCursor);
         box->installEventFilter(this);
         txtField_[std::size_t(i)] = box;
@@ -499,24 +513,27 @@ void FRecords1::BuildCommands() {
     const auto add = [this](const char* name, const char* text, int x, int width) {
         return AddCommand(name, text, QRect(x, 554, width, 34));
     };
-    cmdAddRecord_ = add("cmdAddRecord", "Add", 12, 66);
-    cmdUpdateRecord_ = add("cmdUpdateRecord", "Update", 82, 76);
-    cmdCancelAction_ = add("cmdCancelAction", "Cancel", 162, 70);
-    cmdRemoveRecord_ = add("cmdRemoveRecord", "Remove", 236, 78);
-    cmdClearRecord_ = add("cmdClearRecord", "Clear", 318, 62);
+    cmdAddRecord_ = add("cmdAddRecord", "Add", 12, 62);
+    cmdUpdateRecord_ = add("cmdUpdateRecord", "Update", 78, 74);
+    cmdCancelAction_ = add("cmdCancelAction", "Cancel", 156, 72);
+    cmdRemoveRecord_ = add("cmdRemoveRecord", "Remove", 232, 78);
+    cmdClearRecord_ = add("cmdClearRecord", "Clear", 314, 60);
     const std::array<const char*, 3> clip = {"Cut", "Copy", "Paste"};
     for (int k = 0; k < 3; ++k) {
-        cmdCutCopyPaste_[std::size_t(k)] = add("", clip[std::size_t(k)], 392 + k * 62, 58);
+        cmdCutCopyPaste_[std::size_t(k)] = add("", clip[std::size_t(k)], 382 + k * 64, 60);
         cmdCutCopyPaste_[std::size_t(k)]->setObjectName(
             QStringLiteral("cmdCutCopyPaste_%1").arg(k));
         cmdCutCopyPaste_[std::size_t(k)]->setToolTip(Text(ClipboardTip(k)));
         connect(cmdCutCopyPaste_[std::size_t(k)], &QPushButton::clicked, this,
                 [this, k] { CutCopyPaste(k); });
     }
-    cmdPrintRecord_ = add("cmdPrintRecord", "Print", 584, 64);
+    cmdPrintRecord_ = add("cmdPrintRecord", "Print", 578, 62);
     cmdPrintRecord_->setEnabled(false);
     cmdPrintRecord_->setToolTip("Printed fighter records are not available yet");
     cmdNavigate_ = add("cmdNavigate", "Close", 680, 108);
+    for (QPushButton* command : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        if (command->y() == 554) command->setStyleSheet("padding: 4px 2px;");
+    }
     cmdUpdateRecord_->setProperty("role", "proceed");
     connect(cmdAddRecord_, &QPushButton::clicked, this, &FRecords1::AddRecord);
     connect(cmdUpdateRecord_, &QPushButton::clicked, this, &FRecords1::UpdateRecord);
@@ -771,13 +788,13 @@ void FRecords1::ShowHistory(Long fighterId) {
             Text(h.WonLostDraw) + (h.Decision.empty() ? "" : " - ") + Text(h.Decision);
         const QStringList cells = {
             Text(h.Opponent), decision,
-            QStringLiteral("%1 of %2").arg(h.LastRound).arg(h.ScheduledRounds),
-            (h.FightDate.IsValid() ? Text(FormatDate(h.FightDate, kFormatShortDate)) + "  "
-                                   : QString()) +
-                Text(h.Notes)};
+            QStringLiteral("%1 of %2").arg(h.LastRound).arg(h.ScheduledRounds), Text(h.Notes)};
+        // The date of the bout is shown when the pointer rests on its line.
+        const QString when =
+            h.FightDate.IsValid() ? Text(FormatDate(h.FightDate, kDateFormat)) + ": " : QString();
         for (int column = 0; column < 4; ++column) {
             auto* cell = new QTableWidgetItem(cells[column]);
-            cell->setToolTip(cells[column]);
+            cell->setToolTip(when + cells[column]);
             grdHistory_->setItem(row, column, cell);
         }
     }

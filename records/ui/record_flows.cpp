@@ -1,14 +1,17 @@
 // The records menu in the program: the main menu's "Records" command and its screenshots.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 #include "outside/collections.h"
 #include "outside/database.h"
 #include "outside/environment.h"
+#include "outside/lookup_tables.h"
 #include "records/ui/fighter_editor.h"
 #include "records/ui/record_switchboard.h"
 #include "shell/form_helpers.h"
@@ -55,29 +58,44 @@ bool RecordScreenshots(ProgramServices& services, const QString& dir) {
         shoot(&menu, "FRecordSwitchboard");
         menu.hide();
     }
+    // The fighter with the longest career, with a few bouts of history against men of his
+    // division (the seed roster has none).
+    NFighters fighters(db);
+    std::vector<CFighter> all = fighters.All();
+    if (all.empty()) return false;
+    const CFighter busiest = *std::max_element(
+        all.begin(), all.end(),
+        [](const CFighter& a, const CFighter& b) { return a.TotalFights() < b.TotalFights(); });
+    const std::array<const char*, 5> decisions = {"Unanimous Decision", "Knockout",
+                                                  "Split Decision", "Technical Knockout",
+                                                  "Unanimous Decision"};
+    int bout = 0;
+    for (const CFighter& f : all) {
+        if (f.Division != busiest.Division || f.FighterId == busiest.FighterId || bout == 5) {
+            continue;
+        }
+        CHistoryEntry line;
+        line.FighterId = busiest.FighterId;
+        line.Division = DivisionName(busiest.Division, false);
+        line.FightDate = Date{2000, 3 + 2 * bout, 10 + bout};
+        line.Opponent = f.DisplayName(0);
+        line.WonLostDraw = bout == 2 ? "L" : "W";
+        line.Decision = decisions[std::size_t(bout)];
+        line.ScheduledRounds = bout < 3 ? 10 : 12;
+        line.LastRound = bout % 2 == 1 ? Integer(4 + bout) : line.ScheduledRounds;
+        line.Notes = bout == 1 ? "Two knockdowns in the fifth" : "";
+        fighters.AddHistory(line);
+        ++bout;
+    }
     FRecords1 editor(db, services.env);
     editor.SetTransitionTime(0);
     editor.Open();
-    // A division with a busy career to show: the fighter with the most bouts.
-    Long busiest = 0;
-    Long most = -1;
-    int division = 0;
-    Long group = 0;
-    NFighters fighters(db);
-    for (const CFighter& f : fighters.All()) {
-        const Long lines =
-            Long(fighters.HistoryRecords(f.FighterId).size()) * 1000 + f.TotalFights();
-        if (lines > most) {
-            most = lines;
-            busiest = f.FighterId;
-            division = f.Division;
-            group = f.GroupId;
-        }
-    }
-    (void)group;
-    editor.SelectDivision(division);
+    const int group = editor.findChild<QComboBox*>("cboGroups")
+                          ->findData(QVariant::fromValue<qlonglong>(busiest.GroupId));
+    if (group >= 0) editor.SelectGroup(group);
+    editor.SelectDivision(busiest.Division);
     for (int row = 0; row < editor.List()->count(); ++row) {
-        if (editor.List()->item(row)->data(Qt::UserRole).toLongLong() == busiest) {
+        if (editor.List()->item(row)->data(Qt::UserRole).toLongLong() == busiest.FighterId) {
             editor.List()->setCurrentRow(row);
         }
     }
