@@ -17,6 +17,7 @@
 #include "records/ui/fighter_editor.h"
 #include "records/ui/record_switchboard.h"
 #include "shell/form_helpers.h"
+#include "shell/program_flows.h"
 #include "shell/stage.h"
 #include "shell/switchboard.h"
 #include "ui_fixture.h"
@@ -139,6 +140,34 @@ class RecordsTest : public QObject {
         menu.show();
         menu.CommandButton(FRecordSwitchboard::kClose)->click();
         QVERIFY(menu.isHidden());
+    }
+
+    void recordsOpensFromTheMainMenuAndReturnsToIt() {
+        OpenEditor();
+        editor_.reset();
+        FBlackBG stage;
+        stage.Start();
+        FSwitchboard menu(&stage, *folder_.env);
+        QVERIFY(menu.Load());
+        ProgramServices services{*folder_.env, *db_, stage};
+        RegisterRecordFlows(menu, services);
+        menu.Activate();
+        QVERIFY(menu.CommandButton(FSwitchboard::kRecords)->isEnabled());
+        QStringList seen;
+        testing::WhenShown("FRecordSwitchboard", [&seen](QWidget* records) {
+            seen << "menu";
+            testing::WhenShown("FRecords1", [&seen](QWidget* editor) {
+                auto* list = editor->findChild<QListWidget*>("lstData");
+                seen << QString::number(list->count() > 0);
+                testing::Click(editor, "cmdNavigate");
+            });
+            records->findChild<QAbstractButton*>("cmdMenu_0")->click();
+            seen << "back";
+            records->findChild<QAbstractButton*>("cmdMenu_8")->click();
+        });
+        menu.CommandButton(FSwitchboard::kRecords)->click();
+        QCOMPARE(seen, QStringList({"menu", "1", "back"}));
+        QVERIFY(menu.isEnabled());
     }
 
     void tabsAndPanesFillFromTheStore() {
