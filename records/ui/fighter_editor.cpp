@@ -489,6 +489,7 @@ void FRecords1::BuildStatsPane() {
     lblHistory_->setProperty("role", "panelTitle");
     lblHistory_->setCursor(Qt::PointingHandCursor);
     lblHistory_->setToolTip("Click to enlarge or shrink the history");
+    lblHistory_->setFocusPolicy(Qt::TabFocus);
     lblHistory_->installEventFilter(this);
     grdHistory_ = new QTableWidget(0, 4, pane);
     grdHistory_->setObjectName("grdHistory");
@@ -541,8 +542,10 @@ void FRecords1::BuildCommands() {
     connect(cmdRemoveRecord_, &QPushButton::clicked, this, &FRecords1::RemoveRecord);
     connect(cmdClearRecord_, &QPushButton::clicked, this, &FRecords1::ClearRecord);
     connect(cmdNavigate_, &QPushButton::clicked, this, [this] { Finish(false); });
-    // Enter updates a changed record (or closes), Escape cancels an edit (or closes).
-    InstallScreenKeys(this, {"cmdUpdateRecord", "cmdNavigate"}, {"cmdCancelAction", "cmdNavigate"});
+    // Enter updates a changed record, Escape cancels an edit or else closes the screen.
+    InstallScreenKeys(this, {"cmdUpdateRecord"}, {"cmdCancelAction", "cmdNavigate"});
+    // Looked at before the screen keys: Enter with nothing to update must not close the screen.
+    installEventFilter(this);
 }
 
 // --- opening, groups, tabs, panes ------------------------------------------------------------
@@ -1177,6 +1180,12 @@ void FRecords1::ToggleHistory() {
 }
 
 bool FRecords1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this && event->type() == QEvent::KeyPress) {
+        const int pressed = static_cast<QKeyEvent*>(event)->key();
+        const bool onCommand = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        return (pressed == Qt::Key_Return || pressed == Qt::Key_Enter) && !onCommand &&
+               !cmdUpdateRecord_->isEnabled();
+    }
     const bool click = event->type() == QEvent::MouseButtonRelease;
     const bool key = event->type() == QEvent::KeyPress;
     const int code = key ? static_cast<QKeyEvent*>(event)->key() : 0;
@@ -1190,7 +1199,7 @@ bool FRecords1::eventFilter(QObject* watched, QEvent* event) {
         ChoosePicture();
         return true;
     }
-    if (watched == lblHistory_ && click) {
+    if (watched == lblHistory_ && press) {
         ToggleHistory();
         return true;
     }

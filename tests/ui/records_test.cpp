@@ -310,6 +310,24 @@ class RecordsTest : public QObject {
         QVERIFY(editor_->List()->currentItem()->text().startsWith("Zzyzx"));
     }
 
+    void enterUpdatesAndEscapeCancelsOrCloses() {
+        OpenEditor();
+        editor_->List()->setFocus();
+        QTest::keyClick(editor_->List(), Qt::Key_Return);
+        QVERIFY(editor_->isVisible());  // nothing to update: Enter does not close
+        Type(Box(50), "Jr.");
+        QCOMPARE(editor_->Mode(), Mode::Changed);
+        QTest::keyClick(Box(50), Qt::Key_Escape);
+        QCOMPARE(editor_->Mode(), Mode::Browse);
+        QVERIFY(Box(50)->text() != "Jr.");
+        Type(Box(50), "Jr.");
+        QTest::keyClick(Box(50), Qt::Key_Return);
+        QCOMPARE(editor_->Mode(), Mode::Browse);
+        QCOMPARE(NFighters(*db_).Item(FocusedId()).ThirdName, std::string("Jr."));
+        QTest::keyClick(editor_->List(), Qt::Key_Escape);
+        QVERIFY(editor_->isHidden());
+    }
+
     void removalAsksInTheSingularOrPlural() {
         OpenEditor();
         const int division = DivisionWith(4);
