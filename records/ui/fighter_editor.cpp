@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QHeaderView>
@@ -11,6 +10,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -445,10 +445,10 @@ void FRecords1::BuildStatsPane() {
     txtField_[40]->setGeometry(272, 141, 128, 24);
     txtField_[40]->setAlignment(Qt::AlignCenter);
     txtField_[40]->setMaxLength(9);
-    auto* validator = new QDoubleValidator(0, 10000, 1, txtField_[40]);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    txtField_[40]->setValidator(validator);
+    // Performance points come in halves; the change check holds the size.
+    txtField_[40]->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(R"(-?\d{0,5}(\.[05]?)?)"), txtField_[40]));
+    txtField_[40]->setToolTip("Performance points, in halves, from -10000 to 10000");
     txtField_[40]->installEventFilter(this);
     connect(txtField_[40], &QLineEdit::textEdited, this, [this] { CheckChanges(); });
     caption("Draw Power", QRect(410, 126, 80, 14));
@@ -868,6 +868,15 @@ QString FRecords1::CheckedTitleIds() const {
     return ids.isEmpty() ? QString() : ids + "|";
 }
 
+std::optional<Single> FRecords1::PerformanceRating() const {
+    const QString text = txtField_[40]->text();
+    if (text.isEmpty() || text == "-") return Single(0);
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || std::abs(value) > 10000 || std::fmod(value * 2, 1.0) != 0) return std::nullopt;
+    return Single(value);
+}
+
 bool FRecords1::Differs(const CFighter& f) const {
     if (cleared_) return true;
     if (txtField_[48]->text() != Text(f.FirstName) || txtField_[49]->text() != Text(f.LastName) ||
@@ -893,7 +902,7 @@ bool FRecords1::Differs(const CFighter& f) const {
     for (int i = 35; i <= 39; ++i) {
         if (spinners_[std::size_t(i)]->Value() != *RecordMember(copy, i)) return true;
     }
-    if (txtField_[40]->text() != ShortText(double(f.PerformanceRating))) return true;
+    if (PerformanceRating() != f.PerformanceRating) return true;
     if (spinners_[41]->Value() != f.DrawPower) return true;
     if (imgField_->property("Tag").toString() != Text(f.PicturePath)) return true;
     // The same titles in any order are no change.
@@ -908,7 +917,9 @@ bool FRecords1::Differs(const CFighter& f) const {
 }
 
 void FRecords1::CheckChanges() {
-    const bool named = !txtField_[48]->text().isEmpty() && !txtField_[49]->text().isEmpty();
+    // A fighter needs both names, and a performance rating the record can hold.
+    const bool named = !txtField_[48]->text().isEmpty() && !txtField_[49]->text().isEmpty() &&
+                       PerformanceRating().has_value();
     if (adding_) {
         EnterMode(named ? EditMode::Changed : EditMode::Incomplete);
         return;
@@ -1010,7 +1021,7 @@ void FRecords1::StoreScreen(CFighter& f) const {
         *PunchMember(f, i) = Single(spinners_[std::size_t(i)]->Value() * 0.025);
     }
     for (int i = 35; i <= 39; ++i) *RecordMember(f, i) = spinners_[std::size_t(i)]->Value();
-    f.PerformanceRating = Single(QLocale::c().toDouble(txtField_[40]->text()));
+    f.PerformanceRating = PerformanceRating().value_or(0);
     if (cleared_) {
         f.TotalPl = f.TotalPm = f.KnockdownsFor = f.Cuts = f.TotalRounds = 0;
         f.KnockdownsAgainst = f.OpCuts = f.OpTotalPl = f.OpTotalPm = 0;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "outside/collections.h"
@@ -127,6 +128,8 @@ class FRecords1 : public PrefightScreen {
     // Runs one store change; a failure is shown and false returned.
     bool Store(const std::function<void()>& work);
     QString CheckedTitleIds() const;
+    // Box 40 as a number; nothing when it holds no number the record can keep.
+    std::optional<Single> PerformanceRating() const;
     int PunchBarTotal() const;
 
     Database& db_;

@@ -328,6 +328,20 @@ class RecordsTest : public QObject {
         QVERIFY(editor_->isHidden());
     }
 
+    void aPerformanceRatingTheRecordCannotHoldIsNotStored() {
+        OpenEditor();
+        QLineEdit* points = Box(40);
+        Type(points, "20000");
+        QCOMPARE(editor_->Mode(), Mode::Incomplete);
+        QVERIFY(!Command("cmdUpdateRecord")->isEnabled());
+        Type(points, "12.3");  // the validator keeps halves only
+        QCOMPARE(points->text(), QString("12."));
+        Type(points, "1200.5");
+        QCOMPARE(editor_->Mode(), Mode::Changed);
+        Command("cmdUpdateRecord")->click();
+        QCOMPARE(NFighters(*db_).Item(FocusedId()).PerformanceRating, Single(1200.5));
+    }
+
     void removalAsksInTheSingularOrPlural() {
         OpenEditor();
         const int division = DivisionWith(4);
