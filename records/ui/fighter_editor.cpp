@@ -217,10 +217,17 @@ void FRecords1::BuildList() {
     connect(cboGroups_, &QComboBox::activated, this, [this](int index) { SelectGroup(index); });
 
     constexpr int kTabHeight = 27;
+    // The division tabs form one group of their own: the keyboard reaches them with Tab and
+    // walks them with the arrows.
+    auto* divisions = new QWidget(this);
+    divisions->setObjectName("fraDivisions");
+    divisions->setGeometry(12, 84, 42, kDivisionCount * kTabHeight);
     for (int i = 0; i < kDivisionCount; ++i) {
-        auto* tab = new PickerTab(Text(DivisionName(i, true)), this);
+        auto* tab = new PickerTab(Text(DivisionName(i, true)), divisions);
         tab->setObjectName(QStringLiteral("optFilter1_%1").arg(i));
-        tab->setGeometry(12, 84 + i * kTabHeight, 42, kTabHeight - 1);
+        tab->setFocusPolicy(Qt::TabFocus);
+        tab->setGeometry(0, i * kTabHeight, 42, kTabHeight - 1);
+        tab->installEventFilter(this);
         tab->setToolTip(Text(DivisionName(i, false)));
         connect(tab, &QPushButton::clicked, this, [this, i] {
             if (i != currentTab_) {
@@ -265,10 +272,15 @@ void FRecords1::BuildNames() {
     txtField_[50]->setToolTip("Nickname or suffix, shown after the last name");
 
     const std::array<const char*, 2> paneNames = {"Ratings", "Stats"};
+    auto* paneTabs = new QWidget(this);
+    paneTabs->setObjectName("fraPaneTabs");
+    paneTabs->setGeometry(246, 90, 188, 22);
     for (int k = 0; k < 2; ++k) {
-        auto* tab = new PickerTab(paneNames[std::size_t(k)], this);
+        auto* tab = new PickerTab(paneNames[std::size_t(k)], paneTabs);
         tab->setObjectName(QStringLiteral("optTab_%1").arg(k));
-        tab->setGeometry(246 + k * 96, 90, 92, 22);
+        tab->setFocusPolicy(Qt::TabFocus);
+        tab->setGeometry(k * 96, 0, 92, 22);
+        tab->installEventFilter(this);
         connect(tab, &QPushButton::clicked, this, [this, k] { SelectPane(k); });
         optTab_[std::size_t(k)] = tab;
         auto* pane = new QWidget(this);
@@ -1196,6 +1208,29 @@ bool FRecords1::eventFilter(QObject* watched, QEvent* event) {
         const bool onCommand = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
         return (pressed == Qt::Key_Return || pressed == Qt::Key_Enter) && !onCommand &&
                !cmdUpdateRecord_->isEnabled();
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // The arrows walk the division tabs (Up, Down) and the pane tabs (Left, Right).
+        const int arrow = static_cast<QKeyEvent*>(event)->key();
+        const int step = arrow == Qt::Key_Down || arrow == Qt::Key_Right ? 1
+                         : arrow == Qt::Key_Up || arrow == Qt::Key_Left  ? -1
+                                                                         : 0;
+        const auto division = std::find(optFilter1_.begin(), optFilter1_.end(), watched);
+        if (step != 0 && division != optFilter1_.end()) {
+            const int next = int(division - optFilter1_.begin()) + step;
+            if (next >= 0 && next < kDivisionCount && optFilter1_[std::size_t(next)]->isEnabled()) {
+                SelectDivision(next);
+                optFilter1_[std::size_t(next)]->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+        const auto pane = std::find(optTab_.begin(), optTab_.end(), watched);
+        if (step != 0 && pane != optTab_.end()) {
+            const int next = std::clamp(int(pane - optTab_.begin()) + step, 0, 1);
+            SelectPane(next);
+            optTab_[std::size_t(next)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     const bool click = event->type() == QEvent::MouseButtonRelease;
     const bool key = event->type() == QEvent::KeyPress;

@@ -342,6 +342,20 @@ class RecordsTest : public QObject {
         QCOMPARE(NFighters(*db_).Item(FocusedId()).PerformanceRating, Single(1200.5));
     }
 
+    void theKeyboardReachesTheDivisionAndPaneTabs() {
+        OpenEditor();
+        auto* heavy = editor_->findChild<QPushButton*>("optFilter1_0");
+        QVERIFY(heavy->focusPolicy() & Qt::TabFocus);
+        heavy->setFocus();
+        QTest::keyClick(heavy, Qt::Key_Down);
+        QCOMPARE(editor_->CurrentDivision(), 1);
+        auto* stats = editor_->findChild<QPushButton*>("optTab_1");
+        QVERIFY(stats->focusPolicy() & Qt::TabFocus);
+        stats->setFocus();
+        QTest::keyClick(stats, Qt::Key_Space);
+        QCOMPARE(editor_->CurrentPane(), 1);
+    }
+
     void removalAsksInTheSingularOrPlural() {
         OpenEditor();
         const int division = DivisionWith(4);
