@@ -142,12 +142,17 @@ class FighterRowDelegate : public QStyledItemDelegate {
         const QString record = parts.size() > 1 ? parts[1] : QString();
         const int recordWidth = option.fontMetrics.horizontalAdvance(record) + 8;
         painter->save();
-        painter->setPen(option.state & QStyle::State_Selected ? QColor(Qt::white)
-                                                              : QColor(0xf0, 0xf2, 0xf6));
+        // A locked list (an edit is open) is drawn dimmed.
+        const bool enabled = option.state & QStyle::State_Enabled;
+        const QColor nameColour = !enabled ? QColor(0x6c, 0x7a, 0x88)
+                                  : option.state & QStyle::State_Selected
+                                      ? QColor(Qt::white)
+                                      : QColor(0xf0, 0xf2, 0xf6);
+        painter->setPen(nameColour);
         const QString name = option.fontMetrics.elidedText(parts.value(0), Qt::ElideRight,
                                                            area.width() - recordWidth);
         painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, name);
-        painter->setPen(QColor(0xc9, 0xd4, 0xe0));
+        painter->setPen(enabled ? QColor(0xc9, 0xd4, 0xe0) : QColor(0x5c, 0x6a, 0x78));
         painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter, record);
         painter->restore();
     }
