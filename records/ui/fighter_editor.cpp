@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QRegularExpressionValidator>
@@ -167,8 +168,7 @@ FRecords1::FRecords1(Database& db, const Environment& env, QWidget* parent)
       fighters_(db),
       groups_(db),
       titles_(db),
-      cornermen_(db),
-      guard_(new KeyGuard) {
+      cornermen_(db) {
     ApplyPicture(this, 1035);
     auto* strip = new QLabel(this);
     strip->setObjectName("imgBackgroundFix");
@@ -182,10 +182,6 @@ FRecords1::FRecords1(Database& db, const Environment& env, QWidget* parent)
     BuildCommands();
     SetDialogs({});
     SelectPane(0);
-}
-
-FRecords1::~FRecords1() {
-    delete guard_;
 }
 
 void FRecords1::SetDialogs(Dialogs dialogs) {
@@ -315,7 +311,7 @@ ValueSpinner* FRecords1::MakeSpinner(QWidget* pane, int i, const QString& captio
         label->setProperty("role", "caption");
         label->setGeometry(area.x(), area.y() - 15, area.width() + 8, 14);
     }
-    auto* spinner = ValueSpinner::Create(pane, i, area, guard_);
+    auto* spinner = ValueSpinner::Create(pane, i, area, &guard_);
     spinner->SetRange(min, max);
     spinner->SetSmallChange(step);
     spinner->SetLargeChange(std::max(step, std::abs(max - min) / 5));

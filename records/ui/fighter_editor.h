@@ -5,7 +5,6 @@
 // written until Update; the commands follow three edit modes, chosen after every change by
 // comparing the screen with the stored record.
 
-#include <QMessageBox>
 #include <array>
 #include <functional>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "outside/collections.h"
 #include "outside/lookup_tables.h"
 #include "screens/kit/screen_kit.h"
+#include "shell/form_helpers.h"
 
 class QComboBox;
 class QLineEdit;
@@ -28,8 +28,6 @@ class Environment;
 namespace korvell::ui {
 
 class PickerTab;
-class ValueSpinner;
-struct KeyGuard;
 
 class FRecords1 : public PrefightScreen {
     Q_OBJECT
@@ -53,7 +51,6 @@ class FRecords1 : public PrefightScreen {
     };
 
     FRecords1(Database& db, const Environment& env, QWidget* parent = nullptr);
-    ~FRecords1() override;
 
     void SetDialogs(Dialogs dialogs);
     // The pane and list transitions; 0 switches them off (screenshots, tests).
@@ -139,7 +136,7 @@ class FRecords1 : public PrefightScreen {
     NTitles titles_;
     NCornermen cornermen_;
     Dialogs dialogs_;
-    KeyGuard* guard_;
+    KeyGuard guard_;
 
     QComboBox* cboGroups_ = nullptr;
     std::array<PickerTab*, kDivisionCount> optFilter1_{};

@@ -119,8 +119,8 @@ int RecordsTiming(const std::string& resourcesFolder, int count) {
     const std::vector<CFighter> roster = fighters.All();
     const std::vector<CGroup> groups = NGroups(db).All();
     if (roster.empty() || groups.empty()) return 1;
-    // The whole store in the first group, spread evenly over the divisions.
-    db.Batch(false, [&] {
+    // The whole store in the first group, spread evenly over the divisions: one transaction.
+    db.Batch(true, [&] {
         int made = 0;
         for (CFighter& f : fighters.All()) {
             f.GroupId = groups.front().Id;
@@ -136,7 +136,6 @@ int RecordsTiming(const std::string& resourcesFolder, int count) {
             fighters.Add(f, false);
         }
     });
-    db.Batch(true, [] {});
 
     QElapsedTimer clock;
     clock.start();
