@@ -13,6 +13,7 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "competitions/betting.h"
 #include "competitions/card_bouts.h"
 #include "competitions/odds.h"
@@ -54,23 +55,10 @@ struct CardArgs {
     bool Json = false;
 };
 
-// A refusal: one line on the error stream and exit status 2.
-struct Refusal {
-    std::string Message;
-};
-
 template <typename T>
 bool ParseNumber(const std::string& text, T& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
-    if (!text.empty() && text.back() == ',') parts.emplace_back();
-    return parts;
 }
 
 CardArgs ParseArgs(const std::vector<std::string>& args) {
@@ -154,11 +142,6 @@ double Cents(double dollars) {
 
 std::string Money(double dollars) {
     return FormatNumber(dollars, kFormatCurrency);
-}
-
-// The file's title: its name without the folder and the last extension.
-std::string FileTitle(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
 }
 
 CMatchup MatchupFor(Database& db, const BoutOption& option, int slot) {
@@ -324,7 +307,7 @@ int RunCard(CommandContext& ctx) {
         const CMatchup& m = card.Matchup(i);
         out << "\n" << SlotHeading(i) << "\n";
         out << "  " << m.Description(false, false, true) << "\n";
-        out << "  Odds " << m.OddsLine << ": " << m.FighterName(m.Favorite) << " favourite, "
+        out << "  Odds " << m.OddsLine << ": " << m.FighterName(m.Favorite) << " favorite, "
             << m.FighterName(m.Underdog) << " underdog"
             << (IsOffTheBoard(m.OddsLine) ? " (Off the Board)" : "") << "\n";
         out << "  Purses: " << m.FighterName(1) << " " << Money(purses[i][1]) << ", "

@@ -45,19 +45,6 @@ struct ScheduleArgs {
     bool Csv = false;
 };
 
-// A refusal: one line on the error stream and exit status 2.
-struct Refusal {
-    std::string Message;
-};
-
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
-    if (!text.empty() && text.back() == ',') parts.emplace_back();
-    return parts;
-}
-
 PairingOption ReadPairing(const std::string& text) {
     const auto parts = SplitCommas(text);
     const auto bad = [&] {
@@ -202,10 +189,6 @@ std::string ScheduleJson(const ScheduleRunResult& run, const NScheduledBouts& sc
                             {"by_result", byResult}});
     }
     return nlohmann::ordered_json{{"seed", run.Seed}, {"pairings", pairings}}.dump();
-}
-
-std::string FileTitle(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
 }
 
 }  // namespace

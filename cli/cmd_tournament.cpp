@@ -42,19 +42,6 @@ struct TournamentArgs {
     bool Json = false;
 };
 
-// A refusal: one line on the error stream and exit status 2.
-struct Refusal {
-    std::string Message;
-};
-
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
-    if (!text.empty() && text.back() == ',') parts.emplace_back();
-    return parts;
-}
-
 TournamentArgs ParseArgs(const std::vector<std::string>& args) {
     TournamentArgs parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -146,7 +133,7 @@ void FillFirstRound(Database& db, const std::vector<Long>& ids, CTournament& t) 
 }
 
 // Builds and checks the tournament: every refusal happens here, before anything is written.
-CTournament BuildTournament(Database& db, const TournamentArgs& args) {
+CTournament BuildTournament(Database& db, const Environment& env, const TournamentArgs& args) {
     CTournament t;
     if (!args.File.empty()) {
         try {
@@ -155,6 +142,8 @@ CTournament BuildTournament(Database& db, const TournamentArgs& args) {
             throw Refusal{e.what()};
         }
     } else {
+        // The rounds of each level as the settings keep them; the bracket is the fighters given.
+        ApplyTournamentDefaults(t, LoadTournamentDefaults(env));
         t.SetLevels(args.Fighters.size() == 4 ? 2 : args.Fighters.size() == 8 ? 3 : 4);
         t.Bout.LoadDefaults(db, static_cast<Integer>(BoutKindCode::Tournament));
         FillMissingOfficials(db, t.Bout);
@@ -185,7 +174,7 @@ int RunTournament(CommandContext& ctx) {
     try {
         args = ParseArgs(ctx.args);
         db.emplace(ctx.env.DatabaseFile(), ctx.env.ResourcesPath() + "roster");
-        tournament = BuildTournament(*db, args);
+        tournament = BuildTournament(*db, ctx.env, args);
     } catch (const Refusal& refusal) {
         ctx.err << "korvell-cli: " << refusal.Message << "\n";
         return kExitUsage;

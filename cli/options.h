@@ -46,4 +46,15 @@ std::optional<std::string> ReadFighterOption(const std::vector<std::string>& arg
 inline constexpr int kMinCliRounds = 4;
 inline constexpr int kMaxCliRounds = 15;
 
+// A refused input of a command: one line on the error stream and exit status 2.
+struct Refusal {
+    std::string Message;
+};
+
+// "1,2,,3" as {"1", "2", "", "3"}; a trailing comma gives a last empty part.
+std::vector<std::string> SplitCommas(const std::string& text);
+
+// A saved file's title for its Name: the file name without the folder and the last extension.
+std::string FileTitle(const std::string& path);
+
 }  // namespace korvell::cli

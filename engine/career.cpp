@@ -186,4 +186,14 @@ std::string BoutSummaryLine(const FighterPair& fighters, const CBout& bout,
            " Rounds";
 }
 
+std::string ScoreCardText(const FighterPair& fighters, const BoutState& state, int judge, int k,
+                          int round) {
+    if (round > state.CurrentRound) return {};
+    if (round == state.CurrentRound && (state.SecondsLeft > 0 || state.BoutResult > 6)) {
+        return "-";
+    }
+    return std::to_string(
+        fighters[k].JudgeScore[static_cast<std::size_t>(judge)][static_cast<std::size_t>(round)]);
+}
+
 }  // namespace korvell

@@ -13,6 +13,7 @@
 namespace korvell {
 
 class BoutContext;
+struct BoutState;
 struct CBout;
 struct CCombatant;
 struct CFighter;
@@ -49,6 +50,12 @@ int CutCount(const CCombatant& fighter);
 Single PunchingAccuracyPercent(const CCombatant& fighter);
 // The same as the screens write it ("30.0").
 std::string PunchingAccuracyText(const CCombatant& fighter);
+
+// What a score card shows for fighter k in round r of a judge's card: nothing after the round
+// in progress; "-" for that round while its clock runs or when the bout ended inside the
+// distance; else the judge's score of the round.
+std::string ScoreCardText(const FighterPair& fighters, const BoutState& state, int judge, int k,
+                          int round);
 
 // After the announcement: the winner takes the title at stake unless he already held it, and a
 // beaten champion gives it up. A bout without a winner changes nothing.

@@ -33,7 +33,7 @@ constexpr std::array<SavedKind, Environment::kSavedFileKinds> kSavedKinds = {{
     {"FightCards/", ".fightcard"},
     {"Fights/", ".fight"},
     {"Fights/", ".fight"},
-    {"Reports/", ".html"},
+    {"Reports/", ".pdf"},
 }};
 
 constexpr std::array<std::string_view, 16> kTemplateNames = {

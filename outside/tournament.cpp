@@ -1,10 +1,14 @@
 #include "outside/tournament.h"
 
+#include <charconv>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "outside/files.h"
 #include "outside/record_json.h"
+#include "outside/settings_store.h"
 
 namespace korvell {
 namespace {
@@ -190,6 +194,57 @@ void CTournament::SaveToFile(const std::string& path) const {
         WriteFileAtomically(path, document.dump(2) + "\n");
     } catch (const FileError& e) {
         throw DataFileError(e.what());
+    }
+}
+
+namespace {
+
+constexpr std::string_view kLevelsKey = "TournamentLevels";
+
+std::string RoundsKey(int level) {
+    return "TournamentRounds" + std::to_string(level);
+}
+
+// The stored whole number within lo..hi, or nothing.
+std::optional<Integer> StoredNumber(const Environment& env, std::string_view key, int lo, int hi) {
+    const std::string text = GetAppSetting(env, key);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < lo ||
+        value > hi) {
+        return std::nullopt;
+    }
+    return static_cast<Integer>(value);
+}
+
+}  // namespace
+
+TournamentDefaults LoadTournamentDefaults(const Environment& env) {
+    TournamentDefaults defaults;
+    if (const auto levels =
+            StoredNumber(env, kLevelsKey, CTournament::kMinLevels, CTournament::kMaxLevels)) {
+        defaults.Levels = *levels;
+    }
+    for (int level = 1; level <= CTournament::kMaxLevels; ++level) {
+        if (const auto rounds = StoredNumber(env, RoundsKey(level), 1, 15)) {
+            defaults.Rounds[static_cast<std::size_t>(level)] = *rounds;
+        }
+    }
+    return defaults;
+}
+
+void SaveTournamentDefaults(const Environment& env, const TournamentDefaults& defaults) {
+    SaveAppSetting(env, kLevelsKey, std::int64_t{defaults.Levels});
+    for (int level = 1; level <= CTournament::kMaxLevels; ++level) {
+        SaveAppSetting(env, RoundsKey(level),
+                       std::int64_t{defaults.Rounds[static_cast<std::size_t>(level)]});
+    }
+}
+
+void ApplyTournamentDefaults(CTournament& tournament, const TournamentDefaults& defaults) {
+    tournament.SetLevels(defaults.Levels);
+    for (int level = 1; level <= CTournament::kMaxLevels; ++level) {
+        tournament.Stage(level).Rounds = defaults.Rounds[static_cast<std::size_t>(level)];
     }
 }
 

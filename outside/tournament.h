@@ -19,6 +19,8 @@
 
 namespace korvell {
 
+class Environment;
+
 // One level of the bracket: its bouts, which of them are watched live and their rounds.
 class CTournamentStage {
   public:
@@ -81,5 +83,17 @@ class CTournament {
     Integer levels_ = kMaxLevels;
     std::array<CTournamentStage, kMaxLevels + 1> stages_{};
 };
+
+// The tournament defaults the settings screen keeps: the bracket size and the rounds of each
+// level (level 1 the final), stored in the program's settings file.
+struct TournamentDefaults {
+    Integer Levels = CTournament::kMaxLevels;
+    std::array<Integer, CTournament::kMaxLevels + 1> Rounds = {0, 15, 12, 10, 10};
+};
+// The stored defaults; a value missing or out of range keeps the built-in one.
+TournamentDefaults LoadTournamentDefaults(const Environment& env);
+void SaveTournamentDefaults(const Environment& env, const TournamentDefaults& defaults);
+// A new tournament as the defaults make it.
+void ApplyTournamentDefaults(CTournament& tournament, const TournamentDefaults& defaults);
 
 }  // namespace korvell

@@ -86,6 +86,9 @@ void SetFillColor(QWidget* shape, QColor colour) {
     palette.setColor(QPalette::Window, colour);
     shape->setPalette(palette);
     shape->setAutoFillBackground(true);
+    // The screens wear style sheets, whose polish on first showing would paint the shape in the
+    // sheet's colours again; its own sheet keeps the fill.
+    shape->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
 }
 
 QColor FillColor(const QWidget* shape) {

@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
         ui::RegisterPrefightFlows(*menu, *services);
         ui::RegisterBoutFlows(*menu, *services);
         ui::RegisterCardFlows(*menu, *services);
+        ui::RegisterTournamentFlows(*menu, *services);
         ui::RegisterRecordFlows(*menu, *services);
         menu->FocusFirstCommand();
         if (parser.isSet("startup-time")) {

@@ -86,6 +86,7 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     RegisterPrefightFlows(menu, services);
     RegisterBoutFlows(menu, services);
     RegisterCardFlows(menu, services);
+    RegisterTournamentFlows(menu, services);
     RegisterRecordFlows(menu, services);
     ok &= SaveScreenshot(&menu, dir, "FSwitchboard");
     menu.ToggleVersionInfo();
@@ -101,6 +102,7 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     ok &= PrefightScreenshots(services, dir);
     ok &= BoutScreenshots(services, dir);
     ok &= CardScreenshots(services, dir);
+    ok &= TournamentScreenshots(services, dir);
     ok &= RecordScreenshots(services, dir);
     return ok ? 0 : 1;
 }

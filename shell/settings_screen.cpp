@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "outside/database.h"
+#include "outside/tournament.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
 
@@ -91,24 +92,32 @@ FSettings::FSettings(PrefightContext& context, QWidget* parent)
         label->setGeometry(place);
     };
     caption(tournament, "Fighters in the bracket", QRect(30, 146, 220, 18));
+    // The bracket and the rounds of each level start as stored; level 1 is the final, shown on
+    // the right as a bracket reads.
+    const TournamentDefaults stored = LoadTournamentDefaults(context_.env);
     cboBrackets_ = new QComboBox(tournament);
     cboBrackets_->setObjectName("cboBrackets");
     cboBrackets_->addItems({"16", "8", "4"});
-    cboBrackets_->setCurrentIndex(0);
+    cboBrackets_->setCurrentIndex(CTournament::kMaxLevels - stored.Levels);
     cboBrackets_->setGeometry(30, 168, 120, 28);
-    const std::array<QString, 5> levels = {"", "First round", "Quarter-finals", "Semi-finals",
-                                           "Final"};
-    const std::array<int, 5> preset = {0, 0, 1, 2, 2};  // 15, 12, 10 and 10 rounds
+    const std::array<QString, 5> levels = {"", "Final", "Semi-finals", "Quarter-finals",
+                                           "First round"};
     caption(tournament, "Rounds at each level", QRect(30, 220, 300, 18));
     for (int level = 1; level <= 4; ++level) {
         const auto i = std::size_t(level);
-        caption(tournament, levels[i], QRect(30 + (level - 1) * 150, 244, 140, 18));
+        const int x = 30 + (4 - level) * 150;
+        caption(tournament, levels[i], QRect(x, 244, 140, 18));
         cboRounds_[i] = new QComboBox(tournament);
         cboRounds_[i]->setObjectName(QStringLiteral("cboRounds_%1").arg(level));
         cboRounds_[i]->addItems({"15", "12", "10", "8", "6", "4", "3"});
-        cboRounds_[i]->setCurrentIndex(preset[i]);
-        cboRounds_[i]->setGeometry(30 + (level - 1) * 150, 266, 120, 28);
+        const int shown = cboRounds_[i]->findText(QString::number(stored.Rounds[i]));
+        cboRounds_[i]->setCurrentIndex(shown >= 0 ? shown : 2);
+        cboRounds_[i]->setGeometry(x, 266, 120, 28);
+        connect(cboRounds_[i], &QComboBox::currentIndexChanged, this,
+                [this] { tournamentChanged_ = true; });
     }
+    connect(cboBrackets_, &QComboBox::currentIndexChanged, this,
+            [this] { tournamentChanged_ = true; });
 
     QWidget* scheduler = picSettingsTab_[kSchedulerPage];
     caption(scheduler, "Repeat Bout", QRect(30, 146, 220, 18));
@@ -129,7 +138,24 @@ FSettings::FSettings(PrefightContext& context, QWidget* parent)
     SelectTab(kFightPage);
 }
 
+TournamentDefaults FSettings::TournamentChoice() const {
+    TournamentDefaults choice;
+    choice.Levels = Integer(CTournament::kMaxLevels - cboBrackets_->currentIndex());
+    for (int level = 1; level <= CTournament::kMaxLevels; ++level) {
+        choice.Rounds[std::size_t(level)] =
+            Integer(cboRounds_[std::size_t(level)]->currentText().toInt());
+    }
+    return choice;
+}
+
 FSettings::~FSettings() {
+    if (tournamentChanged_) {
+        try {
+            SaveTournamentDefaults(context_.env, TournamentChoice());
+        } catch (const std::exception&) {
+            // A destructor must not throw; the stored choice stays as it was.
+        }
+    }
     for (std::size_t page = 0; page < 3; ++page) {
         if (!changed_[page]) continue;
         try {

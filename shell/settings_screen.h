@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "outside/tournament.h"
 #include "screens/prefight/prefight_screens.h"
 
 class QComboBox;
@@ -26,6 +27,10 @@ class FSettings : public PrefightScreen {
     // Opens the rules screen on the page's default bout, dressed for its competition.
     void OpenRules(int page);
     bool Changed(int page) const { return changed_.at(std::size_t(page)); }
+    // The tournament defaults as the page shows them; kept when the screen closes.
+    TournamentDefaults TournamentChoice() const;
+    QComboBox* Brackets() const { return cboBrackets_; }
+    QComboBox* LevelRounds(int level) const { return cboRounds_.at(std::size_t(level)); }
     const CBout& DefaultBout(int page) const { return bouts_.at(std::size_t(page)); }
     ValueSpinner* RepeatBout() const { return repeat_; }
     FPrefightRules* RulesScreen();
@@ -37,6 +42,7 @@ class FSettings : public PrefightScreen {
     std::unique_ptr<KeyGuard> guard_;
     std::array<CBout, 3> bouts_{};
     std::array<bool, 3> changed_{};
+    bool tournamentChanged_ = false;
     Integer initialRepeat_ = 1;
     int currentTab_ = -1;
     std::array<QPushButton*, 3> optTab_{};

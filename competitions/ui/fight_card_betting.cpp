@@ -27,17 +27,6 @@ constexpr int kBettingPicture = 1006;
 constexpr int kSliderStep = 100;
 const QString kLossColour = QStringLiteral("#ff5a5a");
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QFont PixelFont(const QFont& base, int pixels, bool bold) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 std::size_t Row(int slot, int row) {
     return std::size_t((slot - 1) * 2 + row + 1);
 }

@@ -2,8 +2,10 @@
 
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 #include <map>
+#include <vector>
 
 #include "competitions/betting.h"
 #include "competitions/odds.h"
@@ -22,17 +24,6 @@ namespace {
 
 constexpr int kCardPicture = 1005;
 constexpr int kPursePicture = 1006;
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QFont PixelFont(const QFont& base, int pixels, bool bold) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 void Warn(QWidget* owner, const QString& text) {
     QMessageBox box(QMessageBox::Warning, "Korvell 2001", text, QMessageBox::Ok, owner);
@@ -129,6 +120,8 @@ FFightCardFighters::FFightCardFighters(PrefightContext& context, QWidget* parent
     lblSponsorLink_->setCursor(Qt::PointingHandCursor);
     lblSponsorLink_->setStyleSheet("QLabel { background: transparent; border: none; }");
     lblSponsorLink_->setToolTip(kSponsorAddress);
+    lblSponsorLink_->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                             Qt::LinksAccessibleByKeyboard);
     connect(lblSponsorLink_, &QLabel::linkActivated, this,
             [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); });
 
@@ -148,6 +141,15 @@ FFightCardFighters::FFightCardFighters(PrefightContext& context, QWidget* parent
     connect(Navigate(1), &QPushButton::clicked, this, [this] {
         if (Proceed()) Finish(true);
     });
+    // Tab walks the card as it reads: site and date, the bouts from the main event down, the
+    // sponsor, then the commands.
+    std::vector<QWidget*> order = {lblLocation_, lblFightDate_};
+    for (int slot = 4; slot >= 1; --slot) order.push_back(lblMatchup_[std::size_t(slot)]);
+    order.push_back(lblSponsorLink_);
+    for (QPushButton* command : cmdLoadSaveClear_) order.push_back(command);
+    order.push_back(Navigate(0));
+    order.push_back(Navigate(1));
+    for (std::size_t n = 1; n < order.size(); ++n) setTabOrder(order[n - 1], order[n]);
     setUp_ = [this](FighterPair& fighters, CBout& bout) {
         return RunPrefightScreens(context_, fighters, bout);
     };
@@ -158,6 +160,10 @@ FFightCardFighters::~FFightCardFighters() = default;
 
 bool FFightCardFighters::GetFightCard(CFightCard& card) {
     Load(card);
+    // The keyboard starts on the main event, the first thing to book, once the screen shows.
+    QTimer::singleShot(0, lblMatchup_[4], [label = lblMatchup_[4]] {
+        if (label->isVisible()) label->setFocus(Qt::TabFocusReason);
+    });
     const bool result = RunModal(context_.stage);
     card_.CopyTo(card);
     return result;

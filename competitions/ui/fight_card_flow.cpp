@@ -29,10 +29,6 @@ namespace korvell::ui {
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString WinnerText(const FighterPair& fighters, Integer winner) {
     if (winner != 1 && winner != 2) return QStringLiteral("Draw");
     return Text(fighters[winner].Fighter.DisplayName(1)).trimmed();
@@ -232,7 +228,7 @@ bool CardScreenshots(ProgramServices& services, const QString& dir) {
         shoot(&betting, "FFightCardBetting");
         betting.Store(card);
     }
-    const std::string resultsFile = CardResultsFile(services.env.AppDataPath());
+    const std::string resultsFile = CardResultsFile(scratch.path().toStdString());
     const auto run = RunCardUndisplayed(db, card, 2001, resultsFile, {}, NTitles(db).All());
     CardResults results{};
     for (int i = 1; i <= CFightCard::kSlots; ++i) results[i] = run[i].Fighters;

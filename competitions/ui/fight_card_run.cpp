@@ -16,6 +16,7 @@
 #include "engine/history_file.h"
 #include "outside/files.h"
 #include "outside/formats.h"
+#include "records/ui/reports.h"
 #include "screens/kit/bout_style.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
@@ -27,17 +28,6 @@ namespace {
 constexpr int kRunPicture = 1005;
 // Where the results box sits; the column headings line up with its tab stops.
 constexpr QRect kResultsBox(20, 112, 760, 400);
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QFont PixelFont(const QFont& base, int pixels, bool bold) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 QString PlaceText(const CFightCard& card) {
     return QStringLiteral("%1   \u2022   %2")
@@ -213,18 +203,35 @@ void FFightCardResults::UpdateStats() {
 }
 
 void FFightCardResults::PrintResults() {
-    PrintResultsBox(this, txtResults_, QStringLiteral("Fight Card Results"), lblHeader_->text());
+    if (!card_) return;
+    try {
+        Report report = FightCardResultsReport(context_.env, fileName_, *card_);
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(QStringLiteral("Print the Fight Card Results"));
+        if (dialog.exec() != QDialog::Accepted) return;
+        PaintReport(*report.Document, report.Page, printer);
+    } catch (const ReportError& error) {
+        QMessageBox box(QMessageBox::Warning, "Korvell 2001", Text(error.what()), QMessageBox::Ok,
+                        this);
+        box.exec();
+    }
 }
 
 void FFightCardResults::SaveResults() {
     if (!context_.pickers.file || !card_) return;
-    const QString path = context_.pickers.file(this, 8, QStringLiteral("Fight Card Results"));
+    const QString path = context_.pickers.file(this, 8, QString());
     if (path.isEmpty()) return;
-    if (SaveResultsPage(
-            this, path,
-            ResultsHtml(fileName_, QStringLiteral("Fight Card Results"), lblHeader_->text()))) {
-        lblStatus_->setText(QStringLiteral("The results are saved as %1.").arg(path));
+    try {
+        Report report = FightCardResultsReport(context_.env, fileName_, *card_);
+        SaveReport(*report.Document, report.Page, path);
+    } catch (const ReportError& error) {
+        QMessageBox box(QMessageBox::Warning, "Korvell 2001", Text(error.what()), QMessageBox::Ok,
+                        this);
+        box.exec();
+        return;
     }
+    lblStatus_->setText(QStringLiteral("The results are saved as %1.").arg(path));
 }
 
 }  // namespace korvell::ui

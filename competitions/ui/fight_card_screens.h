@@ -16,6 +16,7 @@
 #include "competitions/ui/results_output.h"
 #include "outside/fight_card.h"
 #include "screens/prefight/prefight_screens.h"
+#include "shell/scroll_bar_ex.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -25,8 +26,6 @@ class QTableWidget;
 class QTextEdit;
 
 namespace korvell::ui {
-
-class CScrollBarEx1;
 
 // Where the sponsor banner's link leads.
 inline const QString kSponsorAddress = QStringLiteral("https://korvell.example/sponsor");

@@ -14,15 +14,12 @@
 #include "competitions/card_bouts.h"
 #include "engine/history_file.h"
 #include "outside/files.h"
+#include "screens/kit/screen_kit.h"
 #include "shell/form_helpers.h"
 
 namespace korvell::ui {
 
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The bout's fields in the results file, each without the padding it was written with.
 QStringList ResultFields(const HistoryLine& line) {

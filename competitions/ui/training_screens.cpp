@@ -15,19 +15,8 @@ namespace {
 constexpr int kTrainingPicture = 1037;
 constexpr int kAreaPictureBase = 10050;
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString TrainingCaption(const CFighter& fighter) {
     return "Prefight -- Training, " + Text(fighter.DisplayName(0)).trimmed();
-}
-
-QFont PixelFont(const QFont& base, int pixels, bool bold = false) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
 }
 
 }  // namespace

@@ -21,6 +21,13 @@ constexpr int kRedCornerPicture = 10082;
 
 }  // namespace
 
+QFont PixelFont(const QFont& base, int pixels, bool bold) {
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 QString ScreenStyleSheet() {
     return QStringLiteral(R"(
 QLabel[role="caption"] { color: #9fb4c8; font-size: 12px; font-weight: bold;

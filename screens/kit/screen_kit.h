@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <string>
 
 namespace korvell::ui {
 
@@ -84,6 +85,14 @@ void SetChoiceText(QLabel* label, const QString& text, const QString& placeholde
 // The corner's figure (blue for fighter 1, red for 2) under the place of a fighter's picture,
 // so a fighter without a picture of his own is not an empty frame.
 QLabel* AddCornerFigure(QWidget* screen, int k, const QRect& place);
+
+// A font of the given pixel size, bold or not, on the base of another.
+QFont PixelFont(const QFont& base, int pixels, bool bold = false);
+
+// The core's UTF-8 text as the screens show it.
+inline QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // The style sheet every full screen of the set-up wears.
 QString ScreenStyleSheet();

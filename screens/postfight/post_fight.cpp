@@ -20,6 +20,7 @@
 #include "outside/formats.h"
 #include "screens/kit/bout_style.h"
 #include "screens/kit/rich_text_view.h"
+#include "screens/kit/screen_kit.h"
 #include "screens/ring/score_cards.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
@@ -32,10 +33,6 @@ namespace {
 std::string WithoutTrailingBreaks(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
-}
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 template <class W = QLabel>

@@ -10,10 +10,6 @@ namespace {
 
 constexpr int kAnalysisPicture = 1004;
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
 FPrefightAnalysis::FPrefightAnalysis(PrefightContext& context, QWidget* parent)

@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kConditioningPicture = 1007;
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
 FPrefightConditioning::FPrefightConditioning(PrefightContext& context, QWidget* parent)

@@ -14,10 +14,6 @@ constexpr int kFightersPicture = 1002;
 constexpr Long kUsualTrainer = 1;
 constexpr Long kUsualCutMan = 3;
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString DefaultFighterCaption(int k) {
     return QStringLiteral("Fighter %1").arg(k);
 }

@@ -14,10 +14,6 @@ namespace {
 
 constexpr int kRulesPicture = 1003;
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 constexpr const char* kNoChoice = "Click to choose";
 
 template <class R>

@@ -15,10 +15,6 @@ constexpr int kTitlePicture = 10031;
 // A release this far right of the list's edge is on an entry's text: it toggles the check too.
 constexpr int kTextStartTwips = 235;
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
 FPrefightTitleFight::FPrefightTitleFight(PrefightContext& context, QWidget* parent)

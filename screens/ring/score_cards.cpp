@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "engine/bout_context.h"
+#include "engine/career.h"
 #include "screens/kit/bout_style.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
@@ -117,7 +118,6 @@ void BuildScoreCards(QWidget* screen, const QRect& area) {
 
 void FillScoreCard(QWidget* screen, const FighterPair& fighters, const CBout& bout,
                    const BoutState& state) {
-    const int current = state.CurrentRound;
     for (int judge = 1; judge <= 3; ++judge) {
         SetText(screen, QStringLiteral("lblJudge_%1").arg(judge),
                 QString::fromStdString(bout.Judge[std::size_t(judge)].Name));
@@ -136,16 +136,8 @@ void FillScoreCard(QWidget* screen, const FighterPair& fighters, const CBout& bo
                 Find<QWidget>(screen, QStringLiteral("shpCard%1RoundFX_%2").arg(judge).arg(r)),
                 scheduled ? RowColour(r) : QColor(kUnscheduledRow));
             for (int k = 1; k <= 2; ++k) {
-                QString text;
-                if (r > current) {
-                    text.clear();
-                } else if (r == current && (state.SecondsLeft > 0 || state.BoutResult > 6)) {
-                    text = QStringLiteral("-");
-                } else {
-                    text =
-                        QString::number(fighters[k].JudgeScore[std::size_t(judge)][std::size_t(r)]);
-                }
-                SetText(screen, QStringLiteral("lblScore%1F%2_%3").arg(judge).arg(k).arg(r), text);
+                SetText(screen, QStringLiteral("lblScore%1F%2_%3").arg(judge).arg(k).arg(r),
+                        QString::fromStdString(ScoreCardText(fighters, state, judge, k, r)));
             }
         }
     }

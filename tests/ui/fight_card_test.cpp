@@ -363,6 +363,15 @@ class FightCardTest : public QObject {
         // Coming back to the same run keeps "Update" spent.
         screen.Load(QString::fromStdString(file), card, results);
         QVERIFY(!screen.Command("cmdUpdateStats")->isEnabled());
+        // "Save..." writes the results report as PDF where the file manager says.
+        const QString pdf = dir_.filePath("card results.pdf");
+        context.pickers.file = [&](QWidget*, int kind, const QString&) {
+            return kind == 8 ? pdf : QString();
+        };
+        Click(&screen, "cmdSave");
+        QFile saved(pdf);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.read(5), QByteArray("%PDF-"));
         DeleteFiles({file});
     }
 

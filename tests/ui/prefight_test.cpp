@@ -1,6 +1,7 @@
 // The pre-fight screens, the training camp and the settings screen.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -509,6 +510,29 @@ class PrefightTest : public QObject {
         QCOMPARE(again.RepeatBout()->Value(), initial + 7);
         QCOMPARE(again.DefaultBout(FSettings::kSchedulerPage).BoutKind, Integer(1));
         QCOMPARE(again.DefaultBout(FSettings::kTournamentPage).BoutKind, Integer(2));
+    }
+
+    void theTournamentDefaultsAreKept() {
+        PrefightContext context = Context();
+        {
+            FSettings settings(context);
+            // Level 1 is the final, shown on the right.
+            QVERIFY(settings.LevelRounds(1)->x() > settings.LevelRounds(4)->x());
+            QCOMPARE(settings.LevelRounds(1)->currentText(), QString("15"));
+            settings.Brackets()->setCurrentText("8");
+            settings.LevelRounds(1)->setCurrentText("12");
+            settings.LevelRounds(3)->setCurrentText("6");
+        }
+        const TournamentDefaults stored = LoadTournamentDefaults(*folder_.env);
+        QCOMPARE(stored.Levels, Integer(3));
+        QCOMPARE(stored.Rounds, (std::array<Integer, 5>{0, 12, 12, 6, 10}));
+        FSettings again(context);
+        QCOMPARE(again.Brackets()->currentText(), QString("8"));
+        QCOMPARE(again.LevelRounds(3)->currentText(), QString("6"));
+        CTournament made;
+        ApplyTournamentDefaults(made, stored);
+        QCOMPARE(made.FighterCount(), Integer(8));
+        QCOMPARE(made.Stage(1).Rounds, Integer(12));
     }
 
     void onlyAnAcceptedRulesScreenMarksItsBout() {

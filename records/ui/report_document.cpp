@@ -1,0 +1,188 @@
+#include "records/ui/report_document.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace korvell::ui {
+
+namespace {
+
+constexpr int kHeaderSize = 4;
+constexpr int kLayoutSize = 6 * 4;
+constexpr double kTwipsPerPoint = 20.0;
+
+// Every table of the document in the order it appears, nested ones after the cell that holds
+// them.
+void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables) {
+    const QList<QTextFrame*> frames = frame->childFrames();
+    std::vector<QTextFrame*> children(frames.begin(), frames.end());
+    std::sort(children.begin(), children.end(),
+              [](QTextFrame* a, QTextFrame* b) { return a->firstPosition() < b->firstPosition(); });
+    for (QTextFrame* child : children) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) tables.push_back(table);
+        CollectTables(child, tables);
+    }
+}
+
+// The cells of the document in numbering order: row by row through each table; a cell that
+// spans several counts once, at its top left.
+std::vector<QTextTableCell> AllCells(const QTextDocument& document) {
+    std::vector<QTextTable*> tables;
+    CollectTables(document.rootFrame(), tables);
+    std::vector<QTextTableCell> cells;
+    for (QTextTable* table : tables) {
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                if (cell.row() == row && cell.column() == column) cells.push_back(cell);
+            }
+        }
+    }
+    return cells;
+}
+
+bool IsEmpty(const QTextTableCell& cell) {
+    return cell.firstCursorPosition().position() == cell.lastCursorPosition().position();
+}
+
+QPageLayout LayoutOf(const ReportPage& page) {
+    const QPageSize size(QSizeF(page.Width / kTwipsPerPoint, page.Height / kTwipsPerPoint),
+                         QPageSize::Point, QString(), QPageSize::ExactMatch);
+    const QMarginsF margins(page.Left / kTwipsPerPoint, page.Top / kTwipsPerPoint,
+                            page.Right / kTwipsPerPoint, page.Bottom / kTwipsPerPoint);
+    return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Point);
+}
+
+}  // namespace
+
+ReportPage LoadTemplate(QTextDocument& document, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(("Can't open file: " + path).toStdString());
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < kHeaderSize) throw ReportError(("Wrong file type: " + path).toStdString());
+    const auto kind = qFromLittleEndian<quint32>(bytes.constData());
+    ReportPage page;
+    qsizetype offset = kHeaderSize;
+    if (kind == kTemplatePageLayout) {
+        if (bytes.size() < kHeaderSize + kLayoutSize) {
+            throw ReportError(("Can't load file: " + path).toStdString());
+        }
+        std::array<qint32, 6> values{};
+        for (std::size_t n = 0; n < values.size(); ++n) {
+            values[n] = qFromLittleEndian<qint32>(bytes.constData() + kHeaderSize + 4 * n);
+        }
+        page = {values[0], values[1], values[2], values[3], values[4], values[5]};
+        offset += kLayoutSize;
+        // A page must leave room for its text between the margins.
+        const bool sane = std::all_of(values.begin(), values.begin() + 4,
+                                      [](qint32 v) { return v >= 0 && v < 100000; }) &&
+                          page.Width > page.Left + page.Right && page.Width <= 100000 &&
+                          page.Height > page.Top + page.Bottom && page.Height <= 100000;
+        if (!sane) throw ReportError(("Can't load file: " + path).toStdString());
+    } else if (kind != kTemplateDefaultPage) {
+        throw ReportError(("Wrong file type: " + path).toStdString());
+    }
+    QStringDecoder decode(QStringDecoder::Utf8);
+    const QString text = decode(bytes.mid(offset));
+    if (decode.hasError()) throw ReportError(("Can't load file: " + path).toStdString());
+    document.setHtml(text);
+    return page;
+}
+
+QByteArray TemplateBytes(const ReportPage& page, const QString& richText) {
+    QByteArray bytes;
+    auto put = [&bytes](quint32 value) {
+        std::array<char, 4> le{};
+        qToLittleEndian<quint32>(value, le.data());
+        bytes.append(le.data(), 4);
+    };
+    if (page == ReportPage{}) {
+        put(kTemplateDefaultPage);
+    } else {
+        put(kTemplatePageLayout);
+        for (int value : {page.Left, page.Top, page.Right, page.Bottom, page.Height, page.Width}) {
+            put(static_cast<quint32>(value));
+        }
+    }
+    bytes.append(richText.toUtf8());
+    return bytes;
+}
+
+int ReplacePlaceholder(QTextDocument& document, const QString& placeholder, const QString& text) {
+    if (placeholder.isEmpty()) return 0;
+    int count = 0;
+    QTextCursor found = document.find(placeholder, 0, QTextDocument::FindCaseSensitively);
+    while (!found.isNull()) {
+        found.insertText(text);
+        ++count;
+        // Searching on from the end of what was put in, so a text holding the placeholder
+        // itself is not replaced again.
+        found = document.find(placeholder, found, QTextDocument::FindCaseSensitively);
+    }
+    return count;
+}
+
+ReportCells::ReportCells(const QTextDocument& document) {
+    for (const QTextTableCell& cell : AllCells(document)) {
+        if (IsEmpty(cell)) cells_.push_back(cell);
+    }
+}
+
+bool ReportCells::Set(int number, const QString& text) {
+    if (number < 1 || number > Count()) return false;
+    const QTextTableCell& cell = cells_[std::size_t(number - 1)];
+    QTextCursor cursor = cell.firstCursorPosition();
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    cursor.insertText(text, format);
+    return true;
+}
+
+int FormatOccurrences(QTextDocument& document, const QString& text, const QTextCharFormat& format) {
+    if (text.isEmpty()) return 0;
+    int count = 0;
+    QTextCursor found = document.find(text, 0, QTextDocument::FindCaseSensitively);
+    while (!found.isNull()) {
+        found.mergeCharFormat(format);
+        ++count;
+        found = document.find(text, found, QTextDocument::FindCaseSensitively);
+    }
+    return count;
+}
+
+void PaintReport(QTextDocument& document, const ReportPage& page, QPagedPaintDevice& device) {
+    device.setPageLayout(LayoutOf(page));
+    // Laid out on the device's page inside the margins, with the page numbers at the foot.
+    document.setPageSize(QSizeF());
+    document.print(&device);
+}
+
+void SaveReport(QTextDocument& document, const ReportPage& page, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw ReportError(("Can't save file: " + path).toStdString());
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Korvell 2001"));
+        writer.setResolution(300);
+        PaintReport(document, page, writer);
+    }
+    if (!file.commit()) throw ReportError(("Can't save file: " + path).toStdString());
+}
+
+}  // namespace korvell::ui

@@ -1,0 +1,58 @@
+#pragma once
+// The printed reports of the competitions and the lists: each reads its template from the
+// resources folder, fills it and hands back the document on its page, ready to preview, print
+// or save (records/ui/report_document.h).
+
+#include <QString>
+#include <QStringList>
+#include <QTextDocument>
+#include <memory>
+
+#include "outside/environment.h"
+#include "records/ui/report_document.h"
+
+namespace korvell {
+class CFightCard;
+struct CBout;
+}  // namespace korvell
+
+namespace korvell::ui {
+
+struct Report {
+    std::unique_ptr<QTextDocument> Document = std::make_unique<QTextDocument>();
+    ReportPage Page;
+};
+
+// The template of that kind, loaded. Throws ReportError naming the file.
+Report OpenReport(const Environment& env, ReportTemplate kind);
+
+// Replaces the placeholder's first occurrence by a table of the results file's bouts (number,
+// bout, winner, result, round, scheduled rounds) under a heading row; the file's lines from
+// its fifth byte, nothing when it does not exist.
+void InsertResultsTable(QTextDocument& document, const QString& placeholder,
+                        const QString& resultsFile);
+
+// A fight card's results: "(FightCardName)" is "Fight Card", the card's site and date.
+Report FightCardResultsReport(const Environment& env, const QString& resultsFile,
+                              const CFightCard& card);
+
+// The tournament template for a names array of that size: up to 14 names the 4-fighter one,
+// above 30 the 16-fighter one, the 8-fighter one otherwise.
+ReportTemplate TournamentTemplateFor(int names);
+
+// A tournament's results: its name, the rules bout's site and date, the champion as
+// "(Decision)", the bracket's names in the numbered fields, and every bout.
+Report TournamentResultsReport(const Environment& env, const QString& resultsFile,
+                               const QString& winner, const QString& name, const CBout& bout,
+                               const QStringList& names);
+
+// A scheduler run: "(ScheduleName)" is "Fight Scheduler", the Summary page's text and the
+// Details page's bouts.
+Report SchedulerResultsReport(const Environment& env, const QString& summary,
+                              const QString& resultsFile);
+
+// A list of officials, cornermen, locations, groups or titles, or the rankings: the list's text
+// in its placeholder and today's date ("Short Date") in "(Today’s Date)".
+Report ListReport(const Environment& env, ReportTemplate kind, const QString& text);
+
+}  // namespace korvell::ui

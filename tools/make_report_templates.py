@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Writes the report templates of data/reports/ (our own design).
+
+A template is a little-endian 32-bit kind (20: A4 with one-inch margins; 23: followed by six
+32-bit twip values, the left, top, right and bottom margins, the page height and width) and then
+the document as Qt rich text, UTF-8. The program fills the placeholders ("(Location)" ...) and
+the numbered fields: the table cells left empty here, counted from 1 in document order.
+
+Run from the project folder:  python3 tools/make_report_templates.py
+"""
+
+import struct
+from pathlib import Path
+
+OUT = Path(__file__).resolve().parent.parent / "data" / "reports"
+
+INK = "#1b2530"
+BAND = "#14283e"
+GOLD = "#c9a227"
+RULE = "#9aa7b4"
+
+# A4 with half-inch side margins, for the wide results lists.
+WIDE = (720, 1080, 720, 1080, 16837, 11906)
+
+
+def header(layout=None):
+    if layout is None:
+        return struct.pack("<I", 20)
+    return struct.pack("<I6i", 23, *layout)
+
+
+def band(title, subtitle=""):
+    """The heading band across the top of every report."""
+    sub = (f'<p style="color:#ffffff; font-size:11pt; margin-top:2px;">{subtitle}</p>'
+           if subtitle else "")
+    return (f'<table width="100%" cellpadding="10" cellspacing="0" '
+            f'style="background-color:{BAND};"><tr><td>'
+            f'<p style="color:#ffe42b; font-size:20pt; font-weight:bold;">{title}</p>{sub}'
+            f'</td></tr></table>'
+            f'<p style="background-color:{GOLD}; font-size:3pt;">&nbsp;</p>')
+
+
+def page(body):
+    return (f'<html><body style="font-family:\'DejaVu Sans\'; font-size:10pt; color:{INK};">'
+            f'{body}'
+            f'<p style="color:{RULE}; font-size:8pt; margin-top:18px;">Printed by Korvell 2001'
+            f'</p></body></html>')
+
+
+def results_block():
+    """Where the results of a card, a tournament or a schedule go, as a table a bout a line."""
+    return '<p>(Results)</p>'
+
+
+def list_report(title, placeholder):
+    return page(band(title, "(Today’s Date)") +
+                f'<p style="font-family:\'DejaVu Sans Mono\'; font-size:9pt;">{placeholder}</p>')
+
+
+def bracket(fighters):
+    """The names of a bracket: each level's fighters in one table, the champion last."""
+    body = ""
+    level = fighters
+    titles = {16: "First round", 8: "Quarter-finals", 4: "Semi-finals", 2: "Final"}
+    while level >= 2:
+        cells = "".join(
+            f'<tr><td width="8%" style="color:{RULE};">{n + 1}</td><td></td></tr>'
+            for n in range(level))
+        body += (f'<p style="font-weight:bold; color:#3b4a5a; margin-top:8px;">'
+                 f'{titles[level]}</p>'
+                 f'<table width="100%" cellpadding="3" cellspacing="0" border="1" '
+                 f'style="border-color:{RULE};">{cells}</table>')
+        level //= 2
+    body += ('<p style="font-weight:bold; color:#3b4a5a; margin-top:8px;">Champion</p>'
+             '<table width="100%" cellpadding="4" cellspacing="0" border="1" '
+             f'style="border-color:{GOLD};"><tr><td width="8%" style="color:{GOLD};">'
+             '&#9733;</td><td style="font-weight:bold;"></td></tr></table>')
+    return body
+
+
+def tournament(fighters):
+    return page(band("(TournamentName)", "(Location) &#8226; (Date)") +
+                '<p style="font-size:13pt; font-weight:bold; margin-top:10px;">'
+                'Champion: (Decision)</p>' + bracket(fighters) +
+                '<p style="font-size:12pt; font-weight:bold; margin-top:14px;">Every bout</p>' +
+                results_block())
+
+
+TEMPLATES = {
+    "announcers": (None, list_report("Announcers", "(Announcers)")),
+    "cornermen": (None, list_report("Corner Men", "(Cornermen)")),
+    "judges": (None, list_report("Judges", "(Judges)")),
+    "referees": (None, list_report("Referees", "(Referees)")),
+    "locations": (None, list_report("Locations", "(Locations)")),
+    "groups": (None, list_report("Groups", "(Groups)")),
+    "titles": (None, list_report("Titles", "(Titles)")),
+    "rankings": (None, list_report("Rankings", "(Rankings)")),
+    "fight-card-results": (WIDE, page(
+        band("(FightCardName)", "(Location) &#8226; (Date)") +
+        '<p style="font-size:12pt; font-weight:bold; margin-top:10px;">Results</p>' +
+        results_block())),
+    "tournament-4": (WIDE, tournament(4)),
+    "tournament-8": (WIDE, tournament(8)),
+    "tournament-16": (WIDE, tournament(16)),
+    "scheduler-results": (WIDE, page(
+        band("(ScheduleName)") +
+        '<p style="font-size:12pt; font-weight:bold; margin-top:10px;">Summary</p>'
+        '<p style="font-family:\'DejaVu Sans Mono\'; font-size:9pt;">(Summary)</p>'
+        '<p style="font-size:12pt; font-weight:bold; margin-top:14px;">Every bout</p>' +
+        results_block())),
+}
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    for name, (layout, html) in TEMPLATES.items():
+        (OUT / f"{name}.template").write_bytes(header(layout) + html.encode("utf-8"))
+    print(f"wrote {len(TEMPLATES)} templates to {OUT}")
+
+
+if __name__ == "__main__":
+    main()
