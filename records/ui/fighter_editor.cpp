@@ -34,10 +34,6 @@ namespace korvell::ui {
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // The field table of the spinners: caption, range (Min end first), small step.
 struct SpinnerSpec {
     const char* caption;
