@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
         ui::RegisterBoutFlows(*menu, *services);
         ui::RegisterCardFlows(*menu, *services);
         ui::RegisterTournamentFlows(*menu, *services);
+        ui::RegisterSchedulerFlows(*menu, *services);
         ui::RegisterRecordFlows(*menu, *services);
         menu->FocusFirstCommand();
         if (parser.isSet("startup-time")) {

@@ -29,6 +29,7 @@ void RegisterPrefightFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterBoutFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterCardFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterTournamentFlows(FSwitchboard& menu, ProgramServices& services);
+void RegisterSchedulerFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterRecordFlows(FSwitchboard& menu, ProgramServices& services);
 
 // Screenshots: each family renders its screens into dir; true when every image was written.
@@ -37,6 +38,7 @@ bool PrefightScreenshots(ProgramServices& services, const QString& dir);
 bool BoutScreenshots(ProgramServices& services, const QString& dir);
 bool CardScreenshots(ProgramServices& services, const QString& dir);
 bool TournamentScreenshots(ProgramServices& services, const QString& dir);
+bool SchedulerScreenshots(ProgramServices& services, const QString& dir);
 bool RecordScreenshots(ProgramServices& services, const QString& dir);
 
 // `korvell --records-timing N`: builds a scratch store of `count` fighters in one group, opens

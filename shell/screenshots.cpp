@@ -87,6 +87,7 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     RegisterBoutFlows(menu, services);
     RegisterCardFlows(menu, services);
     RegisterTournamentFlows(menu, services);
+    RegisterSchedulerFlows(menu, services);
     RegisterRecordFlows(menu, services);
     ok &= SaveScreenshot(&menu, dir, "FSwitchboard");
     menu.ToggleVersionInfo();
@@ -103,6 +104,7 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     ok &= BoutScreenshots(services, dir);
     ok &= CardScreenshots(services, dir);
     ok &= TournamentScreenshots(services, dir);
+    ok &= SchedulerScreenshots(services, dir);
     ok &= RecordScreenshots(services, dir);
     return ok ? 0 : 1;
 }

@@ -7,12 +7,12 @@
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QScrollBar>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
 class QObject;
+class QScrollBar;
 
 namespace korvell::ui {
 

@@ -86,7 +86,71 @@ def tournament(fighters):
                 results_block())
 
 
+# The rows of a bout's statistics on the result sheet, each with a field for either fighter:
+# the tale of the tape as the bout ended, the bout's punches and damage, then both careers
+# after the bout. The program fills them in this order (records/ui/reports.cpp).
+FIGHT_STATISTICS = [
+    "Control factor", "Hitting power", "Endurance", "Defense", "Punching", "Counterpunching",
+    "Chin vs knockdown", "Chin vs knockout", "Recovery",
+    "Jabs landed", "Hooks landed", "Crosses landed", "Combinations landed", "Uppercuts landed",
+    "Punching accuracy", "Knockdowns scored", "Cuts suffered", "Points deducted",
+    "Record", "Winning percentage", "Knockouts", "Technical knockouts", "KO / TKO percentage",
+    "Performance rating", "Knockdowns for", "Knockdowns against", "Career accuracy",
+    "Opponents' accuracy", "Cuts", "Opponents' cuts", "Total rounds",
+]
+
+
+def labelled(rows, width="30%"):
+    """A table of label and one field."""
+    cells = "".join(f'<tr><td width="{width}" style="font-weight:bold; color:#3b4a5a;">{label}'
+                    f'</td><td></td></tr>' for label in rows)
+    return (f'<table width="100%" cellpadding="3" cellspacing="0" border="1" '
+            f'style="border-color:{RULE};">{cells}</table>')
+
+
+def score_card(judge):
+    """One judge's card: the round numbers, then each fighter's scores and total."""
+    rounds = "".join('<td align="center"></td>' for _ in range(15))
+    scores = "".join('<td align="center"></td>' for _ in range(15))
+    head = (f'<tr><td width="16%" style="font-weight:bold; color:#3b4a5a;">Round</td>{rounds}'
+            '<td align="center" style="font-weight:bold; color:#3b4a5a;">Total</td></tr>')
+    rows = "".join(f'<tr><td style="font-weight:bold;">{name}</td>{scores}'
+                   '<td align="center" style="font-weight:bold;"></td></tr>'
+                   for name in ("(FtrA)", "(FtrB)"))
+    return (f'<p style="font-weight:bold; color:#3b4a5a; margin-top:6px;">Judge {judge}</p>'
+            f'<table width="100%" cellpadding="2" cellspacing="0" border="1" '
+            f'style="border-color:{RULE}; font-size:8pt;">{head}{rows}</table>')
+
+
+def fight_results():
+    statistics = "".join(
+        f'<tr><td width="40%" style="color:#3b4a5a;">{label}</td>'
+        '<td align="right"></td><td align="right"></td></tr>' for label in FIGHT_STATISTICS)
+    return page(
+        band("Fight Results") +
+        labelled(["Location", "Date", "Decision"], "18%") +
+        '<p style="font-size:12pt; font-weight:bold; margin-top:10px;">Tale of the tape</p>'
+        f'<table width="100%" cellpadding="2" cellspacing="0" border="1" '
+        f'style="border-color:{RULE}; font-size:9pt;">'
+        '<tr><td style="font-weight:bold; color:#ffffff; background-color:#14283e;">Statistic</td>'
+        '<td align="right" style="font-weight:bold; color:#ffffff; background-color:#14283e;">'
+        '(FtrA)</td><td align="right" style="font-weight:bold; color:#ffffff; '
+        f'background-color:#14283e;">(FtrB)</td></tr>{statistics}</table>'
+        '<p style="font-size:12pt; font-weight:bold; margin-top:10px;">Score cards</p>' +
+        labelled(["Printed", "Judge 1", "Judge 2", "Judge 3"], "18%") +
+        "".join(score_card(j) for j in (1, 2, 3)))
+
+
+def commentary():
+    return page(
+        band("Commentary") + labelled(["Printed", "Bout", "Location", "Date"], "18%") +
+        '<table width="100%" cellpadding="6" cellspacing="0" style="margin-top:10px;">'
+        '<tr><td style="font-size:9pt;"></td></tr></table>')
+
+
 TEMPLATES = {
+    "fight-results": (None, fight_results()),
+    "commentary": (None, commentary()),
     "announcers": (None, list_report("Announcers", "(Announcers)")),
     "cornermen": (None, list_report("Corner Men", "(Cornermen)")),
     "judges": (None, list_report("Judges", "(Judges)")),

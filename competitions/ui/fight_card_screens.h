@@ -5,6 +5,7 @@
 // (`FFightCardBettingResults`). Every screen lists the bouts from the main event at the top
 // down to slot 1. What the screens decide lives in competitions/card_screens.h; these show it.
 
+#include <QScrollBar>
 #include <QString>
 #include <array>
 #include <functional>
@@ -20,7 +21,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class QScrollBar;
 class QStackedWidget;
 class QTableWidget;
 class QTextEdit;

@@ -1,5 +1,6 @@
 #include "competitions/ui/results_output.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -8,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextOption>
+#include <array>
 #include <memory>
 #include <sstream>
 
@@ -34,11 +36,13 @@ QStringList ResultFields(const HistoryLine& line) {
 }  // namespace
 
 void FormatResultsBox(QTextEdit* box, const QString& resultsFile) {
+    FormatResultsBox(box, ReadHistoryFile(resultsFile.toStdString()).Lines);
+}
+
+void FormatResultsBox(QTextEdit* box, const std::vector<HistoryLine>& lines) {
     box->setStyleSheet(
         "QTextEdit { color: #f4f6fa; background: #10243a; border: 1px solid #4c6a86;"
         " border-radius: 4px; font-size: 13px; }");
-    box->clear();
-    box->document()->setDocumentMargin(kResultsBoxInset);
     QList<QTextOption::Tab> tabs;
     for (std::size_t n = 0; n < kResultsTabStops.size(); ++n) {
         const bool right = n == 0 || n + 2 >= kResultsTabStops.size();
@@ -47,15 +51,24 @@ void FormatResultsBox(QTextEdit* box, const QString& resultsFile) {
     }
     QTextBlockFormat format;
     format.setTabPositions(tabs);
-    QTextCursor cursor(box->document());
-    cursor.setBlockFormat(format);
-    bool first = true;
-    for (const HistoryLine& line : ReadHistoryFile(resultsFile.toStdString()).Lines) {
-        if (!first) cursor.insertBlock(format);
-        first = false;
-        cursor.insertText(
-            QStringLiteral("\t%1\t%2").arg(line.Number).arg(ResultFields(line).join('\t')));
+    QStringList rows;
+    rows.reserve(qsizetype(lines.size()));
+    for (const HistoryLine& line : lines) {
+        rows << QStringLiteral("\t%1\t%2").arg(line.Number).arg(ResultFields(line).join('\t'));
     }
+    // The lines go into a document of their own, which the box takes once it is complete: a
+    // schedule has thousands of lines, and a box laying out every block as it is inserted takes
+    // seconds over them. Every line break starts a block with the same tab stops.
+    auto* document = new QTextDocument(box);
+    document->setUndoRedoEnabled(false);
+    document->setDocumentMargin(kResultsBoxInset);
+    box->ensurePolished();
+    document->setDefaultFont(box->font());
+    QTextCursor cursor(document);
+    cursor.setBlockFormat(format);
+    cursor.insertText(rows.join('\n'));
+    // The box lets go of a document of its own that it held before.
+    box->setDocument(document);
     box->moveCursor(QTextCursor::Start);
 }
 
@@ -74,7 +87,38 @@ bool PrintResultsBox(QWidget* owner, const QTextEdit* box, const QString& title,
     return true;
 }
 
+void AddResultsHeadings(QWidget* parent, const QRect& box) {
+    // "No." ends at the first stop, the scheduled rounds at the last.
+    const int x0 = box.x() + kResultsBoxInset + 1;
+    const int top = box.y() - 20;
+    struct Heading {
+        const char* text;
+        int stop;
+        bool right;
+    };
+    const std::array<Heading, 5> headings = {{{"No.", 0, true},
+                                              {"Bout", 1, false},
+                                              {"Winner", 2, false},
+                                              {"Results  /  Round", 3, false},
+                                              {"Scheduled for", 5, true}}};
+    for (std::size_t n = 0; n < headings.size(); ++n) {
+        const Heading& h = headings[n];
+        const int at = x0 + Px(kResultsTabStops[std::size_t(h.stop)]);
+        auto* label = new QLabel(h.text, parent);
+        label->setObjectName(QStringLiteral("lblHeading_%1").arg(n));
+        label->setProperty("role", "caption");
+        label->setGeometry(h.right ? QRect(at - 120, top, 120, 16) : QRect(at, top, 180, 16));
+        label->setAlignment((h.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        label->setStyleSheet("QLabel { letter-spacing: 0px; }");
+    }
+}
+
 QString ResultsHtml(const QString& resultsFile, const QString& title, const QString& subtitle) {
+    return ResultsHtml(ReadHistoryFile(resultsFile.toStdString()).Lines, title, subtitle);
+}
+
+QString ResultsHtml(const std::vector<HistoryLine>& lines, const QString& title,
+                    const QString& subtitle) {
     QString html = QStringLiteral(
                        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>"
                        "</head>\n<body>\n<h1>%1</h1>\n<p>%2</p>\n"
@@ -82,7 +126,7 @@ QString ResultsHtml(const QString& resultsFile, const QString& title, const QStr
                        "</th><th>Bout</th><th>Winner</th><th>Results</th><th>Round</th>"
                        "<th>Scheduled for</th></tr>\n")
                        .arg(title.toHtmlEscaped(), subtitle.toHtmlEscaped());
-    for (const HistoryLine& line : ReadHistoryFile(resultsFile.toStdString()).Lines) {
+    for (const HistoryLine& line : lines) {
         html += QStringLiteral("<tr><td>%1</td>").arg(line.Number);
         for (const QString& field : ResultFields(line)) {
             html += QStringLiteral("<td>%1</td>").arg(field.toHtmlEscaped());

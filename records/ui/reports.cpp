@@ -1,12 +1,15 @@
 #include "records/ui/reports.h"
 
 #include <QTextCursor>
+#include <algorithm>
 #include <sstream>
 
+#include "engine/career.h"
 #include "engine/history_file.h"
 #include "outside/bout.h"
 #include "outside/fight_card.h"
 #include "outside/formats.h"
+#include "outside/lookup_tables.h"
 
 namespace korvell::ui {
 
@@ -116,6 +119,112 @@ Report ListReport(const Environment& env, ReportTemplate kind, const QString& te
     ReplacePlaceholder(document, QStringLiteral("(Today\u2019s Date)"),
                        FromUtf8(FormatDate(Date::Today(), kShortDateName)));
     ReplacePlaceholder(document, kPlaceholders[index], text);
+    return report;
+}
+
+namespace {
+
+QString Ratio(double value) {
+    return FromUtf8(FormatNumber(value, kFormatRatio));
+}
+
+// Fighter k's values in the order of the sheet's statistics rows.
+QStringList StatisticsOf(const BoutSheet& sheet, int k) {
+    const CCombatant& f = sheet.Fighters[k];
+    const CCombatant& o = sheet.Fighters[k == 1 ? 2 : 1];
+    const auto r = static_cast<std::size_t>(std::clamp<int>(sheet.State.CurrentRound, 0, 15));
+    const CFighter& c = f.Fighter;
+    QStringList values = {QString::number(f.ControlFactor[r]),
+                          QString::number(f.HittingPower[r]),
+                          QString::number(f.Stamina[r]),
+                          QString::number(f.Defense[r]),
+                          QString::number(long(f.Punching[r]) + o.Defense[r]),
+                          QString::number(f.Counterpunching[r]),
+                          QString::number(f.ChinVsKnockdown[r]),
+                          QString::number(c.ChinVsKnockout),
+                          QString::number(c.Recovery)};
+    for (int kind = 1; kind <= 5; ++kind) values << QString::number(4 * f.LandedTotal(kind, 0));
+    values << FromUtf8(PunchingAccuracyText(f)) << QString::number(f.KnockdownsScored)
+           << QString::number(CutCount(f))
+           << QString::number(sheet.State.PointsDeducted[static_cast<std::size_t>(k)])
+           << FromUtf8(c.RecordText()) << Ratio(c.WinPct()) << QString::number(c.Knockouts)
+           << QString::number(c.TKOs) << Ratio(c.KnockoutPct())
+           << Ratio(double(c.PerformanceRating)) << QString::number(c.KnockdownsFor)
+           << QString::number(c.KnockdownsAgainst) << Ratio(c.PunchingAccuracy())
+           << Ratio(c.OpponentPunchingAccuracy()) << QString::number(c.Cuts)
+           << QString::number(c.OpCuts) << QString::number(c.TotalRounds);
+    return values;
+}
+
+QString DecisionLine(const BoutSheet& sheet) {
+    const Integer winner = sheet.State.BoutWinner;
+    if (winner != 1 && winner != 2) return QStringLiteral("This fight was a Draw");
+    const CFighter& won = sheet.Fighters[winner].Fighter;
+    const CFighter& lost = sheet.Fighters[winner == 1 ? 2 : 1].Fighter;
+    return FromUtf8(won.DisplayName(0)).trimmed() + " wins by " +
+           FromUtf8(ResultText(sheet.State.BoutResult, lost.LastName, false)) + " in Round " +
+           QString::number(sheet.State.CurrentRound);
+}
+
+}  // namespace
+
+Report FightResultsReport(const Environment& env, const BoutSheet& sheet) {
+    Report report = OpenReport(env, ReportTemplate::FightResults);
+    QTextDocument& document = *report.Document;
+    ReportCells cells(document);
+    const CBout& bout = sheet.Bout;
+    cells.Set(1, FromUtf8(bout.Location.Name));
+    cells.Set(2, FromUtf8(FormatDate(bout.FightDate, kDateFormat)));
+    cells.Set(3, DecisionLine(sheet));
+    // The statistics rows, each with fighter A's field, then fighter B's.
+    const QStringList a = StatisticsOf(sheet, 1);
+    const QStringList b = StatisticsOf(sheet, 2);
+    for (int row = 0; row < int(a.size()); ++row) {
+        cells.Set(4 + 2 * row, a[row]);
+        cells.Set(5 + 2 * row, b[row]);
+    }
+    cells.Set(66, FromUtf8(FormatDate(Date::Today(), kDateFormat)));
+    for (int judge = 1; judge <= 3; ++judge) {
+        cells.Set(66 + judge, FromUtf8(bout.Judge[static_cast<std::size_t>(judge)].Name));
+    }
+    // The three cards: 47 fields each, from field 70.
+    for (int judge = 1; judge <= 3; ++judge) {
+        const int base = 70 + (judge - 1) * 47;
+        for (int round = 1; round <= 15; ++round) {
+            cells.Set(base + round - 1,
+                      round <= bout.ScheduledRounds ? QString::number(round) : QString());
+            for (int k = 1; k <= 2; ++k) {
+                cells.Set(base + 15 * k + (k - 1) + round - 1,
+                          FromUtf8(ScoreCardText(sheet.Fighters, sheet.State, judge, k, round)));
+            }
+        }
+        for (int k = 1; k <= 2; ++k) {
+            cells.Set(base + 15 * k + (k - 1) + 15,
+                      QString::number(sheet.Fighters[k].JudgeTotal(judge, 0)));
+        }
+    }
+    ReplacePlaceholder(document, "(FtrA)", FromUtf8(sheet.Fighters[1].Fighter.LastName));
+    ReplacePlaceholder(document, "(FtrB)", FromUtf8(sheet.Fighters[2].Fighter.LastName));
+    return report;
+}
+
+Report CommentarySheetReport(const Environment& env, const BoutSheet& sheet) {
+    Report report = OpenReport(env, ReportTemplate::CommentarySheet);
+    QTextDocument& document = *report.Document;
+    ReportCells cells(document);
+    cells.Set(1, FromUtf8(FormatDate(Date::Today(), kShortDateName)));
+    cells.Set(2, FromUtf8(sheet.Fighters[1].Fighter.DisplayName(0)).trimmed() + " vs " +
+                     FromUtf8(sheet.Fighters[2].Fighter.DisplayName(0)).trimmed());
+    cells.Set(3, FromUtf8(sheet.Bout.Location.Name));
+    cells.Set(4, FromUtf8(FormatDate(sheet.Bout.FightDate, kDateFormat)));
+    QString log = FromUtf8(sheet.Commentary);
+    log.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    cells.Set(5, log.trimmed());
+    QTextCharFormat heading;
+    heading.setFontWeight(QFont::Bold);
+    heading.setForeground(QColor(0x14, 0x28, 0x3e));
+    FormatOccurrences(document, QStringLiteral("---------"), heading);
+    FormatOccurrences(document, QStringLiteral("ROUND"), heading);
     return report;
 }
 

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <memory>
 
+#include "engine/bout_context.h"
 #include "outside/environment.h"
 #include "records/ui/report_document.h"
 
@@ -50,6 +51,23 @@ Report TournamentResultsReport(const Environment& env, const QString& resultsFil
 // Details page's bouts.
 Report SchedulerResultsReport(const Environment& env, const QString& summary,
                               const QString& resultsFile);
+
+// A finished bout as its result sheet and commentary sheet print it.
+struct BoutSheet {
+    FighterPair Fighters;  // as they left the ring
+    CBout Bout;
+    BoutState State;         // the round it ended in, its clock, result and winner
+    std::string Commentary;  // the bout's whole log
+};
+
+// The bout's result sheet: site, date and decision; the last names in "(FtrA)" and "(FtrB)";
+// both fighters' statistics; today's date and the judges; the three score cards (round numbers
+// up to the scheduled rounds, "-" in the last round of a bout ended inside the distance or
+// part-way through a round, nothing after it) with their totals.
+Report FightResultsReport(const Environment& env, const BoutSheet& sheet);
+// The bout's commentary: today's date, the pairing, site and date, the whole log, its round
+// headings and rules emphasised.
+Report CommentarySheetReport(const Environment& env, const BoutSheet& sheet);
 
 // A list of officials, cornermen, locations, groups or titles, or the rankings: the list's text
 // in its placeholder and today's date ("Short Date") in "(Today’s Date)".

@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
+#include "engine/bout_state.h"
 #include "engine/display.h"
 #include "engine/history_file.h"
 #include "outside/environment.h"
@@ -32,7 +35,110 @@ class ReportsTest : public QObject {
         return path;
     }
 
+    // A bout of `scheduled` rounds that ended in `round` with `result`, every round scored
+    // 10-9 by every judge.
+    static BoutSheet Sheet(int scheduled, int round, Integer result, Integer winner) {
+        BoutSheet sheet;
+        sheet.Fighters[1].Fighter.FirstName = "Al";
+        sheet.Fighters[1].Fighter.LastName = "Able";
+        sheet.Fighters[2].Fighter.FirstName = "Bo";
+        sheet.Fighters[2].Fighter.LastName = "Baker";
+        for (int judge = 1; judge <= 3; ++judge) {
+            sheet.Bout.Judge[std::size_t(judge)].Name = "Judge " + std::to_string(judge);
+            for (int r = 1; r <= round; ++r) {
+                sheet.Fighters[1].JudgeScore[std::size_t(judge)][std::size_t(r)] = 10;
+                sheet.Fighters[2].JudgeScore[std::size_t(judge)][std::size_t(r)] = 9;
+            }
+        }
+        sheet.Bout.ScheduledRounds = Integer(scheduled);
+        sheet.Bout.Location.Name = "Harbor Hall";
+        sheet.State.CurrentRound = Integer(round);
+        sheet.State.BoutResult = result;
+        sheet.State.BoutWinner = winner;
+        sheet.Commentary = "---------\r\nROUND 1\r\nThey touch gloves.\r\n";
+        return sheet;
+    }
+
+    // The fields of a filled result sheet in the template's numbering: the cells of the blank
+    // template that are empty, read from the filled document (both have the same tables).
+    QStringList FilledFields(QTextDocument& filled) {
+        Report blank = OpenReport(*folder_.env, ReportTemplate::FightResults);
+        const QList<QTextFrame*> blankFrames = blank.Document->rootFrame()->childFrames();
+        const QList<QTextFrame*> filledFrames = filled.rootFrame()->childFrames();
+        QStringList fields;
+        for (qsizetype t = 0; t < blankFrames.size() && t < filledFrames.size(); ++t) {
+            auto* empty = qobject_cast<QTextTable*>(blankFrames[t]);
+            auto* full = qobject_cast<QTextTable*>(filledFrames[t]);
+            if (!empty || !full) continue;
+            for (int row = 0; row < empty->rows(); ++row) {
+                for (int column = 0; column < empty->columns(); ++column) {
+                    const QTextTableCell cell = empty->cellAt(row, column);
+                    if (cell.row() != row || cell.column() != column) continue;
+                    if (cell.firstCursorPosition() != cell.lastCursorPosition()) continue;
+                    const QTextTableCell value = full->cellAt(row, column);
+                    QTextCursor cursor = value.firstCursorPosition();
+                    cursor.setPosition(value.lastCursorPosition().position(),
+                                       QTextCursor::KeepAnchor);
+                    fields << cursor.selectedText();
+                }
+            }
+        }
+        return fields;
+    }
+
   private slots:
+    void theScoreCardsShowTheRoundsFought_data() {
+        QTest::addColumn<int>("scheduled");
+        QTest::addColumn<int>("round");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("judgeOneA");  // rounds 1..15
+        const QStringList decision = {"10", "10", "10", "10", "10", "10", "10", "10",
+                                      "10", "10", "10", "10", "",   "",   ""};
+        QTest::newRow("12-round decision") << 12 << 12 << int(kResultUnanimous) << decision;
+        const QStringList knockout = {"10", "10", "10", "10", "-", "", "", "",
+                                      "",   "",   "",   "",   "",  "", ""};
+        QTest::newRow("knockout in round 5") << 10 << 5 << int(kResultKnockout) << knockout;
+    }
+
+    void theScoreCardsShowTheRoundsFought() {
+        QFETCH(int, scheduled);
+        QFETCH(int, round);
+        QFETCH(int, result);
+        QFETCH(QStringList, judgeOneA);
+        const Report report =
+            FightResultsReport(*folder_.env, Sheet(scheduled, round, Integer(result), 1));
+        const QStringList fields = FilledFields(*report.Document);
+        QCOMPARE(fields.size(), 210);
+        for (int r = 1; r <= 15; ++r) {
+            // Round numbers up to the scheduled rounds, on every judge's card.
+            const QString number = r <= scheduled ? QString::number(r) : QString();
+            QCOMPARE(fields[69 + r - 1], number);
+            QCOMPARE(fields[116 + r - 1], number);
+            QCOMPARE(fields[163 + r - 1], number);
+            QCOMPARE(fields[84 + r - 1], judgeOneA[r - 1]);
+        }
+        QCOMPARE(fields[2].left(13), QString("Al Able wins "));
+        QCOMPARE(fields[66], QString("Judge 1"));
+        QVERIFY(report.Document->toPlainText().contains("Able"));
+        QVERIFY(!report.Document->toPlainText().contains("(FtrA)"));
+        if (const QString keep = qEnvironmentVariable("KORVELL_REPORT_DIR"); !keep.isEmpty()) {
+            Report copy =
+                FightResultsReport(*folder_.env, Sheet(scheduled, round, Integer(result), 1));
+            SaveReport(*copy.Document, copy.Page,
+                       QDir(keep).filePath(QStringLiteral("fight-results-%1.pdf").arg(round)));
+        }
+    }
+
+    void aDrawAndTheCommentarySheet() {
+        const BoutSheet draw = Sheet(10, 10, kResultDraw, 0);
+        const Report results = FightResultsReport(*folder_.env, draw);
+        QCOMPARE(FilledFields(*results.Document)[2], QString("This fight was a Draw"));
+        const Report sheet = CommentarySheetReport(*folder_.env, draw);
+        const QString text = sheet.Document->toPlainText();
+        QVERIFY(text.contains("Al Able vs Bo Baker") && text.contains("They touch gloves."));
+        QVERIFY(sheet.Document->find("ROUND").charFormat().fontWeight() >= QFont::Bold);
+    }
+
     void everyTemplateHoldsWhatItsReportFills() {
         struct Case {
             ReportTemplate kind;
