@@ -61,6 +61,30 @@ void BindRecord(Statement& s, const R& record, bool freshKey) {
     if (freshKey) s.BindNull(1);
 }
 
+// Refuses a record that holds a number its field does not allow, before anything is written: a
+// stored record is read back through the same ranges, and one it failed would be lost to every
+// list and bout.
+template <class R>
+void CheckRecord(const R& record) {
+    for (const auto& field : RecordTraits<R>::Fields()) {
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_cvref_t<decltype(record.*member)>;
+                if constexpr (!std::is_same_v<T, std::string> && !std::is_same_v<T, Date> &&
+                              !std::is_same_v<T, bool>) {
+                    const std::string problem =
+                        RangeProblem(field, static_cast<double>(record.*member));
+                    if (!problem.empty()) {
+                        throw StoreError(std::string(RecordTraits<R>::Table) + " record " +
+                                         std::to_string(RecordTraits<R>::Key(record)) + ": " +
+                                         field.Name + " " + problem);
+                    }
+                }
+            },
+            field.Where);
+    }
+}
+
 // Reads one row into a record, holding every number to its field's range: a value out of range
 // (an old program's bug, a hand edit, a damaged page) would otherwise reach a bout and overflow
 // there, so it is refused naming the record, the field and the value.
@@ -203,6 +227,7 @@ void NRecords<R>::Insert(const R& record) {
     for (std::size_t i = 1; i <= fields.size(); ++i) {
         params += (i > 1 ? ", ?" : "?") + std::to_string(i);
     }
+    CheckRecord(record);
     auto s = db_->Prepare(std::string("INSERT INTO ") + RecordTraits<R>::Table + " (" +
                           ColumnList<R>() + ") VALUES (" + params + ")");
     BindRecord(s, record, RecordTraits<R>::Key(record) == 0);
@@ -233,6 +258,7 @@ void NRecords<R>::Update(R& record, bool commit) {
             sets +=
                 std::string(i > 1 ? ", " : "") + fields[i].Name + " = ?" + std::to_string(i + 1);
         }
+        CheckRecord(stored);
         auto s = db_->Prepare(std::string("UPDATE ") + RecordTraits<R>::Table + " SET " + sets +
                               " WHERE " + KeyName<R>() + " = ?1");
         BindRecord(s, stored, false);

@@ -8,6 +8,8 @@
 //   korvell --help | --version            print and quit; these need no display
 //   korvell [--home DIR] --startup-time   prints the milliseconds from process start to the
 //                                         main menu shown (intro skipped), then ends
+//   korvell --records-timing N            times the fighter records editor over a scratch
+//                                         store of N fighters, then ends
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
@@ -79,6 +81,10 @@ void DescribeOptions(QCommandLineParser& parser) {
     parser.addOption({"startup-time",
                       "Print the milliseconds from process start to the main menu shown (the "
                       "intro skipped), then end."});
+    parser.addOption({"records-timing",
+                      "Build a scratch store of N fighters (100 to 100000), time opening the "
+                      "fighter records editor and showing each division, print it and end.",
+                      "N"});
 }
 
 // The help and the version are answered with no window system at all, so that they work on a
@@ -126,6 +132,17 @@ int main(int argc, char** argv) {
     }
 
     using namespace korvell;
+    if (parser.isSet("records-timing")) {
+        const auto count =
+            ParseWholeNumber<int>(parser.value("records-timing").toStdString(), 100, 100000);
+        if (!count) {
+            std::fprintf(stderr,
+                         "korvell: --records-timing needs a number from 100 to 100000, not '%s'\n",
+                         qPrintable(parser.value("records-timing")));
+            return 2;
+        }
+        return ui::RecordsTiming(Environment::DefaultResourcesFolder(), *count);
+    }
     Environment env(Environment::ResolveProgramFolder(parser.value("home").toStdString()),
                     Environment::DefaultResourcesFolder());
     // A fresh program folder is set up and its store built from the seed roster before the
@@ -182,6 +199,7 @@ int main(int argc, char** argv) {
         ui::RegisterCardFlows(*menu, *services);
         ui::RegisterTournamentFlows(*menu, *services);
         ui::RegisterSchedulerFlows(*menu, *services);
+        ui::RegisterRecordFlows(*menu, *services);
         menu->FocusFirstCommand();
         if (parser.isSet("startup-time")) {
             // Once the menu's first paint has been delivered.

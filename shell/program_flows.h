@@ -4,6 +4,7 @@
 // functions in its own folder, so the shell never needs to know a screen by name.
 
 #include <QString>
+#include <string>
 
 namespace korvell {
 class Database;
@@ -29,6 +30,7 @@ void RegisterBoutFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterCardFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterTournamentFlows(FSwitchboard& menu, ProgramServices& services);
 void RegisterSchedulerFlows(FSwitchboard& menu, ProgramServices& services);
+void RegisterRecordFlows(FSwitchboard& menu, ProgramServices& services);
 
 // Screenshots: each family renders its screens into dir; true when every image was written.
 bool PickerScreenshots(ProgramServices& services, const QString& dir);
@@ -37,5 +39,11 @@ bool BoutScreenshots(ProgramServices& services, const QString& dir);
 bool CardScreenshots(ProgramServices& services, const QString& dir);
 bool TournamentScreenshots(ProgramServices& services, const QString& dir);
 bool SchedulerScreenshots(ProgramServices& services, const QString& dir);
+bool RecordScreenshots(ProgramServices& services, const QString& dir);
+
+// `korvell --records-timing N`: builds a scratch store of `count` fighters in one group, opens
+// the fighter records editor on it and shows every division tab, and prints how long that
+// took. Returns the process exit code.
+int RecordsTiming(const std::string& resourcesFolder, int count);
 
 }  // namespace korvell::ui

@@ -88,6 +88,7 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     RegisterCardFlows(menu, services);
     RegisterTournamentFlows(menu, services);
     RegisterSchedulerFlows(menu, services);
+    RegisterRecordFlows(menu, services);
     ok &= SaveScreenshot(&menu, dir, "FSwitchboard");
     menu.ToggleVersionInfo();
     ok &= SaveScreenshot(&menu, dir, "FSwitchboard-VersionPanel");
@@ -104,6 +105,7 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     ok &= CardScreenshots(services, dir);
     ok &= TournamentScreenshots(services, dir);
     ok &= SchedulerScreenshots(services, dir);
+    ok &= RecordScreenshots(services, dir);
     return ok ? 0 : 1;
 }
 

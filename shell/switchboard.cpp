@@ -54,6 +54,13 @@ MenuCommand::MenuCommand(const QString& caption, QWidget* parent) : QAbstractBut
     setFont(font);
 }
 
+void MenuCommand::SetColours(QRgb hover, QRgb normal) {
+    hover_ = hover;
+    normal_ = normal;
+    colour_ = QColor(normal);
+    update();
+}
+
 QSize MenuCommand::sizeHint() const {
     return {220, 42};
 }
@@ -64,7 +71,7 @@ void MenuCommand::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     QColor colour = colour_;
     if (!isEnabled()) colour.setAlpha(105);
-    const bool marked = isEnabled() && (colour_ == QColor(kHoverColour) || hasFocus());
+    const bool marked = isEnabled() && (colour_ == QColor(hover_) || hasFocus());
     if (marked) {
         // A short bar before the caption, in the caption's colour.
         painter.setPen(Qt::NoPen);
@@ -82,14 +89,14 @@ void MenuCommand::paintEvent(QPaintEvent*) {
 void MenuCommand::enterEvent(QEnterEvent* event) {
     // A command that cannot be run does not light up under the pointer.
     if (isEnabled()) {
-        colour_ = QColor(kHoverColour);
+        colour_ = QColor(hover_);
         update();
     }
     QAbstractButton::enterEvent(event);
 }
 
 void MenuCommand::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange && !isEnabled()) colour_ = QColor(kNormalColour);
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) colour_ = QColor(normal_);
     QAbstractButton::changeEvent(event);
 }
 
@@ -131,7 +138,7 @@ void MenuCommand::focusOutEvent(QFocusEvent* event) {
 }
 
 void MenuCommand::leaveEvent(QEvent* event) {
-    colour_ = QColor(kNormalColour);
+    colour_ = QColor(normal_);
     update();
     QAbstractButton::leaveEvent(event);
 }

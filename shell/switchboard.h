@@ -34,6 +34,8 @@ class MenuCommand : public QAbstractButton {
 
     MenuCommand(const QString& caption, QWidget* parent);
     QColor TextColour() const { return colour_; }
+    // Another menu's pair of colours: under the pointer and otherwise.
+    void SetColours(QRgb hover, QRgb normal);
     QSize sizeHint() const override;
 
   protected:
@@ -48,6 +50,8 @@ class MenuCommand : public QAbstractButton {
 
   private:
     QColor colour_{kNormalColour};
+    QRgb hover_ = kHoverColour;
+    QRgb normal_ = kNormalColour;
 };
 
 class FSwitchboard : public QWidget {

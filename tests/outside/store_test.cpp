@@ -242,6 +242,26 @@ TEST_F(StoreTest, ABatchThatFailsMidwayLeavesTheStoreAsBefore) {
     EXPECT_EQ(fighters.Count(), before.size() + 1);
 }
 
+TEST_F(StoreTest, ARecordThatCouldNotBeReadBackIsNotWritten) {
+    Database db(file, FixtureRoster());
+    NFighters fighters(db);
+    CFighter f = fighters.Item(2);
+    const CFighter before = f;
+    f.PerformanceRating = 12.3f;  // performance points come in halves
+    try {
+        fighters.Update(f, true);
+        ADD_FAILURE() << "stored";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("PerformanceRating"), std::string::npos) << e.what();
+    }
+    const std::size_t count = fighters.Count();
+    CFighter added = before;
+    added.Defense = 9;
+    EXPECT_THROW(fighters.Add(added, true), StoreError);
+    EXPECT_EQ(fighters.Item(2).PerformanceRating, before.PerformanceRating);
+    EXPECT_EQ(fighters.Count(), count);
+}
+
 TEST_F(StoreTest, UpdatingOrRemovingAnUnknownRecordIsRefused) {
     Database db(file, FixtureRoster());
     CTitle ghost{77, "Ghost"};
