@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "outside/environment.h"
+#include "records/ui/printing_screen.h"
 #include "shell/pictures.h"
 #include "shell/program_flows.h"
 #include "shell/stage.h"
@@ -103,6 +104,7 @@ int RenderScreenshots(const QString& dir, Environment& env, Database& db) {
     ok &= PrefightScreenshots(services, dir);
     ok &= BoutScreenshots(services, dir);
     ok &= CardScreenshots(services, dir);
+    ok &= ReportScreenshots(services, dir);
     ok &= TournamentScreenshots(services, dir);
     ok &= SchedulerScreenshots(services, dir);
     ok &= RecordScreenshots(services, dir);

@@ -168,6 +168,20 @@ QString DecisionLine(const BoutSheet& sheet) {
 
 }  // namespace
 
+BoutSheet SheetOf(const BoutRunResult& result, const CBout& bout) {
+    BoutSheet sheet;
+    sheet.Fighters = result.Fighters;
+    sheet.Bout = bout;
+    sheet.State.CurrentRound = result.CurrentRound;
+    sheet.State.SecondsLeft = result.SecondsLeft;
+    sheet.State.BoutResult = result.BoutResult;
+    sheet.State.BoutWinner = result.BoutWinner;
+    sheet.State.ResultDetail = result.ResultDetail;
+    sheet.State.PointsDeducted = result.PointsDeducted;
+    sheet.Commentary = result.Commentary;
+    return sheet;
+}
+
 Report FightResultsReport(const Environment& env, const BoutSheet& sheet) {
     Report report = OpenReport(env, ReportTemplate::FightResults);
     QTextDocument& document = *report.Document;

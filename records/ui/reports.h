@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/bout_context.h"
+#include "engine/bout_runner.h"
 #include "outside/environment.h"
 #include "records/ui/report_document.h"
 
@@ -59,6 +60,9 @@ struct BoutSheet {
     BoutState State;         // the round it ended in, its clock, result and winner
     std::string Commentary;  // the bout's whole log
 };
+
+// The sheet of a bout fought without display.
+BoutSheet SheetOf(const BoutRunResult& result, const CBout& bout);
 
 // The bout's result sheet: site, date and decision; the last names in "(FtrA)" and "(FtrB)";
 // both fighters' statistics; today's date and the judges; the three score cards (round numbers

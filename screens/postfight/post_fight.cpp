@@ -18,9 +18,12 @@
 #include "engine/career.h"
 #include "outside/collections.h"
 #include "outside/formats.h"
+#include "records/ui/printing_screen.h"
+#include "records/ui/reports.h"
 #include "screens/kit/bout_style.h"
 #include "screens/kit/rich_text_view.h"
 #include "screens/kit/screen_kit.h"
+#include "screens/pickers/prefight_pickers.h"
 #include "screens/ring/score_cards.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
@@ -540,6 +543,10 @@ FPostFightStats::FPostFightStats(ProgramServices& services, QWidget* parent)
 
     auto* back =
         MakeCommand(this, "cmdNavigate_0", QStringLiteral("\u25C2  Back"), QRect(20, 552, 120, 34));
+    auto* print =
+        MakeCommand(this, "cmdPrint", QStringLiteral("Print..."), QRect(170, 552, 120, 34));
+    print->setToolTip(QStringLiteral("The bout's result sheet and commentary, to print or save"));
+    connect(print, &QPushButton::clicked, this, &FPostFightStats::PrintResults);
     auto* update = MakeCommand(this, "cmdUpdateStats", QStringLiteral("Update Records"),
                                QRect(330, 552, 140, 34));
     update->setToolTip(QStringLiteral("Write both fighters' new records to the roster"));
@@ -627,6 +634,29 @@ void FPostFightStats::UpdateStats() {
                             .arg(Text(one.DisplayName(0)).trimmed(), Text(one.RecordText()),
                                  Text(two.DisplayName(0)).trimmed(), Text(two.RecordText())));
         status->show();
+    }
+}
+
+BoutSheet FPostFightStats::Sheet() const {
+    BoutSheet sheet;
+    if (!context_) return sheet;
+    sheet.Fighters = context_->Fighters();
+    sheet.Bout = context_->Bout();
+    sheet.State = context_->State;
+    sheet.Commentary = context_->State.CommentaryLog;
+    return sheet;
+}
+
+void FPostFightStats::PrintResults() {
+    if (!context_) return;
+    try {
+        const BoutSheet sheet = Sheet();
+        Report results = FightResultsReport(services_.env, sheet);
+        Report commentary = CommentarySheetReport(services_.env, sheet);
+        FPrinting printing(services_.stage, StandardPickers(services_.db, services_.env).file);
+        printing.ShowReport(std::move(results), std::move(commentary));
+    } catch (const ReportError& error) {
+        QMessageBox::warning(this, QStringLiteral("Korvell 2001"), Text(error.what()));
     }
 }
 

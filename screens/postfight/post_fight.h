@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commentary/announcer_screen.h"
+#include "records/ui/reports.h"
 
 class QAbstractButton;
 class QEventLoop;
@@ -125,6 +126,10 @@ class FPostFightStats : public QWidget {
   public:
     explicit FPostFightStats(ProgramServices& services, QWidget* parent = nullptr);
     void Fill(BoutContext& context);
+    // The finished bout as its printouts read it.
+    BoutSheet Sheet() const;
+    // The result sheet and the commentary sheet on the report screen.
+    void PrintResults();
 
   signals:
     void Navigate(bool forward);

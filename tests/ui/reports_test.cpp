@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -16,6 +17,8 @@
 #include "engine/history_file.h"
 #include "outside/environment.h"
 #include "outside/fight_card.h"
+#include "records/ui/printing_screen.h"
+#include "shell/stage.h"
 #include "ui_fixture.h"
 
 using namespace korvell;
@@ -127,6 +130,30 @@ class ReportsTest : public QObject {
             SaveReport(*copy.Document, copy.Page,
                        QDir(keep).filePath(QStringLiteral("fight-results-%1.pdf").arg(round)));
         }
+    }
+
+    void theReportScreenShowsPrintsAndSaves() {
+        FBlackBG stage(FBlackBG::Presentation::Windowed);
+        stage.Start();
+        const QString pdf = dir_.filePath("sheet.pdf");
+        FPrinting printing(
+            stage, [&](QWidget*, int kind, const QString&) { return kind == 8 ? pdf : QString(); });
+        const BoutSheet sheet = Sheet(12, 12, kResultUnanimous, 1);
+        printing.Load(FightResultsReport(*folder_.env, sheet),
+                      CommentarySheetReport(*folder_.env, sheet));
+        QVERIFY(printing.HasSecond());
+        QVERIFY(printing.findChild<QPushButton*>("tabReport_1")->isVisibleTo(&printing));
+        printing.SelectTab(1);
+        QCOMPARE(printing.Tab(), 1);
+        QVERIFY(printing.SaveShown());
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QVERIFY(printing.Status().contains("sheet.pdf"));
+        // A report of its own has no tabs.
+        printing.Load(ListReport(*folder_.env, ReportTemplate::Referees, "Ray Dunmore"));
+        QVERIFY(!printing.HasSecond());
+        QVERIFY(!printing.findChild<QPushButton*>("tabReport_0")->isVisibleTo(&printing));
+        printing.SelectTab(1);
+        QCOMPARE(printing.Tab(), 0);
     }
 
     void aDrawAndTheCommentarySheet() {

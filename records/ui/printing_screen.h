@@ -1,0 +1,60 @@
+#pragma once
+// `FPrinting`, the one report screen: the report's pages as they will print, with Print, Save
+// (PDF, through the file manager) and Close; a bout's result sheet has its commentary sheet on
+// a second tab ("Fight Results", "Commentary").
+
+#include <QPrinter>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "records/ui/reports.h"
+#include "screens/kit/screen_kit.h"
+
+class QPrintPreviewWidget;
+class QStackedWidget;
+
+namespace korvell::ui {
+
+class FBlackBG;
+
+class FPrinting : public PrefightScreen {
+    Q_OBJECT
+  public:
+    // The file manager: a path for file kind 8 (a report), empty when none was chosen.
+    using FilePicker = std::function<QString(QWidget* owner, int kind, const QString& name)>;
+
+    FPrinting(FBlackBG& stage, FilePicker picker, QWidget* parent = nullptr);
+    ~FPrinting() override;
+
+    // Shows the report (and a second one on its own tab) until "Close".
+    void ShowReport(Report report, std::optional<Report> second = std::nullopt);
+    void Load(Report report, std::optional<Report> second = std::nullopt);
+    // 0 the first report, 1 the second.
+    void SelectTab(int tab);
+    int Tab() const { return tab_; }
+    bool HasSecond() const { return bool(reports_[1].Document); }
+    // Prints the report shown through the print dialog (copies and page range as chosen).
+    void PrintShown();
+    // Saves the report shown as PDF where the file manager says; true when written.
+    bool SaveShown();
+    QString Status() const;
+
+  private:
+    FBlackBG& stage_;
+    FilePicker picker_;
+    std::array<Report, 2> reports_;
+    std::array<QPrintPreviewWidget*, 2> previews_{};
+    std::array<std::unique_ptr<QPrinter>, 2> printers_;
+    std::array<QPushButton*, 2> tabs_{};
+    QStackedWidget* pages_;
+    QLabel* lblStatus_;
+    int tab_ = 0;
+};
+
+// The report screen in the screenshots: a bout's result sheet and its commentary.
+struct ProgramServices;
+bool ReportScreenshots(ProgramServices& services, const QString& dir);
+
+}  // namespace korvell::ui
