@@ -148,7 +148,41 @@ def commentary():
         '<tr><td style="font-size:9pt;"></td></tr></table>')
 
 
+# The fields of a fighter's record card in the order the program fills them
+# (records/ui/reports.cpp): name; four coded attributes; the ratings; style and fouling; the
+# punch shares; the career.
+RECORD_SECTIONS = [
+    ("Fighter", ["Name", "Handedness", "Career", "Heritage", "Sex"]),
+    ("Ratings", ["Control vs boxer", "Control vs slugger", "Hitting power", "Chin vs knockdown",
+                 "Chin vs knockout", "Recovery", "Resistance to cuts", "Absorb punishment",
+                 "Killer instinct", "Aggressiveness", "Endurance", "Defense", "Fast starter",
+                 "Fight on ropes", "Punching", "Counterpunching", "Punches missed", "Clinching",
+                 "Conditioning", "Intellect", "Proficiency", "Fight inside", "Fight outside",
+                 "Cover up", "Go for knockout", "Drawing power", "Style", "Fouls"]),
+    ("Punches (2 pt / 3 pt)", ["Jabs 2 pt", "Jabs 3 pt", "Hooks 2 pt", "Hooks 3 pt",
+                               "Crosses 2 pt", "Crosses 3 pt", "Combinations 2 pt",
+                               "Combinations 3 pt", "Uppercuts 2 pt", "Uppercuts 3 pt"]),
+    ("Career", ["Won", "Lost", "Drawn", "Knockouts", "TKOs", "Knockdowns for",
+                "Knockdowns against", "Cuts", "Opponents' cuts", "Total rounds",
+                "Winning percentage", "KO / TKO percentage", "Punching accuracy",
+                "Opponents' accuracy", "Performance rating", "Overall rating",
+                "Average rounds"]),
+    ("Corner", ["Trainer", "Cut man"]),
+]
+
+
+def fighter_record():
+    body = band("Fighter Record")
+    for title, rows in RECORD_SECTIONS:
+        body += (f'<p style="font-size:11pt; font-weight:bold; margin-top:8px;">{title}</p>' +
+                 labelled(rows, "40%"))
+    body += ('<p style="font-size:11pt; font-weight:bold; margin-top:8px;">Bouts</p>'
+             '<p>(Results)</p>')
+    return page(body)
+
+
 TEMPLATES = {
+    "fighter-record": (None, fighter_record()),
     "fight-results": (None, fight_results()),
     "commentary": (None, commentary()),
     "announcers": (None, list_report("Announcers", "(Announcers)")),

@@ -24,8 +24,11 @@
 #include "outside/environment.h"
 #include "outside/formats.h"
 #include "records/ui/picture_picker.h"
+#include "records/ui/printing_screen.h"
+#include "records/ui/reports.h"
 #include "screens/pickers/official_picker.h"
 #include "screens/pickers/picker_window.h"
+#include "screens/pickers/prefight_pickers.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
 #include "shell/stage.h"
@@ -538,8 +541,8 @@ void FRecords1::BuildCommands() {
                 [this, k] { CutCopyPaste(k); });
     }
     cmdPrintRecord_ = add("cmdPrintRecord", "Print", 578, 62);
-    cmdPrintRecord_->setEnabled(false);
-    cmdPrintRecord_->setToolTip("Printed fighter records are not available yet");
+    cmdPrintRecord_->setToolTip("The selected fighter's record card, to print or save");
+    connect(cmdPrintRecord_, &QPushButton::clicked, this, &FRecords1::PrintRecord);
     cmdNavigate_ = add("cmdNavigate", "Close", 680, 108);
     for (QPushButton* command : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
         if (command->y() == 554) command->setStyleSheet("padding: 4px 2px;");
@@ -969,6 +972,7 @@ void FRecords1::EnterMode(EditMode mode) {
                                     (currentTab_ != heldTab_ || CurrentGroupId() != heldGroup_));
     // Clearing a career belongs to a stored fighter being looked at or edited.
     cmdClearRecord_->setEnabled(!adding_ && mode != EditMode::Incomplete && selected);
+    cmdPrintRecord_->setEnabled(browse && selected);
     cmdNavigate_->setEnabled(browse);
     lstData_->setEnabled(browse);
     cboGroups_->setEnabled(browse);
@@ -1260,6 +1264,20 @@ void RunFighterEditor(FBlackBG& stage, Database& db, const Environment& env) {
     stage.AddCloseCheck(&editor, [&editor] { return editor.PendingChanges(); });
     editor.Open();
     editor.RunModal(stage);
+}
+
+void FRecords1::PrintRecord() {
+    const std::vector<Long> ids = SelectedIds();
+    if (ids.empty()) return;
+    const auto fighter = NFighters(db_).Find(ids.front());
+    auto* stage = qobject_cast<FBlackBG*>(window());
+    if (!fighter || !stage) return;
+    try {
+        FPrinting printing(*stage, StandardPickers(db_, env_).file);
+        printing.ShowReport(FighterRecordReport(env_, db_, *fighter));
+    } catch (const ReportError& error) {
+        if (dialogs_.warn) dialogs_.warn(Text(error.what()));
+    }
 }
 
 }  // namespace korvell::ui

@@ -68,6 +68,8 @@ class FRecords1 : public PrefightScreen {
     void CutCopyPaste(int command);   // 0 cut, 1 copy, 2 paste
     void ChooseCornerman(int field);  // 51 trainer, 52 cut man
     void ChoosePicture();
+    // The first selected fighter's record card on the report screen.
+    void PrintRecord();
     void ToggleHistory();
 
     // Selects a group (by combo index) and refills division tab 0.

@@ -7,6 +7,7 @@
 #include "engine/career.h"
 #include "engine/history_file.h"
 #include "outside/bout.h"
+#include "outside/collections.h"
 #include "outside/fight_card.h"
 #include "outside/formats.h"
 #include "outside/lookup_tables.h"
@@ -239,6 +240,74 @@ Report CommentarySheetReport(const Environment& env, const BoutSheet& sheet) {
     heading.setForeground(QColor(0x14, 0x28, 0x3e));
     FormatOccurrences(document, QStringLiteral("---------"), heading);
     FormatOccurrences(document, QStringLiteral("ROUND"), heading);
+    return report;
+}
+
+Report FighterRecordReport(const Environment& env, Database& db, const CFighter& f) {
+    Report report = OpenReport(env, ReportTemplate::FighterRecord);
+    QTextDocument& document = *report.Document;
+    ReportCells cells(document);
+    auto fixed = [](double value) { return FromUtf8(FormatNumber(value, kFormatFixed2)); };
+    QStringList values = {
+        FromUtf8(f.DisplayName(0)).trimmed(), FromUtf8(AttributeText(0, f.Handedness)),
+        FromUtf8(AttributeText(1, f.CareerStatus)), FromUtf8(AttributeText(2, f.Heritage)),
+        FromUtf8(AttributeText(3, f.IsFemale))};
+    for (const Integer rating :
+         {f.CFvsBoxer,      f.CFvsSlugger,    f.HittingPower,     f.ChinVsKnockdown,
+          f.ChinVsKnockout, f.Recovery,       f.ResistanceToCuts, f.AbsorbPunishment,
+          f.KillerInstinct, f.Aggressiveness, f.Endurance,        f.Defense,
+          f.FastStarter,    f.FightOnRopes,   f.Punching,         f.Counterpunching,
+          f.PunchesMissed,  f.Clinching,      f.Conditioning,     f.Intellect,
+          f.Proficiency,    f.FightInside,    f.FightOutside,     f.CoverUp,
+          f.GoForKnockout,  f.DrawPower}) {
+        values << QString::number(rating);
+    }
+    values << FromUtf8(AttributeText(4, f.Style)) << FromUtf8(AttributeText(5, f.Fouls));
+    for (const Single share :
+         {f.Jabs2Pt, f.Jabs3Pt, f.Hooks2Pt, f.Hooks3Pt, f.Crosses2Pt, f.Crosses3Pt,
+          f.Combinations2Pt, f.Combinations3Pt, f.Uppercuts2Pt, f.Uppercuts3Pt}) {
+        values << fixed(double(share));
+    }
+    for (const Long count : {f.Wins, f.Losses, f.Draws, f.Knockouts, f.TKOs, f.KnockdownsFor,
+                             f.KnockdownsAgainst, f.Cuts, f.OpCuts, f.TotalRounds}) {
+        values << QString::number(count);
+    }
+    values << Ratio(f.WinPct()) << Ratio(f.KnockoutPct()) << Ratio(f.PunchingAccuracy())
+           << Ratio(f.OpponentPunchingAccuracy()) << fixed(double(f.PerformanceRating))
+           << QString::number(f.OverallRating()) << fixed(f.AverageRounds());
+    const NCornermen cornermen(db);
+    for (const Long id : {f.TrainerId, f.CutManId}) {
+        const auto corner = cornermen.Find(id);
+        values << (corner ? FromUtf8(corner->Name) : QString());
+    }
+    for (int n = 1; n <= int(values.size()); ++n) cells.Set(n, values[n - 1]);
+
+    // His bouts, oldest first, as a table.
+    QTextCursor at = document.find("(Results)", 0, QTextDocument::FindCaseSensitively);
+    if (!at.isNull()) {
+        at.removeSelectedText();
+        const std::vector<CHistoryEntry> history = f.FighterId != 0
+                                                       ? NFighters(db).HistoryRecords(f.FighterId)
+                                                       : std::vector<CHistoryEntry>{};
+        if (history.empty()) {
+            at.insertText(QStringLiteral("No bouts on record."));
+        } else {
+            QString html = QStringLiteral(
+                "<table width=\"100%\" cellpadding=\"3\" cellspacing=\"0\" border=\"1\""
+                " style=\"border-color:#9aa7b4;\"><tr>");
+            html += Heading("Date") + Heading("Opponent") + Heading("Decision") +
+                    Heading("Round of", "right") + Heading("Notes") + "</tr>";
+            for (const CHistoryEntry& h : history) {
+                html += "<tr>" + Cell(FromUtf8(FormatDate(h.FightDate, kShortDateName))) +
+                        Cell(FromUtf8(h.Opponent)) +
+                        Cell(FromUtf8(h.WonLostDraw + " - " + h.Decision)) +
+                        Cell(QStringLiteral("%1 of %2").arg(h.LastRound).arg(h.ScheduledRounds),
+                             "right") +
+                        Cell(FromUtf8(h.Notes)) + "</tr>";
+            }
+            at.insertHtml(html + "</table>");
+        }
+    }
     return report;
 }
 

@@ -15,6 +15,8 @@
 
 namespace korvell {
 class CFightCard;
+class Database;
+struct CFighter;
 struct CBout;
 }  // namespace korvell
 
@@ -72,6 +74,10 @@ Report FightResultsReport(const Environment& env, const BoutSheet& sheet);
 // The bout's commentary: today's date, the pairing, site and date, the whole log, its round
 // headings and rules emphasised.
 Report CommentarySheetReport(const Environment& env, const BoutSheet& sheet);
+
+// A fighter's record card: the 62 fields of his name, coded attributes, ratings, punch shares,
+// career and corner, and his bouts as a table in "(Results)".
+Report FighterRecordReport(const Environment& env, Database& db, const CFighter& fighter);
 
 // A list of officials, cornermen, locations, groups or titles, or the rankings: the list's text
 // in its placeholder and today's date ("Short Date") in "(Today’s Date)".

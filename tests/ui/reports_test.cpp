@@ -15,6 +15,8 @@
 #include "engine/bout_state.h"
 #include "engine/display.h"
 #include "engine/history_file.h"
+#include "outside/collections.h"
+#include "outside/database.h"
 #include "outside/environment.h"
 #include "outside/fight_card.h"
 #include "records/ui/printing_screen.h"
@@ -156,6 +158,20 @@ class ReportsTest : public QObject {
         QCOMPARE(printing.Tab(), 0);
     }
 
+    void aFightersRecordCard() {
+        Database db(dir_.filePath("Korvell.db").toStdString(), KORVELL_SOURCE_DIR "/data/roster");
+        CFighter fighter = NFighters(db).All().front();
+        fighter.Wins = 12;
+        fighter.Losses = 3;
+        const Report report = FighterRecordReport(*folder_.env, db, fighter);
+        const QString text = report.Document->toPlainText();
+        QVERIFY(text.contains(QString::fromStdString(fighter.LastName)));
+        QVERIFY(text.contains("No bouts on record."));
+        QVERIFY(!text.contains("(Results)"));
+        const QString trainer = QString::fromStdString(NCornermen(db).Item(fighter.TrainerId).Name);
+        QVERIFY(text.contains(trainer));
+    }
+
     void aDrawAndTheCommentarySheet() {
         const BoutSheet draw = Sheet(10, 10, kResultDraw, 0);
         const Report results = FightResultsReport(*folder_.env, draw);
@@ -189,6 +205,9 @@ class ReportsTest : public QObject {
             {ReportTemplate::Tournament8, {"(TournamentName)", "(Decision)", "(Results)"}, 15},
             {ReportTemplate::Tournament16, {"(TournamentName)", "(Decision)", "(Results)"}, 31},
             {ReportTemplate::SchedulerResults, {"(ScheduleName)", "(Summary)", "(Results)"}, 0},
+            {ReportTemplate::FighterRecord, {"(Results)"}, 62},
+            {ReportTemplate::FightResults, {"(FtrA)", "(FtrB)"}, 210},
+            {ReportTemplate::CommentarySheet, {}, 5},
         };
         for (const Case& c : cases) {
             const Report report = OpenReport(*folder_.env, c.kind);
