@@ -3,6 +3,7 @@
 // in the name boxes, the last record of a tab removed, and removals that leave no stored fighter
 // naming a missing record.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -16,6 +17,9 @@
 #include "records/ui/official_editors.h"
 #include "screens/pickers/picker_window.h"
 #include "shell/form_helpers.h"
+#include "shell/program_flows.h"
+#include "shell/stage.h"
+#include "shell/switchboard.h"
 #include "ui_fixture.h"
 
 using namespace korvell;
@@ -363,6 +367,41 @@ class Records2Test : public QObject {
         editor.List()->setFocus();
         QTest::keyClick(editor.List(), Qt::Key_Space);
         QVERIFY(editor.List()->currentItem()->isSelected());
+    }
+
+    void theRecordsMenuOpensTheseEditorsButNotTheRankings() {
+        FreshStore();
+        FBlackBG stage;
+        stage.Start();
+        FSwitchboard menu(&stage, *folder_.env);
+        QVERIFY(menu.Load());
+        ProgramServices services{*folder_.env, *db_, stage};
+        RegisterRecordFlows(menu, services);
+        menu.Activate();
+        QStringList seen;
+        testing::WhenShown("FRecordSwitchboard", [&seen](QWidget* records) {
+            for (int i = 1; i <= 7; ++i) {
+                QVERIFY(records->findChild<QAbstractButton*>(QStringLiteral("cmdMenu_%1").arg(i))
+                            ->isEnabled());
+            }
+            seen << QString::number(records->findChild<QAbstractButton*>("cmdMenu_9")->isEnabled());
+            for (const auto& command : {std::pair<int, const char*>{3, "FRecords2"},
+                                        std::pair<int, const char*>{7, "FRecords3"}}) {
+                const QString name = command.second;
+                testing::WhenShown(name, [&seen](QWidget* editor) {
+                    seen << editor->findChild<QLabel*>("lblCaption")->text();
+                    seen << QString::number(editor->findChild<QListWidget*>("lstData")->count() >
+                                            0);
+                    testing::Click(editor, "cmdNavigate");
+                });
+                records
+                    ->findChild<QAbstractButton*>(QStringLiteral("cmdMenu_%1").arg(command.first))
+                    ->click();
+            }
+            records->findChild<QAbstractButton*>("cmdMenu_8")->click();
+        });
+        menu.CommandButton(FSwitchboard::kRecords)->click();
+        QCOMPARE(seen, QStringList({"0", "Records -- Referees", "1", "Records -- Titles", "1"}));
     }
 };
 
