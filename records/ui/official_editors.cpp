@@ -942,6 +942,7 @@ void RunRecordEditor(FBlackBG& stage, Database& db, const Environment& env, int 
     FRecordsBase* screen = editor.get();
     stage.Adopt(screen);
     stage.AddCloseCheck(screen, [screen] { return screen->PendingChanges(); });
+    screen->List()->setFocus(Qt::TabFocusReason);
     screen->RunModal(stage);
 }
 
