@@ -520,11 +520,19 @@ std::vector<Long> FRecordsBase::SelectedIds() const {
     return ids;
 }
 
+void FRecordsBase::FillRows(const std::vector<ListRow>& rows) {
+    FillListRows(lstData_, rows);
+    // A name too long for the list is cut short there and shown whole in its tooltip.
+    for (int r = 0; r < lstData_->count(); ++r) {
+        lstData_->item(r)->setToolTip(lstData_->item(r)->text());
+    }
+    lstData_->setCurrentItem(nullptr);
+}
+
 void FRecordsBase::RefillList(Long selectId, int row) {
     {
         const QSignalBlocker quiet(lstData_);
-        FillListRows(lstData_, records_->FillList(ListTab()));
-        lstData_->setCurrentItem(nullptr);
+        FillRows(records_->FillList(ListTab()));
     }
     lastLoaded_ = -1;
     if (lstData_->count() == 0) {
@@ -762,6 +770,15 @@ FRecords2::FRecords2(Database& db, const Environment& env, int kind, QWidget* pa
         tab->setObjectName(QStringLiteral("optFilter_%1").arg(i));
         tab->setFocusPolicy(Qt::TabFocus);
         tab->setGeometry(12 + i * 112, 54, 108, 26);
+        tab->setToolTip(tab->text());
+        // A long caption ("Current Venues") gets a smaller type rather than being cut.
+        QFont bold = tab->font();
+        bold.setBold(true);
+        if (QFontMetrics(bold).horizontalAdvance(tab->text()) > tab->width() - 10) {
+            QFont smaller = tab->font();
+            smaller.setPixelSize(11);
+            tab->setFont(smaller);
+        }
         tab->installEventFilter(this);
         connect(tab, &QPushButton::clicked, this, [this, i] {
             if (i != currentTab_) {
@@ -831,8 +848,7 @@ void FRecords2::SelectTab(int tab) {
     currentTab_ = tab;
     {
         const QSignalBlocker quiet(lstData_);
-        FillListRows(lstData_, records_->FillList(tab));
-        lstData_->setCurrentItem(nullptr);
+        FillRows(records_->FillList(tab));
     }
     lastLoaded_ = -1;
     if (lstData_->count() > 0) {

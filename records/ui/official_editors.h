@@ -120,6 +120,7 @@ class FRecordsBase : public PrefightScreen {
     QWidget* BuildPane(int picture);
 
     void ClickEntry();
+    void FillRows(const std::vector<ListRow>& rows);
     void RefillList(Long selectId, int row);
     void ResetForm(bool enabled);
     void Load(const RecordFields& record);
