@@ -771,14 +771,6 @@ FRecords2::FRecords2(Database& db, const Environment& env, int kind, QWidget* pa
         tab->setFocusPolicy(Qt::TabFocus);
         tab->setGeometry(12 + i * 112, 54, 108, 26);
         tab->setToolTip(tab->text());
-        // A long caption ("Current Venues") gets a smaller type rather than being cut.
-        QFont bold = tab->font();
-        bold.setBold(true);
-        if (QFontMetrics(bold).horizontalAdvance(tab->text()) > tab->width() - 10) {
-            QFont smaller = tab->font();
-            smaller.setPixelSize(11);
-            tab->setFont(smaller);
-        }
         tab->installEventFilter(this);
         connect(tab, &QPushButton::clicked, this, [this, i] {
             if (i != currentTab_) {
@@ -788,6 +780,7 @@ FRecords2::FRecords2(Database& db, const Environment& env, int kind, QWidget* pa
             }
         });
         optFilter_[std::size_t(i)] = tab;
+        DrawTab(i, false);
     }
     BuildList(QRect(12, 84, 220, 458));
     if (location) {
@@ -837,14 +830,27 @@ void FRecords2::BuildSpinners(QWidget* pane) {
     }
 }
 
+// Draws a tab selected or not; a long caption ("Current Venues") gets a smaller type rather than
+// being cut.
+void FRecords2::DrawTab(int i, bool selected) {
+    PickerTab* tab = optFilter_[std::size_t(i)];
+    tab->DrawSelected(selected);
+    QFont bold = tab->font();
+    bold.setBold(true);
+    if (QFontMetrics(bold).horizontalAdvance(tab->text()) > tab->width() - 10) {
+        tab->setStyleSheet(tab->styleSheet() +
+                           " QPushButton { font-size: 11px; padding: 1px 0px; }");
+    }
+}
+
 void FRecords2::Open() {
     SelectTab(1);
 }
 
 void FRecords2::SelectTab(int tab) {
-    optFilter_[std::size_t(currentTab_)]->DrawSelected(false);
+    DrawTab(currentTab_, false);
     optFilter_[std::size_t(tab)]->setChecked(true);
-    optFilter_[std::size_t(tab)]->DrawSelected(true);
+    DrawTab(tab, true);
     currentTab_ = tab;
     {
         const QSignalBlocker quiet(lstData_);

@@ -191,6 +191,7 @@ class FRecords2 : public FRecordsBase {
 
   private:
     void BuildSpinners(QWidget* pane);
+    void DrawTab(int i, bool selected);
 
     std::array<PickerTab*, 2> optFilter_{};
     std::array<int, 2> positions_{};
