@@ -6,13 +6,16 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <utility>
 
 #include "outside/collections.h"
 #include "outside/database.h"
 #include "outside/environment.h"
 #include "outside/lookup_tables.h"
 #include "records/ui/fighter_editor.h"
+#include "records/ui/official_editors.h"
 #include "records/ui/record_switchboard.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"
@@ -29,6 +32,22 @@ void OpenRecords(ProgramServices& services) {
     services.stage.Adopt(&menu);
     menu.SetFlow(FRecordSwitchboard::kFighters,
                  [&services] { RunFighterEditor(services.stage, services.db, services.env); });
+    // The commands of the other editors and the kinds of record they open.
+    constexpr std::array<std::pair<int, int>, 7> kEditors = {{
+        {FRecordSwitchboard::kGroups, kGroupRecords},
+        {FRecordSwitchboard::kCornerMen, kCornermanRecords},
+        {FRecordSwitchboard::kReferees, kRefereeRecords},
+        {FRecordSwitchboard::kJudges, kJudgeRecords},
+        {FRecordSwitchboard::kAnnouncers, kAnnouncerRecords},
+        {FRecordSwitchboard::kLocations, kLocationRecords},
+        {FRecordSwitchboard::kTitles, kTitleRecords},
+    }};
+    for (const auto& editor : kEditors) {
+        const int kind = editor.second;
+        menu.SetFlow(editor.first, [&services, kind] {
+            RunRecordEditor(services.stage, services.db, services.env, kind);
+        });
+    }
     menu.CommandButton(FRecordSwitchboard::kFighters)->setFocus(Qt::TabFocusReason);
     menu.RunModal(services.stage);
 }
@@ -54,7 +73,12 @@ bool RecordScreenshots(ProgramServices& services, const QString& dir) {
     };
     {
         FRecordSwitchboard menu;
-        menu.SetFlow(FRecordSwitchboard::kFighters, [] {});
+        for (int command : {FRecordSwitchboard::kFighters, FRecordSwitchboard::kGroups,
+                            FRecordSwitchboard::kCornerMen, FRecordSwitchboard::kReferees,
+                            FRecordSwitchboard::kJudges, FRecordSwitchboard::kAnnouncers,
+                            FRecordSwitchboard::kLocations, FRecordSwitchboard::kTitles}) {
+            menu.SetFlow(command, [] {});
+        }
         shoot(&menu, "FRecordSwitchboard");
         menu.hide();
     }
@@ -107,6 +131,23 @@ bool RecordScreenshots(ProgramServices& services, const QString& dir) {
     editor.Spinner(9)->SetValue(editor.Spinner(9)->Value() - 1);
     shoot(&editor, "FRecords1-Changed");
     editor.hide();
+    for (int kind : {kRefereeRecords, kLocationRecords, kCornermanRecords}) {
+        FRecords2 officials(db, services.env, kind);
+        officials.Open();
+        // Two entries picked on the list, the pane showing the first.
+        if (officials.List()->count() > 2) officials.List()->item(2)->setSelected(true);
+        const QString name = kind == kRefereeRecords    ? "FRecords2-Referees"
+                             : kind == kLocationRecords ? "FRecords2-Locations"
+                                                        : "FRecords2-CornerMen";
+        shoot(&officials, name);
+        officials.hide();
+    }
+    {
+        FRecords3 titles(db, services.env, kTitleRecords);
+        titles.Open();
+        shoot(&titles, "FRecords3-Titles");
+        titles.hide();
+    }
     return ok;
 }
 
