@@ -12,6 +12,7 @@
 
 #include "competitions/betting.h"
 #include "competitions/ui/fight_card_screens.h"
+#include "competitions/ui/page_tabs.h"
 #include "outside/formats.h"
 #include "outside/text_services.h"
 #include "screens/kit/bout_style.h"
@@ -442,27 +443,7 @@ int FFightCardBettingResults::Page() const {
 }
 
 void FFightCardBettingResults::SelectPage(int page) {
-    for (int n = 0; n < 2; ++n) {
-        QPushButton* tab = tabs_[std::size_t(n)];
-        tab->setChecked(n == page);
-        QFont font = tab->font();
-        font.setBold(n == page);
-        font.setUnderline(n == page);
-        tab->setFont(font);
-    }
-    if (pages_->currentIndex() == page) return;
-    pages_->setCurrentIndex(page);
-    // The chosen page fades in.
-    QWidget* shown = pages_->currentWidget();
-    auto* effect = new QGraphicsOpacityEffect(shown);
-    shown->setGraphicsEffect(effect);
-    auto* fade = new QPropertyAnimation(effect, "opacity", shown);
-    fade->setDuration(220);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    connect(fade, &QPropertyAnimation::finished, shown,
-            [shown] { shown->setGraphicsEffect(nullptr); });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    SelectTabbedPage({tabs_.begin(), tabs_.end()}, pages_, page, 220);
 }
 
 }  // namespace korvell::ui

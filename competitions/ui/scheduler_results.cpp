@@ -25,6 +25,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "competitions/ui/page_tabs.h"
 #include "competitions/ui/results_output.h"
 #include "competitions/ui/scheduler_screens.h"
 #include "outside/environment.h"
@@ -435,27 +436,7 @@ int FSchedulerResults::Page() const {
 }
 
 void FSchedulerResults::SelectPage(int page) {
-    for (int n = 0; n < 3; ++n) {
-        QPushButton* tab = tabs_[std::size_t(n)];
-        tab->setChecked(n == page);
-        QFont font = tab->font();
-        font.setBold(n == page);
-        font.setUnderline(n == page);
-        tab->setFont(font);
-    }
-    if (pages_->currentIndex() == page) return;
-    pages_->setCurrentIndex(page);
-    // The chosen page fades in.
-    QWidget* shown = pages_->currentWidget();
-    auto* effect = new QGraphicsOpacityEffect(shown);
-    shown->setGraphicsEffect(effect);
-    auto* fade = new QPropertyAnimation(effect, "opacity", shown);
-    fade->setDuration(200);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    connect(fade, &QPropertyAnimation::finished, shown,
-            [shown] { shown->setGraphicsEffect(nullptr); });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    SelectTabbedPage({tabs_.begin(), tabs_.end()}, pages_, page, 200);
 }
 
 QString FSchedulerResults::Subtitle() const {

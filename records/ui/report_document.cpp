@@ -64,9 +64,7 @@ QPageLayout LayoutOf(const ReportPage& page) {
     // Laying a document out for print adds a frame of 2 cm around the text (where the page
     // number goes); the device's own margins are what the report's margins leave beyond it.
     constexpr int kPrintFrameTwips = 1134;
-    auto beyond = [](int twips) {
-        return std::max(0, twips - kPrintFrameTwips) / kTwipsPerPoint;
-    };
+    auto beyond = [](int twips) { return std::max(0, twips - kPrintFrameTwips) / kTwipsPerPoint; };
     const QMarginsF margins(beyond(page.Left), beyond(page.Top), beyond(page.Right),
                             beyond(page.Bottom));
     return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Point);
