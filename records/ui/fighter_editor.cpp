@@ -38,14 +38,14 @@ namespace korvell::ui {
 namespace {
 
 // The field table of the spinners: caption, range (Min end first), small step.
-struct SpinnerSpec {
+struct SpinnerLayout {
     const char* caption;
     int min;
     int max;
     int step;
 };
 
-constexpr std::array<SpinnerSpec, 21> kRatingSpinners = {{
+constexpr std::array<SpinnerLayout, 21> kRatingSpinners = {{
     {"Control vs Boxer", 1, 15, 1},  {"Control vs Slugger", 1, 15, 1},
     {"Hitting Power", 0, 13, 1},     {"Chin vs Knockdown", 10, 0, 1},
     {"Chin vs Knockout", 10, 0, 1},  {"Recovery", 10, 0, 1},
@@ -328,8 +328,9 @@ void FRecords1::BuildRatingsPane() {
         return QRect(8 + column * kColumn, 19 + row * kRow, 96, 34);
     };
     for (int i = 0; i <= 20; ++i) {
-        const SpinnerSpec& spec = kRatingSpinners[std::size_t(i)];
-        MakeSpinner(pane, i, spec.caption, cell(i / 8, i % 8), spec.min, spec.max, spec.step);
+        const SpinnerLayout& layout = kRatingSpinners[std::size_t(i)];
+        MakeSpinner(pane, i, layout.caption, cell(i / 8, i % 8), layout.min, layout.max,
+                    layout.step);
     }
     MakeSpinner(pane, 46, "Style", cell(2, 5), 0, 2);
     MakeSpinner(pane, 47, "Fouls", cell(2, 6), 0, 2);

@@ -302,7 +302,7 @@ KindLayout LayoutOf(int kind) {
 }
 
 // A spinner of the record pane: its place in Values, caption, range, steps and cell.
-struct SpinnerSpec {
+struct SpinnerLayout {
     int value;
     const char* caption;
     int min;
@@ -314,7 +314,7 @@ struct SpinnerSpec {
     std::string (*textFor)(int);
 };
 
-std::vector<SpinnerSpec> SpinnersOf(int kind) {
+std::vector<SpinnerLayout> SpinnersOf(int kind) {
     switch (kind) {
         case kCornermanRecords:
             return {{kDiscipline, "Discipline", 0, 10, 1, 2, 0, 0, nullptr},
@@ -805,22 +805,22 @@ FRecords2::~FRecords2() = default;
 void FRecords2::BuildSpinners(QWidget* pane) {
     pane->setStyleSheet(
         "QLabel[role=\"caption\"] { font-size: 11px; font-weight: normal; color: #c4d4e4; }");
-    for (const SpinnerSpec& spec : SpinnersOf(kind_)) {
-        QRect area = Cell(spec.column, spec.row);
-        auto* label = new QLabel(spec.caption, pane);
-        label->setObjectName(QStringLiteral("lblCaption_%1").arg(spec.value));
+    for (const SpinnerLayout& layout : SpinnersOf(kind_)) {
+        QRect area = Cell(layout.column, layout.row);
+        auto* label = new QLabel(layout.caption, pane);
+        label->setObjectName(QStringLiteral("lblCaption_%1").arg(layout.value));
         label->setProperty("role", "caption");
         label->setGeometry(area.x(), area.y() - 16, area.width(), 14);
-        auto* spinner = ValueSpinner::Create(pane, spec.value, area, &guard_);
-        spinner->SetRange(spec.min, spec.max);
-        spinner->SetSmallChange(spec.step);
-        spinner->SetLargeChange(spec.large);
-        if (spec.textFor) {
-            const auto textFor = spec.textFor;
+        auto* spinner = ValueSpinner::Create(pane, layout.value, area, &guard_);
+        spinner->SetRange(layout.min, layout.max);
+        spinner->SetSmallChange(layout.step);
+        spinner->SetLargeChange(layout.large);
+        if (layout.textFor) {
+            const auto textFor = layout.textFor;
             spinner->SetTextFor([textFor](int value) { return Text(Trimmed(textFor(value))); });
         }
         connect(spinner, &ValueSpinner::ValueChanged, this, [this] { CheckChanges(); });
-        spinners_[std::size_t(spec.value)] = spinner;
+        spinners_[std::size_t(layout.value)] = spinner;
     }
     if (kind_ == kCornermanRecords) {
         auto* training = new QLabel("Training Ability:", pane);
