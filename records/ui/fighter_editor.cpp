@@ -24,6 +24,7 @@
 #include "outside/environment.h"
 #include "outside/formats.h"
 #include "records/ui/picture_picker.h"
+#include "records/ui/rankings_screen.h"
 #include "screens/pickers/official_picker.h"
 #include "screens/pickers/picker_window.h"
 #include "shell/form_helpers.h"
@@ -1258,6 +1259,7 @@ void RunFighterEditor(FBlackBG& stage, Database& db, const Environment& env) {
     FRecords1 editor(db, env);
     stage.Adopt(&editor);
     stage.AddCloseCheck(&editor, [&editor] { return editor.PendingChanges(); });
+    LinkToRankings(editor.Heading(), stage, db, env);
     editor.Open();
     editor.RunModal(stage);
 }

@@ -13,6 +13,7 @@
 #include "outside/environment.h"
 #include "outside/lookup_tables.h"
 #include "records/ui/fighter_editor.h"
+#include "records/ui/rankings_screen.h"
 #include "records/ui/record_switchboard.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"
@@ -29,6 +30,8 @@ void OpenRecords(ProgramServices& services) {
     services.stage.Adopt(&menu);
     menu.SetFlow(FRecordSwitchboard::kFighters,
                  [&services] { RunFighterEditor(services.stage, services.db, services.env); });
+    menu.SetFlow(FRecordSwitchboard::kRankings,
+                 [&services] { RunRankings(services.stage, services.db, services.env); });
     menu.CommandButton(FRecordSwitchboard::kFighters)->setFocus(Qt::TabFocusReason);
     menu.RunModal(services.stage);
 }
@@ -55,6 +58,7 @@ bool RecordScreenshots(ProgramServices& services, const QString& dir) {
     {
         FRecordSwitchboard menu;
         menu.SetFlow(FRecordSwitchboard::kFighters, [] {});
+        menu.SetFlow(FRecordSwitchboard::kRankings, [] {});
         shoot(&menu, "FRecordSwitchboard");
         menu.hide();
     }
@@ -107,6 +111,16 @@ bool RecordScreenshots(ProgramServices& services, const QString& dir) {
     editor.Spinner(9)->SetValue(editor.Spinner(9)->Value() - 1);
     shoot(&editor, "FRecords1-Changed");
     editor.hide();
+    {
+        FRankings rankings(db, services.env);
+        rankings.Open();
+        const int index = rankings.findChild<QComboBox*>("cboGroups")
+                              ->findData(QVariant::fromValue<qlonglong>(busiest.GroupId));
+        if (index >= 0) rankings.SelectGroup(index);
+        rankings.SelectDivision(busiest.Division);
+        shoot(&rankings, "FRankings");
+        rankings.hide();
+    }
     return ok;
 }
 
