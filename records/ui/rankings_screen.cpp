@@ -7,6 +7,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTextOption>
 #include <QToolTip>
@@ -89,11 +91,11 @@ FRankings::FRankings(Database& db, const Environment& env, QWidget* parent)
     }
 
     AddPanel(QRect(246, 44, 542, 40));
-    auto* order = AddCaption("Sort Order", QRect(256, 56, 80, 16));
+    auto* order = AddCaption("Sort Order", QRect(254, 56, 78, 16));
     order->setObjectName("lblSortOrder");
     const std::array<QString, 2> orders = {"Title holders, performance points",
                                            "Performance points"};
-    const std::array<QRect, 2> places = {QRect(340, 52, 250, 24), QRect(600, 52, 180, 24)};
+    const std::array<QRect, 2> places = {QRect(340, 52, 286, 24), QRect(630, 52, 154, 24)};
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(orders[std::size_t(i)], this);
         option->setObjectName(QStringLiteral("optSortBy_%1").arg(i));
@@ -142,15 +144,6 @@ FRankings::FRankings(Database& db, const Environment& env, QWidget* parent)
     txData_->setStyleSheet(QStringLiteral("QTextEdit { background: #404040; color: %1; "
                                           "border: 1px solid #202020; }")
                                .arg(text.name()));
-    QTextOption option = txData_->document()->defaultTextOption();
-    option.setTabs({QTextOption::Tab(Twips(600), QTextOption::RightTab),
-                    QTextOption::Tab(Twips(1600), QTextOption::RightTab),
-                    QTextOption::Tab(Twips(2000), QTextOption::LeftTab),
-                    QTextOption::Tab(Twips(4500), QTextOption::RightTab),
-                    QTextOption::Tab(Twips(5200), QTextOption::LeftTab),
-                    QTextOption::Tab(Twips(6200), QTextOption::LeftTab),
-                    QTextOption::Tab(Twips(7500), QTextOption::LeftTab)});
-    txData_->document()->setDefaultTextOption(option);
 
     AddCommand("cmdPrintRecord", "Print", QRect(560, 556, 110, 30));
     AddCommand("cmdNavigate", "Close", QRect(678, 556, 110, 30));
@@ -243,8 +236,24 @@ void FRankings::ShowDivision() {
             QMessageBox::Ok, this);
         box.exec();
     }
-    txData_->setPlainText(text_.isEmpty() ? QStringLiteral("\tNo ranked fighters in this division.")
-                                          : text_);
+    // Each line starts at the pane's edge: a tab before the rank right-aligns it on the first
+    // stop, and so on across the seven stops.
+    QString shown = text_.isEmpty() ? QStringLiteral("\t\t\tNo ranked fighters in this division.")
+                                    : QStringLiteral("\t") + text_;
+    shown.replace('\n', QStringLiteral("\n\t"));
+    txData_->setPlainText(shown);
+    // The seven tab stops the columns line up on.
+    QTextBlockFormat stops;
+    stops.setTabPositions({QTextOption::Tab(Twips(600), QTextOption::RightTab),
+                           QTextOption::Tab(Twips(1600), QTextOption::RightTab),
+                           QTextOption::Tab(Twips(2000), QTextOption::LeftTab),
+                           QTextOption::Tab(Twips(4500), QTextOption::RightTab),
+                           QTextOption::Tab(Twips(5200), QTextOption::LeftTab),
+                           QTextOption::Tab(Twips(6200), QTextOption::LeftTab),
+                           QTextOption::Tab(Twips(7500), QTextOption::LeftTab)});
+    QTextCursor all(txData_->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(stops);
 }
 
 QString FRankings::RankingText() const {

@@ -114,10 +114,8 @@ bool RecordScreenshots(ProgramServices& services, const QString& dir) {
     {
         FRankings rankings(db, services.env);
         rankings.Open();
-        const int index = rankings.findChild<QComboBox*>("cboGroups")
-                              ->findData(QVariant::fromValue<qlonglong>(busiest.GroupId));
-        if (index >= 0) rankings.SelectGroup(index);
-        rankings.SelectDivision(busiest.Division);
+        // The first group's heavyweights, with their champion.
+        rankings.SelectDivision(0);
         shoot(&rankings, "FRankings");
         rankings.hide();
     }

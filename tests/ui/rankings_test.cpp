@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include "outside/collections.h"
@@ -65,8 +66,9 @@ class RankingsTest : public QObject {
         const Long group = screen_->CurrentGroupId();
         QCOMPARE(screen_->RankingText(), Expected(group, 0, 0));
         QVERIFY(screen_->RankingText().startsWith("C\t"));
-        QCOMPARE(screen_->Pane()->toPlainText(), screen_->RankingText());
-        QCOMPARE(screen_->Pane()->document()->defaultTextOption().tabs().size(), 7);
+        QCOMPARE(screen_->Pane()->toPlainText().remove(0, 1).replace("\n\t", "\n"),
+                 screen_->RankingText());
+        QCOMPARE(screen_->Pane()->document()->firstBlock().blockFormat().tabPositions().size(), 7);
     }
 
     void anotherOrderKeepsTheGroupAndDivision() {
