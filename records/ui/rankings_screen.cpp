@@ -101,8 +101,8 @@ FRankings::FRankings(Database& db, const Environment& env, QWidget* parent)
         option->setObjectName(QStringLiteral("optSortBy_%1").arg(i));
         option->setGeometry(places[std::size_t(i)]);
         option->setStyleSheet("QRadioButton { color: white; }");
-        connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) SelectOrder(i);
+        connect(option, &QRadioButton::clicked, this, [this, i] {
+            if (i != currentOrder_) SelectOrder(i);
         });
         optSortBy_[std::size_t(i)] = option;
     }

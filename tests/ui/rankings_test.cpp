@@ -96,16 +96,18 @@ class RankingsTest : public QObject {
         QVERIFY(Tab(0)->isChecked() && !Tab(5)->isChecked());
         const Long second = screen_->CurrentGroupId();
         QCOMPARE(screen_->RankingText(), Expected(second, 0, 0));
-        // Choosing the group again refills division 0 from the store.
+        // Back to the first group, division 0 already selected: refilled from the store.
+        const Long first = Groups()->itemData(0).toLongLong();
         NFighters fighters(*db_);
-        const auto ranked = fighters.Ranking(second, 0, 0);
+        const auto ranked = fighters.Ranking(first, 0, 0);
         QVERIFY(!ranked.empty());
         CFighter retired = ranked.front().Fighter;
         retired.CareerStatus = 1;
         fighters.Update(retired, true);
-        screen_->SelectGroup(1);
+        screen_->SelectGroup(0);
+        QCOMPARE(screen_->CurrentDivision(), 0);
         QVERIFY(!screen_->RankingText().contains(QString::fromStdString(retired.DisplayName(0))));
-        QCOMPARE(screen_->RankingText(), Expected(second, 0, 0));
+        QCOMPARE(screen_->RankingText(), Expected(first, 0, 0));
     }
 
     void printsTheShownRankingAndTheHeadingCloses() {
