@@ -36,6 +36,10 @@ std::span<const Command> Commands() {
                 "groups or titles",
                 RunList},
         Command{"paths", "", "print the program, data and resources folders", RunPaths},
+        Command{"rankings", "[--group ID] [--division N] [--order 0|1] [--json]",
+                "print the ranking of one division of one group (order 0 title holders first, "
+                "1 by performance points alone)",
+                RunRankings},
         Command{"schedule",
                 "[FILE] [--pairing ID1,ID2[,REPEATS]]... [--rounds R] [--save FILE] [--seed S] "
                 "[--jobs J] [--update] [--json | --csv]",

@@ -54,6 +54,10 @@ int RunTournament(CommandContext& ctx);
 int RunScheduleCommand(CommandContext& ctx);
 int RunDumpCommentary(CommandContext& ctx);
 int RunList(CommandContext& ctx);
+// rankings [--group ID] [--division N] [--order 0|1] [--json]: the ranking text of one division
+// of one group (group 1 and division 0 unless told), or with --json an array of objects with
+// rank ("C" for a title holder), points, id, name, rating, style and titles.
+int RunRankings(CommandContext& ctx);
 // stats [--bouts N] [--seed S] [--division D] [--json]: the calibration suite over the store.
 int RunStats(CommandContext& ctx);
 // bench [--bouts N] [--seed S]: bouts fought, their signature and the speed.

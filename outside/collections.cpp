@@ -1,7 +1,10 @@
 #include "outside/collections.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "outside/record_fields.h"
@@ -355,30 +358,160 @@ void NFighters::UpdateCompiledStats(const CFighter& fighter, int mode, bool comm
         CFighter& f = *stored;
         fighter.CopyCareerRecordTo(f, mode == 2);
         Update(f, false);
+        // The bout's history line is stored before its counters, so the division's ranks
+        // follow the bout at once (a title that changed hands moves the other division too
+        // when the loser's record is written).
+        UpdateRanks(f.GroupId, int(f.Division), false);
     });
+}
+
+// How the rankings weigh a fighter.
+//
+// Performance points = career points + form.
+// - Career points: a tenth of the fighter's PerformanceRating, the running total every bout adds
+//   to (a win earns the opponent's overall rating plus 10, a loss costs 15 less than it, a draw
+//   half of it plus 5), so a long record against good men keeps its weight.
+// - Form: every bout of the stored history within three years of the division's latest fight
+//   date, weighed by its age (1 within a year, 0.6 in the second year, 0.3 in the third):
+//   a win earns 25 x opponent quality x manner; a draw 8 x opponent quality; a loss costs
+//   15 / opponent quality, so losing to a champion hurts less than losing to an unranked man.
+//   Opponent quality comes from the rank the opponent held on the night (kept in the history
+//   line): champion 2.2, ranked n (1..10) 2.1 - n / 10, ranked lower 1.1, unranked 1.
+//   Manner of victory: knockout 1.3, other stoppages 1.2, unanimous decision 1, split or majority
+//   decision 0.85, disqualification 0.7.
+// A retired fighter is never ranked; neither is one whose last stored bout is more than two
+// years older than the division's latest fight date. A fighter without stored bouts is judged on
+// his career points alone.
+namespace {
+
+double OpponentQuality(const std::string& opponent) {
+    const auto open = opponent.rfind('(');
+    const auto close = opponent.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return 1.0;
+    std::string rank = opponent.substr(open + 1, close - open - 1);
+    while (!rank.empty() && rank.back() == ' ') rank.pop_back();
+    if (rank == "C") return 2.2;
+    if (rank.empty() || rank.find_first_not_of("0123456789") != std::string::npos) return 1.0;
+    if (rank.size() > 4) return 1.1;
+    const int n = std::stoi(rank);
+    if (n <= 0) return 1.0;
+    return n <= 10 ? 2.1 - n / 10.0 : 1.1;
+}
+
+double MannerOfVictory(const std::string& decision) {
+    if (decision.starts_with("Knockout") || decision.starts_with("Three Knockdowns")) return 1.3;
+    if (decision.find("Stoppage") != std::string::npos) return 1.2;
+    if (decision.starts_with("Split Decision") || decision.starts_with("Majority Decision")) {
+        return 0.85;
+    }
+    if (decision.starts_with("Disqualification")) return 0.7;
+    return 1.0;
+}
+
+double Recency(std::int64_t ageDays) {
+    if (ageDays < 0) return 1.0;
+    if (ageDays <= 365) return 1.0;
+    if (ageDays <= 730) return 0.6;
+    if (ageDays <= 1095) return 0.3;
+    return 0.0;
+}
+
+}  // namespace
+
+double NFighters::RankingPoints(const CFighter& fighter, const std::vector<CHistoryEntry>& history,
+                                const Date& latest, bool* active) {
+    double points = double(fighter.PerformanceRating) / 10.0;
+    Date last;
+    for (const CHistoryEntry& bout : history) {
+        if (!bout.FightDate.IsValid()) continue;
+        if (bout.FightDate > last) last = bout.FightDate;
+        const double weight =
+            latest.IsValid() ? Recency(latest.DayNumber() - bout.FightDate.DayNumber()) : 1.0;
+        if (weight == 0.0) continue;
+        const double quality = OpponentQuality(bout.Opponent);
+        if (bout.WonLostDraw == "W") {
+            points += 25.0 * quality * MannerOfVictory(bout.Decision) * weight;
+        } else if (bout.WonLostDraw == "D") {
+            points += 8.0 * quality * weight;
+        } else if (bout.WonLostDraw == "L") {
+            points -= 15.0 / quality * weight;
+        }
+    }
+    if (active) {
+        *active =
+            !last.IsValid() || !latest.IsValid() || latest.DayNumber() - last.DayNumber() <= 730;
+    }
+    return points;
+}
+
+std::vector<NFighters::RankingPlace> NFighters::Ranking(Long groupId, int division,
+                                                        int order) const {
+    std::vector<std::pair<CFighter, std::vector<CHistoryEntry>>> candidates;
+    Date latest;
+    for (CFighter& f : Fighters(groupId, division)) {
+        if (f.CareerStatus != 0) continue;
+        auto history = HistoryRecords(f.FighterId);
+        for (const auto& bout : history) {
+            if (bout.FightDate.IsValid() && bout.FightDate > latest) latest = bout.FightDate;
+        }
+        candidates.emplace_back(std::move(f), std::move(history));
+    }
+    std::vector<RankingPlace> places;
+    for (auto& candidate : candidates) {
+        bool active = true;
+        const double points = RankingPoints(candidate.first, candidate.second, latest, &active);
+        if (!active) continue;
+        places.push_back({0, std::round(points * 10.0) / 10.0, std::move(candidate.first)});
+    }
+    auto holder = [order](const RankingPlace& p) {
+        return order == 0 && !p.Fighter.TitleIdList().empty();
+    };
+    std::stable_sort(places.begin(), places.end(), [&](const auto& a, const auto& b) {
+        if (holder(a) != holder(b)) return holder(a);
+        if (a.Points != b.Points) return a.Points > b.Points;
+        return a.Fighter.Wins > b.Fighter.Wins;
+    });
+    Long position = 0;
+    for (auto& p : places) p.Position = holder(p) ? -1 : ++position;
+    return places;
 }
 
 std::string NFighters::RankingText(Long groupId, int division, int order, const NTitles& titles,
                                    const std::function<std::string(Integer)>& styleName) const {
-    auto fighters = Fighters(groupId, division);
-    std::stable_sort(fighters.begin(), fighters.end(), [order](const auto& a, const auto& b) {
-        if (order == 0 && a.TitleIds.empty() != b.TitleIds.empty()) return !a.TitleIds.empty();
-        return a.PerformanceRating > b.PerformanceRating;
-    });
     std::ostringstream text;
-    // Title holders are ranked "C"; everyone else is numbered in order.
-    int position = 0;
     bool first = true;
-    for (const auto& f : fighters) {
+    for (const auto& p : Ranking(groupId, division, order)) {
         if (!first) text << "\n";
         first = false;
-        const bool holder = order == 0 && !f.TitleIds.empty();
-        text << (holder ? std::string("C") : std::to_string(++position)) << "\t"
-             << f.PerformanceRating << "\t" << f.DisplayName(0) << "\t" << f.OverallRating() << "\t"
-             << (styleName ? styleName(f.Style) : std::to_string(f.Style)) << "\t"
+        const CFighter& f = p.Fighter;
+        text << (p.Position < 0 ? std::string("C") : std::to_string(p.Position)) << "\t"
+             << std::llround(p.Points) << "\t" << f.DisplayName(0) << "\t" << f.OverallRating()
+             << "\t" << (styleName ? styleName(f.Style) : std::to_string(f.Style)) << "\t"
              << titles.TitleNames(f);
     }
     return text.str();
+}
+
+void NFighters::UpdateRanks(Long groupId, int division, bool commit) {
+    db_->Batch(commit, [&] {
+        std::map<Long, Long> ranks;
+        for (const auto& p : Ranking(groupId, division, 0)) ranks[p.Fighter.FighterId] = p.Position;
+        for (CFighter f : Fighters(groupId, division)) {
+            const auto found = ranks.find(f.FighterId);
+            const Long rank = found == ranks.end() ? 0 : found->second;
+            if (f.Rank == rank) continue;
+            f.Rank = rank;
+            Update(f, false);
+        }
+    });
+}
+
+void NFighters::UpdateAllRanks(bool commit) {
+    db_->Batch(commit, [&] {
+        std::set<std::pair<Long, int>> divisions;
+        for (const CFighter& f : Fighters(0, -1)) divisions.insert({f.GroupId, int(f.Division)});
+        for (const auto& d : divisions) UpdateRanks(d.first, d.second, false);
+    });
 }
 
 }  // namespace korvell

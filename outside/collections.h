@@ -104,12 +104,37 @@ class NFighters : public NRecords<CFighter> {
     // and with mode 2 also the titles held (a title may have changed hands).
     void UpdateCompiledStats(const CFighter& fighter, int mode, bool commit = true);
 
-    // The ranking of one division of one group: one line per fighter ("\n" between lines), the
-    // columns rank, performance points, name, overall rating, style and titles separated by
-    // tabs. Order 0 lists title holders first, then by performance points; order 1 by
-    // performance points alone. `styleName` gives the style column's words (digits when empty).
+    // One place in a division's ranking: Position -1 for a title holder listed as "C" (order 0
+    // only), otherwise 1, 2, ... in ranking order.
+    struct RankingPlace {
+        Long Position = 0;
+        double Points = 0;
+        CFighter Fighter;
+    };
+
+    // Performance points of one fighter (see collections.cpp for the model): the career
+    // record's points plus the form of the bouts of the three years up to `latest`, the most
+    // recent fight date of the division. `active` is set false when his last bout is more than
+    // two years older than `latest`.
+    static double RankingPoints(const CFighter& fighter, const std::vector<CHistoryEntry>& history,
+                                const Date& latest, bool* active = nullptr);
+
+    // The ranked fighters of one division of one group (group 0: every group), retired and
+    // inactive fighters left out. Order 0 lists title holders first (Position -1), then the
+    // contenders by performance points; order 1 lists everyone by performance points.
+    std::vector<RankingPlace> Ranking(Long groupId, int division, int order) const;
+
+    // The ranking as text: one line per fighter ("\n" between lines), the columns rank ("C" for
+    // a title holder), performance points, name, overall rating, style and titles separated by
+    // tabs. `styleName` gives the style column's words (digits when empty).
     std::string RankingText(Long groupId, int division, int order, const NTitles& titles,
                             const std::function<std::string(Integer)>& styleName = {}) const;
+
+    // Stores every fighter's Rank of one group and division as order 0 ranks them: -1 for a
+    // title holder, the position for a contender, 0 for the unranked (retired, inactive).
+    void UpdateRanks(Long groupId, int division, bool commit = true);
+    // The same for every group and division.
+    void UpdateAllRanks(bool commit = true);
 };
 
 }  // namespace korvell

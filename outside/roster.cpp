@@ -115,6 +115,9 @@ void SeedStore(Database& db, const std::filesystem::path& rosterFolder) {
     for (const auto& r : roster.Announcers) NAnnouncers(db).Insert(r);
     for (const auto& r : roster.Locations) NLocations(db).Insert(r);
     for (const auto& r : roster.Fighters) NFighters(db).Insert(r);
+    // The roster's ranks are recomputed by the rankings' own rule, so the pre-fight screens and
+    // the rankings screen agree from the first start.
+    NFighters(db).UpdateAllRanks(false);
 }
 
 }  // namespace korvell

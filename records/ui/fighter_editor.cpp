@@ -25,6 +25,7 @@
 #include "outside/formats.h"
 #include "records/ui/picture_picker.h"
 #include "records/ui/printing_screen.h"
+#include "records/ui/rankings_screen.h"
 #include "records/ui/reports.h"
 #include "screens/pickers/official_picker.h"
 #include "screens/pickers/picker_window.h"
@@ -1263,6 +1264,7 @@ void RunFighterEditor(FBlackBG& stage, Database& db, const Environment& env) {
     FRecords1 editor(db, env);
     stage.Adopt(&editor);
     stage.AddCloseCheck(&editor, [&editor] { return editor.PendingChanges(); });
+    LinkToRankings(editor.Heading(), stage, db, env);
     editor.Open();
     editor.RunModal(stage);
 }

@@ -16,6 +16,7 @@
 #include "outside/lookup_tables.h"
 #include "records/ui/fighter_editor.h"
 #include "records/ui/official_editors.h"
+#include "records/ui/rankings_screen.h"
 #include "records/ui/record_switchboard.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"
@@ -48,6 +49,8 @@ void OpenRecords(ProgramServices& services) {
             RunRecordEditor(services.stage, services.db, services.env, kind);
         });
     }
+    menu.SetFlow(FRecordSwitchboard::kRankings,
+                 [&services] { RunRankings(services.stage, services.db, services.env); });
     menu.CommandButton(FRecordSwitchboard::kFighters)->setFocus(Qt::TabFocusReason);
     menu.RunModal(services.stage);
 }
@@ -76,7 +79,8 @@ bool RecordScreenshots(ProgramServices& services, const QString& dir) {
         for (int command : {FRecordSwitchboard::kFighters, FRecordSwitchboard::kGroups,
                             FRecordSwitchboard::kCornerMen, FRecordSwitchboard::kReferees,
                             FRecordSwitchboard::kJudges, FRecordSwitchboard::kAnnouncers,
-                            FRecordSwitchboard::kLocations, FRecordSwitchboard::kTitles}) {
+                            FRecordSwitchboard::kLocations, FRecordSwitchboard::kTitles,
+                            FRecordSwitchboard::kRankings}) {
             menu.SetFlow(command, [] {});
         }
         shoot(&menu, "FRecordSwitchboard");
@@ -147,6 +151,14 @@ bool RecordScreenshots(ProgramServices& services, const QString& dir) {
         titles.Open();
         shoot(&titles, "FRecords3-Titles");
         titles.hide();
+    }
+    {
+        FRankings rankings(db, services.env);
+        rankings.Open();
+        // The first group's heavyweights, with their champion.
+        rankings.SelectDivision(0);
+        shoot(&rankings, "FRankings");
+        rankings.hide();
     }
     return ok;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 #include "outside/collections.h"
 #include "outside/database.h"
@@ -330,20 +331,93 @@ TEST_F(StoreTest, CompiledStatsWriteBackTheCareerButNotTheBoutRatings) {
     EXPECT_EQ(fighters.Item(2).TitleIds, "|1|");
 }
 
-TEST_F(StoreTest, RankingListsTitleHoldersFirstThenPerformance) {
-    Database db(file, FixtureRoster());
-    NFighters fighters(db);
-    NTitles titles(db);
-    CFighter tobin = fighters.Item(2);
-    tobin.PerformanceRating = 2000;
-    fighters.Update(tobin, true);
-    const std::string byTitles = fighters.RankingText(1, 0, 0, titles);
-    EXPECT_EQ(byTitles.substr(0, byTitles.find('\n')),
-              "C\t900\tRurik Amsel\t" + std::to_string(fighters.Item(1).OverallRating()) +
-                  "\t1\tTest Belt");
-    const std::string byPoints =
-        fighters.RankingText(1, 0, 1, titles, [](Integer) { return std::string("S"); });
-    EXPECT_EQ(byPoints.substr(0, byPoints.find('\t', 2)), "1\t2000");
+// Division 0 of group 1 holds the champion Amsel (900 career points: 90) and Crale (70); four
+// more contenders are added, with bouts of their own.
+class RankingTest : public StoreTest {
+  protected:
+    Long AddContender(const std::string& last, Single career, Integer status = 0) {
+        CFighter f = fighters.Item(2);
+        f.FighterId = 0;
+        f.LastName = last;
+        f.TitleIds.clear();
+        f.PerformanceRating = career;
+        f.CareerStatus = status;
+        return fighters.Add(f, true);
+    }
+    void AddBout(Long fighter, const Date& date, const std::string& result,
+                 const std::string& decision, const std::string& opponent) {
+        CHistoryEntry bout;
+        bout.FighterId = fighter;
+        bout.FightDate = date;
+        bout.WonLostDraw = result;
+        bout.Decision = decision;
+        bout.Opponent = opponent;
+        fighters.AddHistory(bout);
+    }
+    std::vector<std::string> Column(int order, int column) {
+        std::vector<std::string> cells;
+        std::istringstream lines(fighters.RankingText(1, 0, order, titles));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream cellsOf(line);
+            std::string cell;
+            for (int k = 0; k <= column; ++k) std::getline(cellsOf, cell, '\t');
+            cells.push_back(cell);
+        }
+        return cells;
+    }
+
+    Database db{file, FixtureRoster()};
+    NFighters fighters{db};
+    NTitles titles{db};
+};
+
+TEST_F(RankingTest, WeighsRecentWinsTheOpponentAndTheMannerAndLeavesOutTheIdle) {
+    const Date recent{2001, 6, 1};
+    // A knockout of a champion weighs most: 70 + 25 x 2.2 x 1.3 = 141.5.
+    const Long puncher = AddContender("Puncher", 700);
+    AddBout(puncher, recent, "W", "Knockout", "R. Amsel   (C )");
+    // A decision over an unranked man: 70 + 25.
+    const Long boxer = AddContender("Boxer", 700);
+    AddBout(boxer, recent, "W", "Unanimous Decision", "T. Crale   (UR)");
+    // The same knockout two and a half years ago: idle since, so not ranked.
+    const Long idle = AddContender("Idle", 700);
+    AddBout(idle, Date{1998, 12, 1}, "W", "Knockout", "R. Amsel   (C )");
+    // A fresh loss to an unranked man: 70 - 15.
+    const Long loser = AddContender("Loser", 700);
+    AddBout(loser, recent, "L", "Split Decision", "T. Crale   (UR)");
+    // Retired men are never ranked, however good their record.
+    AddContender("Retired", 5000, 1);
+
+    EXPECT_EQ(Column(0, 0), (std::vector<std::string>{"C", "1", "2", "3", "4"}));
+    EXPECT_EQ(Column(0, 2), (std::vector<std::string>{"Rurik Amsel", "Tobin Puncher", "Tobin Boxer",
+                                                      "Tobin Crale", "Tobin Loser"}));
+    EXPECT_EQ(Column(0, 5)[0], "Test Belt");
+    EXPECT_EQ(Column(1, 0), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Column(1, 1), (std::vector<std::string>{"142", "95", "90", "70", "55"}));
+    EXPECT_EQ(Column(1, 2)[2], "Rurik Amsel");
+    EXPECT_EQ(Column(1, 3)[0], std::to_string(fighters.Item(puncher).OverallRating()));
+
+    // The stored ranks follow the same ranking.
+    fighters.UpdateRanks(1, 0);
+    EXPECT_EQ(fighters.Item(1).Rank, -1);
+    EXPECT_EQ(fighters.Item(puncher).Rank, 1);
+    EXPECT_EQ(fighters.Item(boxer).Rank, 2);
+    EXPECT_EQ(fighters.Item(2).Rank, 3);
+    EXPECT_EQ(fighters.Item(idle).Rank, 0);
+}
+
+TEST_F(RankingTest, ABoutWrittenBackMovesTheDivisionsRanks) {
+    EXPECT_EQ(fighters.Item(2).Rank, 1);
+    const Long rival = AddContender("Rival", 650);
+    AddBout(rival, Date{2001, 6, 1}, "W", "Knockout", "T. Crale   (1)");
+    CFighter after = fighters.Item(rival);
+    after.Wins += 1;
+    after.PerformanceRating += 80;
+    fighters.UpdateCompiledStats(after, 0);
+    EXPECT_EQ(fighters.Item(rival).Rank, 1);
+    EXPECT_EQ(fighters.Item(2).Rank, 2);
+    EXPECT_EQ(fighters.Item(1).Rank, -1);
+    EXPECT_EQ(fighters.RankingText(1, 5, 0, titles), "");  // an empty division
 }
 
 TEST_F(StoreTest, BoutDefaultsAreKeptPerKind) {

@@ -369,7 +369,7 @@ class Records2Test : public QObject {
         QVERIFY(editor.List()->currentItem()->isSelected());
     }
 
-    void theRecordsMenuOpensTheseEditorsButNotTheRankings() {
+    void theRecordsMenuOpensEveryEditorAndTheRankings() {
         FreshStore();
         FBlackBG stage;
         stage.Start();
@@ -401,7 +401,7 @@ class Records2Test : public QObject {
             records->findChild<QAbstractButton*>("cmdMenu_8")->click();
         });
         menu.CommandButton(FSwitchboard::kRecords)->click();
-        QCOMPARE(seen, QStringList({"0", "Records -- Referees", "1", "Records -- Titles", "1"}));
+        QCOMPARE(seen, QStringList({"1", "Records -- Referees", "1", "Records -- Titles", "1"}));
     }
 };
 

@@ -1,0 +1,316 @@
+#include "records/ui/rankings_screen.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextOption>
+#include <QToolTip>
+#include <algorithm>
+
+#include "outside/database.h"
+#include "outside/environment.h"
+#include "records/ui/reports.h"
+#include "screens/pickers/picker_window.h"
+#include "shell/form_helpers.h"
+#include "shell/pictures.h"
+#include "shell/stage.h"
+
+namespace korvell::ui {
+
+namespace {
+
+// Twips from the pane's left edge as pixels (15 twips a pixel).
+constexpr qreal Twips(int twips) {
+    return twips / 15.0;
+}
+
+std::string StyleWords(Integer style) {
+    return StyleName(style);
+}
+
+// Opens the rankings when the label it watches is clicked.
+class RankingsLink : public QObject {
+  public:
+    RankingsLink(QLabel* heading, FBlackBG& stage, Database& db, const Environment& env)
+        : QObject(heading), stage_(stage), db_(db), env_(env) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* label = qobject_cast<QWidget*>(watched);
+            if (label && label->isEnabled() && label->window()->isEnabled()) {
+                RunRankings(stage_, db_, env_);
+            }
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    FBlackBG& stage_;
+    Database& db_;
+    const Environment& env_;
+};
+
+}  // namespace
+
+FRankings::FRankings(Database& db, const Environment& env, QWidget* parent)
+    : PrefightScreen("FRankings", "Records -- Rankings", parent),
+      db_(db),
+      env_(env),
+      fighters_(db),
+      groups_(db),
+      titles_(db) {
+    ApplyPicture(this, 1035);
+
+    cboGroups_ = new QComboBox(this);
+    cboGroups_->setObjectName("cboGroups");
+    cboGroups_->setGeometry(12, 50, 220, 26);
+    connect(cboGroups_, &QComboBox::activated, this, [this](int index) { SelectGroup(index); });
+
+    constexpr int kTabHeight = 27;
+    auto* divisions = new QWidget(this);
+    divisions->setObjectName("fraDivisions");
+    divisions->setGeometry(12, 84, 42, kDivisionCount * kTabHeight);
+    for (int i = 0; i < kDivisionCount; ++i) {
+        auto* tab = new PickerTab(Text(DivisionName(i, true)), divisions);
+        tab->setObjectName(QStringLiteral("optFilter1_%1").arg(i));
+        tab->setFocusPolicy(Qt::TabFocus);
+        tab->setGeometry(0, i * kTabHeight, 42, kTabHeight - 1);
+        tab->setToolTip(Text(DivisionName(i, false)));
+        tab->installEventFilter(this);
+        connect(tab, &QPushButton::clicked, this, [this, i] { SelectDivision(i); });
+        optFilter1_[std::size_t(i)] = tab;
+    }
+
+    AddPanel(QRect(246, 44, 542, 40));
+    auto* order = AddCaption("Sort Order", QRect(254, 56, 78, 16));
+    order->setObjectName("lblSortOrder");
+    const std::array<QString, 2> orders = {"Title holders, performance points",
+                                           "Performance points"};
+    const std::array<QRect, 2> places = {QRect(340, 52, 286, 24), QRect(630, 52, 154, 24)};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(orders[std::size_t(i)], this);
+        option->setObjectName(QStringLiteral("optSortBy_%1").arg(i));
+        option->setGeometry(places[std::size_t(i)]);
+        option->setStyleSheet("QRadioButton { color: white; }");
+        connect(option, &QRadioButton::clicked, this, [this, i] {
+            if (i != currentOrder_) SelectOrder(i);
+        });
+        optSortBy_[std::size_t(i)] = option;
+    }
+
+    // The column headings stand over the pane's tab stops.
+    constexpr int kPaneLeft = 62;
+    constexpr int kPaneTop = 116;
+    constexpr int kMargin = 6;
+    struct ColumnHeading {
+        const char* text;
+        int twips;
+        bool right;
+    };
+    const std::array<ColumnHeading, 6> headings = {{{"Rank", 600, true},
+                                                    {"Perf.", 1600, true},
+                                                    {"Name", 2000, false},
+                                                    {"Rating", 4500, true},
+                                                    {"Style", 5200, false},
+                                                    {"Titles", 6200, false}}};
+    for (std::size_t k = 0; k < headings.size(); ++k) {
+        const int stop = kPaneLeft + kMargin + int(Twips(headings[k].twips));
+        const QRect place =
+            headings[k].right ? QRect(stop - 60, 94, 60, 18) : QRect(stop, 94, 120, 18);
+        QLabel* label = AddCaption(headings[k].text, place);
+        label->setObjectName(QStringLiteral("lblHeading_%1").arg(k));
+        label->setAlignment((headings[k].right ? Qt::AlignRight : Qt::AlignLeft) |
+                            Qt::AlignVCenter);
+    }
+
+    txData_ = new QTextEdit(this);
+    txData_->setObjectName("txData");
+    txData_->setGeometry(kPaneLeft, kPaneTop, 726, 17 * kTabHeight + 84 - kPaneTop - 1);
+    txData_->setReadOnly(true);
+    txData_->setLineWrapMode(QTextEdit::NoWrap);
+    txData_->setTabChangesFocus(true);
+    txData_->document()->setDocumentMargin(kMargin);
+    // Dark grey under the tooltip colour of the desktop.
+    const QColor text = QToolTip::palette().color(QPalette::ToolTipBase);
+    txData_->setStyleSheet(QStringLiteral("QTextEdit { background: #404040; color: %1; "
+                                          "border: 1px solid #202020; }")
+                               .arg(text.name()));
+
+    AddCommand("cmdPrintRecord", "Print", QRect(560, 556, 110, 30));
+    AddCommand("cmdNavigate", "Close", QRect(678, 556, 110, 30));
+    connect(findChild<QPushButton*>("cmdPrintRecord"), &QPushButton::clicked, this,
+            [this] { Print(); });
+    connect(findChild<QPushButton*>("cmdNavigate"), &QPushButton::clicked, this,
+            [this] { Finish(false); });
+    // The heading closes the screen too.
+    Heading()->installEventFilter(this);
+    Heading()->setCursor(Qt::PointingHandCursor);
+    Heading()->setToolTip("Close the rankings");
+    InstallScreenKeys(this, {"cmdNavigate"}, {"cmdNavigate"});
+
+    choosePrinter_ = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle("Print the Rankings");
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+void FRankings::Open() {
+    cboGroups_->clear();
+    for (const ListRow& row : groups_.FillList()) {
+        cboGroups_->addItem(Text(row.Text), QVariant::fromValue<qlonglong>(row.Id));
+    }
+    currentOrder_ = 0;
+    {
+        const QSignalBlocker quiet(optSortBy_[0]);
+        optSortBy_[0]->setChecked(true);
+    }
+    for (int i = 0; i < 2; ++i) {
+        QFont font = optSortBy_[std::size_t(i)]->font();
+        font.setBold(i == 0);
+        optSortBy_[std::size_t(i)]->setFont(font);
+    }
+    if (cboGroups_->count() > 0) {
+        SelectGroup(0);
+    } else {
+        SelectDivision(0);
+    }
+    cboGroups_->setFocus(Qt::OtherFocusReason);
+}
+
+Long FRankings::CurrentGroupId() const {
+    if (cboGroups_->currentIndex() < 0) return -1;  // no group: nobody
+    return cboGroups_->currentData().toLongLong();
+}
+
+void FRankings::SelectGroup(int index) {
+    cboGroups_->setCurrentIndex(index);
+    SelectDivision(0);
+}
+
+void FRankings::SelectDivision(int division) {
+    if (division < 0 || division >= kDivisionCount) return;
+    optFilter1_[std::size_t(currentTab_)]->setChecked(false);
+    optFilter1_[std::size_t(currentTab_)]->DrawSelected(false);
+    optFilter1_[std::size_t(division)]->setChecked(true);
+    optFilter1_[std::size_t(division)]->DrawSelected(true);
+    currentTab_ = division;
+    ShowDivision();
+}
+
+void FRankings::SelectOrder(int order) {
+    if (order < 0 || order > 1) return;
+    for (int i = 0; i < 2; ++i) {
+        QFont font = optSortBy_[std::size_t(i)]->font();
+        font.setBold(i == order);
+        optSortBy_[std::size_t(i)]->setFont(font);
+    }
+    if (!optSortBy_[std::size_t(order)]->isChecked()) {
+        const QSignalBlocker quiet(optSortBy_[std::size_t(order)]);
+        optSortBy_[std::size_t(order)]->setChecked(true);
+    }
+    currentOrder_ = order;
+    ShowDivision();
+}
+
+void FRankings::ShowDivision() {
+    const Long group = CurrentGroupId();
+    try {
+        text_ = group < 0 ? QString()
+                          : Text(fighters_.RankingText(group, currentTab_, currentOrder_, titles_,
+                                                       StyleWords));
+    } catch (const std::exception& error) {
+        text_.clear();
+        QMessageBox box(
+            QMessageBox::Warning, "Korvell 2001",
+            QStringLiteral("The ranking could not be read.\n\n%1").arg(Text(error.what())),
+            QMessageBox::Ok, this);
+        box.exec();
+    }
+    // Each line starts at the pane's edge: a tab before the rank right-aligns it on the first
+    // stop, and so on across the seven stops.
+    QString shown = text_.isEmpty() ? QStringLiteral("\t\t\tNo ranked fighters in this division.")
+                                    : QStringLiteral("\t") + text_;
+    shown.replace('\n', QStringLiteral("\n\t"));
+    txData_->setPlainText(shown);
+    // The seven tab stops the columns line up on.
+    QTextBlockFormat stops;
+    stops.setTabPositions({QTextOption::Tab(Twips(600), QTextOption::RightTab),
+                           QTextOption::Tab(Twips(1600), QTextOption::RightTab),
+                           QTextOption::Tab(Twips(2000), QTextOption::LeftTab),
+                           QTextOption::Tab(Twips(4500), QTextOption::RightTab),
+                           QTextOption::Tab(Twips(5200), QTextOption::LeftTab),
+                           QTextOption::Tab(Twips(6200), QTextOption::LeftTab),
+                           QTextOption::Tab(Twips(7500), QTextOption::LeftTab)});
+    QTextCursor all(txData_->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(stops);
+}
+
+QString FRankings::RankingText() const {
+    return text_;
+}
+
+void FRankings::Print() {
+    try {
+        Report report = ListReport(env_, ReportTemplate::Rankings, text_);
+        QPrinter printer(QPrinter::HighResolution);
+        if (!choosePrinter_ || !choosePrinter_(printer)) return;
+        PaintReport(*report.Document, report.Page, printer);
+    } catch (const std::exception& error) {
+        QMessageBox box(QMessageBox::Warning, "Korvell 2001", Text(error.what()), QMessageBox::Ok,
+                        this);
+        box.exec();
+    }
+}
+
+bool FRankings::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Heading() && event->type() == QEvent::MouseButtonRelease) {
+        Finish(false);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int step = key->key() == Qt::Key_Down || key->key() == Qt::Key_Right ? 1
+                         : key->key() == Qt::Key_Up || key->key() == Qt::Key_Left  ? -1
+                                                                                   : 0;
+        const auto division = std::find(optFilter1_.begin(), optFilter1_.end(), watched);
+        if (step != 0 && division != optFilter1_.end()) {
+            const int next = int(division - optFilter1_.begin()) + step;
+            if (next >= 0 && next < kDivisionCount) {
+                SelectDivision(next);
+                optFilter1_[std::size_t(next)]->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+    }
+    return PrefightScreen::eventFilter(watched, event);
+}
+
+void RunRankings(FBlackBG& stage, Database& db, const Environment& env) {
+    FRankings screen(db, env);
+    stage.Adopt(&screen);
+    screen.Open();
+    screen.RunModal(stage);
+}
+
+}  // namespace korvell::ui
+
+namespace korvell::ui {
+
+void LinkToRankings(QLabel* heading, FBlackBG& stage, Database& db, const Environment& env) {
+    heading->installEventFilter(new RankingsLink(heading, stage, db, env));
+    heading->setCursor(Qt::PointingHandCursor);
+    heading->setToolTip("Show the rankings");
+}
+
+}  // namespace korvell::ui
