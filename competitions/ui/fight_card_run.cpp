@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -16,6 +14,7 @@
 #include "engine/history_file.h"
 #include "outside/files.h"
 #include "outside/formats.h"
+#include "records/ui/printing_screen.h"
 #include "records/ui/reports.h"
 #include "screens/kit/bout_style.h"
 #include "shell/form_helpers.h"
@@ -183,34 +182,17 @@ void FFightCardResults::UpdateStats() {
 
 void FFightCardResults::PrintResults() {
     if (!card_) return;
-    try {
-        Report report = FightCardResultsReport(context_.env, fileName_, *card_);
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle(QStringLiteral("Print the Fight Card Results"));
-        if (dialog.exec() != QDialog::Accepted) return;
-        PaintReport(*report.Document, report.Page, printer);
-    } catch (const ReportError& error) {
-        QMessageBox box(QMessageBox::Warning, "Korvell 2001", Text(error.what()), QMessageBox::Ok,
-                        this);
-        box.exec();
-    }
+    RunReport(this, context_.pickers.file, false,
+              [this] { return FightCardResultsReport(context_.env, fileName_, *card_); });
 }
 
 void FFightCardResults::SaveResults() {
-    if (!context_.pickers.file || !card_) return;
-    const QString path = context_.pickers.file(this, 8, QString());
-    if (path.isEmpty()) return;
-    try {
-        Report report = FightCardResultsReport(context_.env, fileName_, *card_);
-        SaveReport(*report.Document, report.Page, path);
-    } catch (const ReportError& error) {
-        QMessageBox box(QMessageBox::Warning, "Korvell 2001", Text(error.what()), QMessageBox::Ok,
-                        this);
-        box.exec();
-        return;
-    }
-    lblStatus_->setText(QStringLiteral("The results are saved as %1.").arg(path));
+    if (!card_) return;
+    const QString path = RunReport(this, context_.pickers.file, true, [this] {
+        return FightCardResultsReport(context_.env, fileName_, *card_);
+    });
+    if (!path.isEmpty())
+        lblStatus_->setText(QStringLiteral("The results are saved as %1.").arg(path));
 }
 
 }  // namespace korvell::ui

@@ -1,21 +1,16 @@
 #include "competitions/ui/results_output.h"
 
 #include <QLabel>
-#include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextOption>
 #include <array>
-#include <memory>
 #include <sstream>
 
 #include "competitions/card_bouts.h"
 #include "engine/history_file.h"
-#include "outside/files.h"
 #include "screens/kit/screen_kit.h"
 #include "shell/form_helpers.h"
 
@@ -72,21 +67,6 @@ void FormatResultsBox(QTextEdit* box, const std::vector<HistoryLine>& lines) {
     box->moveCursor(QTextCursor::Start);
 }
 
-bool PrintResultsBox(QWidget* owner, const QTextEdit* box, const QString& title,
-                     const QString& subtitle) {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("Print the %1").arg(title));
-    if (dialog.exec() != QDialog::Accepted) return false;
-    std::unique_ptr<QTextDocument> document(box->document()->clone());
-    QTextCursor start(document.get());
-    start.insertHtml(QStringLiteral("<h2>%1</h2><p>%2</p>")
-                         .arg(title.toHtmlEscaped(), subtitle.toHtmlEscaped()));
-    start.insertBlock();
-    document->print(&printer);
-    return true;
-}
-
 void AddResultsHeadings(QWidget* parent, const QRect& box) {
     // "No." ends at the first stop, the scheduled rounds at the last.
     const int x0 = box.x() + kResultsBoxInset + 1;
@@ -111,42 +91,6 @@ void AddResultsHeadings(QWidget* parent, const QRect& box) {
         label->setAlignment((h.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         label->setStyleSheet("QLabel { letter-spacing: 0px; }");
     }
-}
-
-QString ResultsHtml(const QString& resultsFile, const QString& title, const QString& subtitle) {
-    return ResultsHtml(ReadHistoryFile(resultsFile.toStdString()).Lines, title, subtitle);
-}
-
-QString ResultsHtml(const std::vector<HistoryLine>& lines, const QString& title,
-                    const QString& subtitle) {
-    QString html = QStringLiteral(
-                       "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>"
-                       "</head>\n<body>\n<h1>%1</h1>\n<p>%2</p>\n"
-                       "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n<tr><th>No."
-                       "</th><th>Bout</th><th>Winner</th><th>Results</th><th>Round</th>"
-                       "<th>Scheduled for</th></tr>\n")
-                       .arg(title.toHtmlEscaped(), subtitle.toHtmlEscaped());
-    for (const HistoryLine& line : lines) {
-        html += QStringLiteral("<tr><td>%1</td>").arg(line.Number);
-        for (const QString& field : ResultFields(line)) {
-            html += QStringLiteral("<td>%1</td>").arg(field.toHtmlEscaped());
-        }
-        html += "</tr>\n";
-    }
-    html += "</table>\n</body></html>\n";
-    return html;
-}
-
-bool SaveResultsPage(QWidget* owner, const QString& path, const QString& html) {
-    try {
-        WriteFileAtomically(path.toStdString(), html.toStdString());
-    } catch (const std::exception& error) {
-        QMessageBox box(QMessageBox::Warning, "Korvell 2001", QString::fromUtf8(error.what()),
-                        QMessageBox::Ok, owner);
-        box.exec();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace korvell::ui

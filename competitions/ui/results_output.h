@@ -1,7 +1,7 @@
 #pragma once
 // The results lists of the competitions (a fight card's bouts, a tournament's, a schedule's
-// details) as the screens show, print and save them: a rich text box with the results tab
-// stops, a printout with a heading, and a saved HTML page.
+// details) as the screens show them: a rich text box with the results tab stops and the column
+// headings over it.
 
 #include <QRect>
 #include <QString>
@@ -28,18 +28,5 @@ void FormatResultsBox(QTextEdit* box, const std::vector<HistoryLine>& lines);
 // `parent`, in the line above `box` (a results box's place on the same parent), each over its
 // tab stop.
 void AddResultsHeadings(QWidget* parent, const QRect& box);
-
-// Asks for a printer and prints the box as it shows, tab stops and all, under `title` and
-// `subtitle`. False when the user cancelled.
-bool PrintResultsBox(QWidget* owner, const QTextEdit* box, const QString& title,
-                     const QString& subtitle);
-
-// The results file as an HTML page: `title`, `subtitle`, and a table with one row per bout.
-QString ResultsHtml(const QString& resultsFile, const QString& title, const QString& subtitle);
-QString ResultsHtml(const std::vector<HistoryLine>& lines, const QString& title,
-                    const QString& subtitle);
-
-// Writes a page atomically; on failure tells the user what went wrong. True when written.
-bool SaveResultsPage(QWidget* owner, const QString& path, const QString& html);
 
 }  // namespace korvell::ui

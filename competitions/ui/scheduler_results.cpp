@@ -29,6 +29,8 @@
 #include "competitions/ui/results_output.h"
 #include "competitions/ui/scheduler_screens.h"
 #include "outside/environment.h"
+#include "records/ui/printing_screen.h"
+#include "records/ui/reports.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
 
@@ -40,7 +42,6 @@ constexpr int kResultsPicture = 1005;
 constexpr QRect kPages(20, 120, 760, 398);
 // The Details box inside its page, under the column headings.
 constexpr QRect kDetailsBox(0, 22, 760, 376);
-const QString kPrintTitle = QStringLiteral("Fight Scheduler Results");
 
 QString Count(Long n) {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(n));
@@ -443,24 +444,24 @@ QString FSchedulerResults::Subtitle() const {
     return name_.isEmpty() ? QStringLiteral("Scheduled bouts") : name_;
 }
 
+// The printed run: the Summary page's text and the Details page's bouts. Nothing before a run
+// has filled the pages.
+QString FSchedulerResults::RunResultsReport(bool saveToFile) {
+    if (summaries_.empty() && bouts_.empty()) return {};
+    return RunReport(this, context_.pickers.file, saveToFile, [this] {
+        return SchedulerResultsReport(context_.env, Text(SummaryPageText(summaries_)),
+                                      DetailLines(bouts_));
+    });
+}
+
 void FSchedulerResults::PrintResults() {
-    const bool details = Page() == kDetailsPage;
-    PrintResultsBox(this, details ? txtDetails_ : txtSummary_, kPrintTitle,
-                    details ? Subtitle() + " -- Details" : Subtitle() + " -- Summary");
+    RunResultsReport(false);
 }
 
 void FSchedulerResults::SaveResults() {
-    if (!context_.pickers.file) return;
-    const QString path = context_.pickers.file(this, 8, Subtitle());
-    if (path.isEmpty()) return;
-    // The page holds the Summary as the screen lays it out, then the Details table.
-    QString html = ResultsHtml(DetailLines(bouts_), kPrintTitle, Subtitle());
-    const QString summary = QStringLiteral("<h2>Summary</h2>\n<pre>%1</pre>\n<h2>Details</h2>\n")
-                                .arg(Text(SummaryPageText(summaries_)).toHtmlEscaped());
-    html.insert(html.indexOf(QStringLiteral("<table")), summary);
-    if (SaveResultsPage(this, path, html)) {
+    const QString path = RunResultsReport(true);
+    if (!path.isEmpty())
         lblStatus_->setText(QStringLiteral("The results are saved as %1.").arg(path));
-    }
 }
 
 void FSchedulerResults::ExportResults() {

@@ -128,6 +128,7 @@ class FSchedulerResults : public PrefightScreen {
     QPushButton* Command(const QString& name) const;
 
   private:
+    QString RunResultsReport(bool saveToFile);
     void FillDetails(const std::vector<ScheduledBoutResult>& bouts);
     void FillChart(const std::vector<MatchupSummary>& summaries);
     void SetRunning(bool running);

@@ -8,6 +8,8 @@
 #include "competitions/ui/results_output.h"
 #include "competitions/ui/tournament_screens.h"
 #include "outside/formats.h"
+#include "records/ui/printing_screen.h"
+#include "records/ui/reports.h"
 #include "screens/kit/bout_style.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
@@ -370,20 +372,24 @@ QString FTournamentResults::Title() const {
     return run_ ? TournamentName(run_->Tournament()) : QStringLiteral("Tournament");
 }
 
+Report FTournamentResults::MakeReport() const {
+    QStringList names;
+    for (const std::string& name : run_->Names()) names << Text(name);
+    return TournamentResultsReport(context_.env, fileName_, Text(run_->WinnerName()), Title(),
+                                   run_->Tournament().Bout, names);
+}
+
 void FTournamentResults::PrintResults() {
-    PrintResultsBox(this, txtResults_, Title(),
-                    lblHeader_->text() + " \u2014 " + lblWinner_->text());
+    if (!run_) return;
+    RunReport(this, context_.pickers.file, false, [this] { return MakeReport(); });
 }
 
 void FTournamentResults::SaveResults() {
-    if (!context_.pickers.file || !run_) return;
-    const QString path = context_.pickers.file(this, 8, Title());
-    if (path.isEmpty()) return;
-    if (SaveResultsPage(this, path,
-                        ResultsHtml(fileName_, Title(),
-                                    lblHeader_->text() + " \u2014 " + lblWinner_->text()))) {
+    if (!run_) return;
+    const QString path =
+        RunReport(this, context_.pickers.file, true, [this] { return MakeReport(); });
+    if (!path.isEmpty())
         lblStatus_->setText(QStringLiteral("The results are saved as %1.").arg(path));
-    }
 }
 
 }  // namespace korvell::ui

@@ -22,6 +22,8 @@ class QTextEdit;
 
 namespace korvell::ui {
 
+struct Report;
+
 // Where a bracket of 2, 3 or 4 levels puts its names inside an area: one column per level, the
 // first round on the left and the final on the right, each name centred beside the two names
 // it comes from.
@@ -236,6 +238,8 @@ class FTournamentResults : public PrefightScreen {
 
   private:
     QString Title() const;
+    // The tournament results report of the run shown.
+    Report MakeReport() const;
 
     PrefightContext& context_;
     TournamentRun* run_ = nullptr;

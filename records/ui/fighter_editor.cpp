@@ -1273,14 +1273,9 @@ void FRecords1::PrintRecord() {
     const std::vector<Long> ids = SelectedIds();
     if (ids.empty()) return;
     const auto fighter = NFighters(db_).Find(ids.front());
-    auto* stage = qobject_cast<FBlackBG*>(window());
-    if (!fighter || !stage) return;
-    try {
-        FPrinting printing(*stage, StandardPickers(db_, env_).file);
-        printing.ShowReport(FighterRecordReport(env_, db_, *fighter));
-    } catch (const ReportError& error) {
-        if (dialogs_.warn) dialogs_.warn(Text(error.what()));
-    }
+    if (!fighter) return;
+    RunReport(this, StandardPickers(db_, env_).file, false,
+              [this, &fighter] { return FighterRecordReport(env_, db_, *fighter); });
 }
 
 }  // namespace korvell::ui

@@ -6,16 +6,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTimer>
 #include <algorithm>
 
 #include "outside/database.h"
 #include "outside/environment.h"
 #include "outside/lookup_tables.h"
+#include "records/ui/printing_screen.h"
 #include "records/ui/reports.h"
 #include "screens/pickers/picker_window.h"
+#include "screens/pickers/prefight_pickers.h"
 #include "shell/pictures.h"
 #include "shell/stage.h"
 
@@ -398,12 +398,9 @@ void FRecordsBase::SetDialogs(Dialogs dialogs) {
     }
     if (!dialogs.print) {
         dialogs.print = [this](const QString& listText) {
-            Report report = ListReport(env_, LayoutOf(kind_).report, listText);
-            QPrinter printer(QPrinter::HighResolution);
-            QPrintDialog dialog(&printer, this);
-            dialog.setWindowTitle(QStringLiteral("Print the List"));
-            if (dialog.exec() != QDialog::Accepted) return;
-            PaintReport(*report.Document, report.Page, printer);
+            RunReport(this, StandardPickers(db_, env_).file, false, [this, listText] {
+                return ListReport(env_, LayoutOf(kind_).report, listText);
+            });
         };
     }
     dialogs_ = std::move(dialogs);

@@ -4,6 +4,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QStackedWidget>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -120,6 +121,33 @@ QString FPrinting::Status() const {
     return lblStatus_->text();
 }
 
+QString RunReport(QWidget* owner, const FPrinting::FilePicker& picker, bool saveToFile,
+                  const std::function<Report()>& make) {
+    auto* stage = owner ? qobject_cast<FBlackBG*>(owner->window()) : nullptr;
+    QString path;
+    if (saveToFile) {
+        if (!picker) return {};
+        path = picker(owner, 8, QString());
+        if (path.isEmpty()) return {};
+    } else if (!stage) {
+        return {};  // a screen off the stage has nowhere to show a report
+    }
+    try {
+        Report report = make();
+        if (saveToFile) {
+            SaveReport(*report.Document, report.Page, path);
+            return path;
+        }
+        FPrinting printing(*stage, picker);
+        printing.ShowReport(std::move(report));
+    } catch (const std::exception& error) {
+        QMessageBox box(QMessageBox::Warning, "Korvell 2001", QString::fromUtf8(error.what()),
+                        QMessageBox::Ok, owner);
+        box.exec();
+    }
+    return {};
+}
+
 bool ReportScreenshots(ProgramServices& services, const QString& dir) {
     // Two fighters of the roster's first division with two, fought unseen with the commentary.
     std::map<int, std::vector<CFighter>> divisions;
@@ -153,6 +181,13 @@ bool ReportScreenshots(ProgramServices& services, const QString& dir) {
     bool ok = SaveScreenshot(&printing, dir, "FPrinting-FightResults");
     printing.SelectTab(1);
     ok &= SaveScreenshot(&printing, dir, "FPrinting-Commentary");
+    // A record card with a career behind it: the roster's fighter with the most bouts.
+    const std::vector<CFighter> all = NFighters(services.db).All();
+    const auto veteran = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) {
+        return a.Wins + a.Losses + a.Draws < b.Wins + b.Losses + b.Draws;
+    });
+    printing.Load(FighterRecordReport(services.env, services.db, *veteran));
+    ok &= SaveScreenshot(&printing, dir, "FPrinting-FighterRecord");
     printing.hide();
     return ok;
 }

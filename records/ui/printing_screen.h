@@ -53,6 +53,13 @@ class FPrinting : public PrefightScreen {
     int tab_ = 0;
 };
 
+// One report run, as every screen's Print and Save make it. With `saveToFile` the file manager
+// (kind 8) is asked for a path before anything is read, and the report is written there as PDF;
+// without, the report is shown on the report screen of `owner`'s stage. A template that cannot
+// be read or a file that cannot be written is said over `owner`. The path written, or empty.
+QString RunReport(QWidget* owner, const FPrinting::FilePicker& picker, bool saveToFile,
+                  const std::function<Report()>& make);
+
 // The report screen in the screenshots: a bout's result sheet and its commentary.
 struct ProgramServices;
 bool ReportScreenshots(ProgramServices& services, const QString& dir);

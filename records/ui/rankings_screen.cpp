@@ -1,11 +1,10 @@
 #include "records/ui/rankings_screen.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -16,8 +15,10 @@
 
 #include "outside/database.h"
 #include "outside/environment.h"
+#include "records/ui/printing_screen.h"
 #include "records/ui/reports.h"
 #include "screens/pickers/picker_window.h"
+#include "screens/pickers/prefight_pickers.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
 #include "shell/stage.h"
@@ -30,6 +31,13 @@ namespace {
 constexpr qreal Twips(int twips) {
     return twips / 15.0;
 }
+
+// The pane's seven tab stops in twips: rank and points end on the first two, the name starts
+// on the third, the rating ends on the fourth, style and titles start on the next two.
+constexpr std::array<int, 7> kStops = {600, 1500, 1800, 5100, 5500, 7100, 9600};
+// A name longer than its column is cut short with an ellipsis, so the columns after it stay
+// on their stops; the whole name is in the printed ranking.
+constexpr int kNameWidth = int(Twips(kStops[3] - kStops[2] - 450));
 
 std::string StyleWords(Integer style) {
     return StyleName(style);
@@ -91,7 +99,7 @@ FRankings::FRankings(Database& db, const Environment& env, QWidget* parent)
     }
 
     AddPanel(QRect(246, 44, 542, 40));
-    auto* order = AddCaption("Sort Order", QRect(254, 56, 78, 16));
+    auto* order = AddCaption("Sort Order", QRect(252, 56, 86, 16));
     order->setObjectName("lblSortOrder");
     const std::array<QString, 2> orders = {"Title holders, performance points",
                                            "Performance points"};
@@ -116,12 +124,12 @@ FRankings::FRankings(Database& db, const Environment& env, QWidget* parent)
         int twips;
         bool right;
     };
-    const std::array<ColumnHeading, 6> headings = {{{"Rank", 600, true},
-                                                    {"Perf.", 1600, true},
-                                                    {"Name", 2000, false},
-                                                    {"Rating", 4500, true},
-                                                    {"Style", 5200, false},
-                                                    {"Titles", 6200, false}}};
+    const std::array<ColumnHeading, 6> headings = {{{"Rank", kStops[0], true},
+                                                    {"Perf.", kStops[1], true},
+                                                    {"Name", kStops[2], false},
+                                                    {"Rating", kStops[3], true},
+                                                    {"Style", kStops[4], false},
+                                                    {"Titles", kStops[5], false}}};
     for (std::size_t k = 0; k < headings.size(); ++k) {
         const int stop = kPaneLeft + kMargin + int(Twips(headings[k].twips));
         const QRect place =
@@ -156,12 +164,6 @@ FRankings::FRankings(Database& db, const Environment& env, QWidget* parent)
     Heading()->setCursor(Qt::PointingHandCursor);
     Heading()->setToolTip("Close the rankings");
     InstallScreenKeys(this, {"cmdNavigate"}, {"cmdNavigate"});
-
-    choosePrinter_ = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle("Print the Rankings");
-        return dialog.exec() == QDialog::Accepted;
-    };
 }
 
 void FRankings::Open() {
@@ -238,19 +240,31 @@ void FRankings::ShowDivision() {
     }
     // Each line starts at the pane's edge: a tab before the rank right-aligns it on the first
     // stop, and so on across the seven stops.
-    QString shown = text_.isEmpty() ? QStringLiteral("\t\t\tNo ranked fighters in this division.")
-                                    : QStringLiteral("\t") + text_;
-    shown.replace('\n', QStringLiteral("\n\t"));
+    QString shown;
+    if (text_.isEmpty()) {
+        shown = QStringLiteral("\t\t\tNo ranked fighters in this division.");
+    } else {
+        const QFontMetrics metrics(txData_->font());
+        QStringList lines = text_.split('\n');
+        for (QString& line : lines) {
+            QStringList fields = line.split('\t');
+            if (fields.size() > 2) {
+                fields[2] = metrics.elidedText(fields[2], Qt::ElideRight, kNameWidth);
+            }
+            line = QStringLiteral("\t") + fields.join('\t');
+        }
+        shown = lines.join('\n');
+    }
     txData_->setPlainText(shown);
     // The seven tab stops the columns line up on.
     QTextBlockFormat stops;
-    stops.setTabPositions({QTextOption::Tab(Twips(600), QTextOption::RightTab),
-                           QTextOption::Tab(Twips(1600), QTextOption::RightTab),
-                           QTextOption::Tab(Twips(2000), QTextOption::LeftTab),
-                           QTextOption::Tab(Twips(4500), QTextOption::RightTab),
-                           QTextOption::Tab(Twips(5200), QTextOption::LeftTab),
-                           QTextOption::Tab(Twips(6200), QTextOption::LeftTab),
-                           QTextOption::Tab(Twips(7500), QTextOption::LeftTab)});
+    stops.setTabPositions({QTextOption::Tab(Twips(kStops[0]), QTextOption::RightTab),
+                           QTextOption::Tab(Twips(kStops[1]), QTextOption::RightTab),
+                           QTextOption::Tab(Twips(kStops[2]), QTextOption::LeftTab),
+                           QTextOption::Tab(Twips(kStops[3]), QTextOption::RightTab),
+                           QTextOption::Tab(Twips(kStops[4]), QTextOption::LeftTab),
+                           QTextOption::Tab(Twips(kStops[5]), QTextOption::LeftTab),
+                           QTextOption::Tab(Twips(kStops[6]), QTextOption::LeftTab)});
     QTextCursor all(txData_->document());
     all.select(QTextCursor::Document);
     all.mergeBlockFormat(stops);
@@ -261,16 +275,8 @@ QString FRankings::RankingText() const {
 }
 
 void FRankings::Print() {
-    try {
-        Report report = ListReport(env_, ReportTemplate::Rankings, text_);
-        QPrinter printer(QPrinter::HighResolution);
-        if (!choosePrinter_ || !choosePrinter_(printer)) return;
-        PaintReport(*report.Document, report.Page, printer);
-    } catch (const std::exception& error) {
-        QMessageBox box(QMessageBox::Warning, "Korvell 2001", Text(error.what()), QMessageBox::Ok,
-                        this);
-        box.exec();
-    }
+    RunReport(this, StandardPickers(db_, env_).file, false,
+              [this] { return ListReport(env_, ReportTemplate::Rankings, text_); });
 }
 
 bool FRankings::eventFilter(QObject* watched, QEvent* event) {

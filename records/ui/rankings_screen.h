@@ -44,11 +44,6 @@ class FRankings : public PrefightScreen {
     QString RankingText() const;  // the text the pane shows
     QTextEdit* Pane() const { return txData_; }
 
-    // Asks where to print; tests answer it. False when cancelled.
-    void SetPrinterChoice(std::function<bool(QPrinter&)> choose) {
-        choosePrinter_ = std::move(choose);
-    }
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -67,7 +62,6 @@ class FRankings : public PrefightScreen {
     QString text_;
     int currentTab_ = 0;
     int currentOrder_ = 0;
-    std::function<bool(QPrinter&)> choosePrinter_;
 };
 
 // Shows the rankings on the stage until closed.

@@ -41,6 +41,11 @@ Report OpenReport(const Environment& env, ReportTemplate kind) {
 
 void InsertResultsTable(QTextDocument& document, const QString& placeholder,
                         const QString& resultsFile) {
+    InsertResultsTable(document, placeholder, ReadHistoryFile(resultsFile.toStdString()).Lines);
+}
+
+void InsertResultsTable(QTextDocument& document, const QString& placeholder,
+                        const std::vector<HistoryLine>& lines) {
     QTextCursor at = document.find(placeholder, 0, QTextDocument::FindCaseSensitively);
     if (at.isNull()) return;
     at.removeSelectedText();
@@ -49,7 +54,7 @@ void InsertResultsTable(QTextDocument& document, const QString& placeholder,
         " style=\"border-color:#9aa7b4;\"><tr>");
     html += Heading("No.", "right") + Heading("Bout") + Heading("Winner") + Heading("Result") +
             Heading("Round", "right") + Heading("Scheduled for", "right") + "</tr>";
-    for (const HistoryLine& line : ReadHistoryFile(resultsFile.toStdString()).Lines) {
+    for (const HistoryLine& line : lines) {
         QStringList fields;
         std::stringstream text(line.Text);
         for (std::string field; std::getline(text, field, '\t');) {
@@ -98,12 +103,12 @@ Report TournamentResultsReport(const Environment& env, const QString& resultsFil
 }
 
 Report SchedulerResultsReport(const Environment& env, const QString& summary,
-                              const QString& resultsFile) {
+                              const std::vector<HistoryLine>& details) {
     Report report = OpenReport(env, ReportTemplate::SchedulerResults);
     QTextDocument& document = *report.Document;
     ReplacePlaceholder(document, "(ScheduleName)", "Fight Scheduler");
     ReplacePlaceholder(document, "(Summary)", summary);
-    InsertResultsTable(document, "(Results)", resultsFile);
+    InsertResultsTable(document, "(Results)", details);
     return report;
 }
 

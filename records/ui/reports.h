@@ -10,6 +10,7 @@
 
 #include "engine/bout_context.h"
 #include "engine/bout_runner.h"
+#include "engine/history_file.h"
 #include "outside/environment.h"
 #include "records/ui/report_document.h"
 
@@ -35,6 +36,9 @@ Report OpenReport(const Environment& env, ReportTemplate kind);
 // its fifth byte, nothing when it does not exist.
 void InsertResultsTable(QTextDocument& document, const QString& placeholder,
                         const QString& resultsFile);
+// The same from lines in the results file's layout.
+void InsertResultsTable(QTextDocument& document, const QString& placeholder,
+                        const std::vector<HistoryLine>& lines);
 
 // A fight card's results: "(FightCardName)" is "Fight Card", the card's site and date.
 Report FightCardResultsReport(const Environment& env, const QString& resultsFile,
@@ -53,7 +57,7 @@ Report TournamentResultsReport(const Environment& env, const QString& resultsFil
 // A scheduler run: "(ScheduleName)" is "Fight Scheduler", the Summary page's text and the
 // Details page's bouts.
 Report SchedulerResultsReport(const Environment& env, const QString& summary,
-                              const QString& resultsFile);
+                              const std::vector<HistoryLine>& details);
 
 // A finished bout as its result sheet and commentary sheet print it.
 struct BoutSheet {

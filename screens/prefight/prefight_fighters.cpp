@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "outside/collections.h"
@@ -305,18 +306,43 @@ bool FPrefightFighters::LoadMatchup(const QString& path) {
     const CMatchup& matchup = file.Matchup;
     NFighters fighters(context_.db);
     NCornermen cornermen(context_.db);
+    // A file keeps only the numbers of the fighters and cornermen it names; one removed from
+    // the records since is said, and a cornerman is replaced by the usual one of his job.
+    QStringList missing;
+    const auto cornerman = [&](Long id, Long usual, int k, const char* job) {
+        if (id == 0) return cornermen.Item(usual);
+        if (auto found = cornermen.Find(id)) return *found;
+        missing << QStringLiteral("the %1 in corner %2 (cornerman %3), replaced by the usual %1")
+                       .arg(job)
+                       .arg(k)
+                       .arg(id);
+        return cornermen.Item(usual);
+    };
     for (int k = 1; k <= 2; ++k) {
         const auto i = std::size_t(k);
         CCombatant& side = fighters_[k];
         side = CCombatant{};
-        side.Fighter = fighters.Item(matchup.FighterId[i]);
+        if (auto fighter = fighters.Find(matchup.FighterId[i])) {
+            side.Fighter = *fighter;
+        } else if (matchup.FighterId[i] != 0) {
+            missing << QStringLiteral("the fighter in corner %1 (fighter %2)")
+                           .arg(k)
+                           .arg(matchup.FighterId[i]);
+        }
         side.CareerStage = matchup.CareerStage[i];
         side.Condition = matchup.Condition[i];
         side.TrainingFocus = matchup.TrainingFocus[i];
-        side.Trainer = cornermen.Item(matchup.TrainerId[i]);
-        side.CutMan = cornermen.Item(matchup.CutManId[i]);
+        side.Trainer = cornerman(matchup.TrainerId[i], kUsualTrainer, k, "trainer");
+        side.CutMan = cornerman(matchup.CutManId[i], kUsualCutMan, k, "cut man");
         side.Trainer.CopyTo(trainers_[i]);
         side.CutMan.CopyTo(cutMen_[i]);
+    }
+    if (!missing.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, "Korvell 2001",
+                        QStringLiteral("%1 names records that are no longer stored:\n\n%2")
+                            .arg(QFileInfo(path).fileName(), missing.join('\n')),
+                        QMessageBox::Ok, this);
+        box.exec();
     }
     matchup.Bout.CopyTo(bout_);
     optionsChanged_ = true;

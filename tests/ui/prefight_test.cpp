@@ -213,6 +213,30 @@ class PrefightTest : public QObject {
         other.Store(fighters, bout);
         QCOMPARE(bout.ScheduledRounds, Integer(4));
         QCOMPARE(bout.ScoringSystem, Integer(2));
+
+        // A trainer removed from the records after the file was saved is said by his job,
+        // corner and number, and the usual trainer takes his place.
+        NCornermen cornermen(*db_);
+        CCornerman gone;
+        gone.FirstName = "Temporary";
+        gone.LastName = "Second";
+        const Long goneId = cornermen.Add(gone, true);
+        CFighter second = all.at(1);
+        second.TrainerId = goneId;
+        screen.ApplyPickedFighter(2, second);
+        screen.SaveFile();
+        cornermen.Remove(goneId, true);
+        testing::MessageCatcher catcher;
+        FPrefightFighters again(context);
+        again.Load(FighterPair{}, CBout{});
+        again.LoadFile();
+        QVERIFY2(catcher.text.contains(
+                     QStringLiteral("the trainer in corner 2 (cornerman %1), replaced by the usual "
+                                    "trainer")
+                         .arg(goneId)),
+                 qPrintable(catcher.text));
+        QCOMPARE(again.WorkingFighter(2).Trainer.Id, cornermen.Item(1).Id);
+        QVERIFY(!again.WorkingFighter(2).Trainer.Name.empty());
     }
 
     void theKeyboardReachesEveryControlOfTheFighters() {

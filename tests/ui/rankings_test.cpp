@@ -4,18 +4,20 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QPrinter>
+#include <QPrintPreviewWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <optional>
 
 #include "outside/collections.h"
 #include "outside/database.h"
 #include "outside/lookup_tables.h"
 #include "records/ui/rankings_screen.h"
 #include "screens/pickers/picker_window.h"
+#include "shell/stage.h"
 #include "ui_fixture.h"
 
 using namespace korvell;
@@ -110,19 +112,52 @@ class RankingsTest : public QObject {
         QCOMPARE(screen_->RankingText(), Expected(first, 0, 0));
     }
 
-    void printsTheShownRankingAndTheHeadingCloses() {
-        const QString pdf = dir_.filePath("rankings.pdf");
-        screen_->SetPrinterChoice([&pdf](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
+    void printShowsTheRankingOnTheReportScreenAndTheHeadingCloses() {
+        FBlackBG stage;
+        stage.Start();
+        stage.Adopt(screen_.get());
+        int pages = 0;
+        bool tabs = true;
+        testing::WhenShown("FPrinting", [&pages, &tabs](QWidget* printing) {
+            auto* preview = printing->findChild<QPrintPreviewWidget*>("picPreview_0");
+            preview->updatePreview();
+            pages = preview->pageCount();
+            tabs = printing->findChild<QWidget*>("tabReport_0")->isVisible();
+            testing::Click(printing, "cmdNavigate");
         });
         testing::MessageCatcher catcher;
         screen_->Print();
         QVERIFY2(catcher.text.isEmpty(), qPrintable(catcher.text));
-        QVERIFY(QFile(pdf).size() > 0);
+        QCOMPARE(pages, 1);
+        QVERIFY(!tabs);
         QTest::mouseClick(screen_->Heading(), Qt::LeftButton);
         QVERIFY(screen_->isHidden());
+        stage.Release(screen_.get());
+    }
+
+    void aLongNameIsCutShortAndTheColumnsStayOnTheirStops() {
+        NFighters fighters(*db_);
+        const QStringList lines = screen_->RankingText().split('\n');
+        QVERIFY(lines.size() > 1);
+        const Long group = screen_->CurrentGroupId();
+        // The second ranked heavyweight gets a name far wider than its column.
+        std::optional<CFighter> longest;
+        for (const CFighter& f : fighters.All()) {
+            if (f.GroupId == group && f.Division == 0 &&
+                QString::fromStdString(f.DisplayName(0)) == lines[1].split('\t')[2]) {
+                longest = f;
+            }
+        }
+        QVERIFY(longest);
+        longest->FirstName = "Maximilian-Alexander";
+        longest->LastName = "Vandenberghe-Oosterhuizen";
+        fighters.Update(*longest, false);
+        screen_->SelectDivision(0);
+        const QString shown = screen_->Pane()->document()->findBlockByNumber(1).text();
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        QCOMPARE(shown.split('\t').size(), lines[1].split('\t').size() + 1);
+        // The ranking itself keeps the whole name.
+        QVERIFY(screen_->RankingText().contains("Vandenberghe-Oosterhuizen"));
     }
 };
 

@@ -440,6 +440,20 @@ class SchedulerTest : public QObject {
         screen.SetFolderPicker([](QWidget*, const QString&) { return QString(); });
         Click(&screen, "cmdExport");
         QVERIFY(QDir(untouched.path()).isEmpty());
+
+        // "Save..." writes the printed run as PDF; a screen with no run asks nothing.
+        const QString pdf = out.filePath("run.pdf");
+        int asked = 0;
+        context.pickers.file = [&](QWidget*, int kind, const QString&) {
+            ++asked;
+            return kind == 8 ? pdf : QString();
+        };
+        FSchedulerResults empty(context);
+        empty.SaveResults();
+        QCOMPARE(asked, 0);
+        Click(&screen, "cmdSave");
+        QCOMPARE(ReadAll(pdf).left(5), QByteArray("%PDF-"));
+        QVERIFY(screen.Status()->text().endsWith("run.pdf."));
     }
 };
 

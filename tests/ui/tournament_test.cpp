@@ -293,7 +293,7 @@ class TournamentTest : public QObject {
         CTournament t = Bracket(4, "Winter Cup");
         const std::string file = ResultsFile();
         std::vector<int> fileKinds;
-        const QString page = dir_.filePath("winter.html");
+        const QString page = dir_.filePath("winter.pdf");
         context.pickers.file = [&](QWidget*, int kind, const QString&) {
             fileKinds.push_back(kind);
             return page;
@@ -393,9 +393,8 @@ class TournamentTest : public QObject {
         QCOMPARE(fileKinds, std::vector<int>{8});
         QFile saved(page);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        const QString html = QString::fromUtf8(saved.readAll());
-        QVERIFY(html.contains("Winter Cup"));
-        QVERIFY(html.contains(champion + " wins the tournament!"));
+        // The details' "Save..." writes the tournament's report as PDF.
+        QCOMPARE(saved.read(5), QByteArray("%PDF-"));
         QVERIFY(!FileExists(file));
         // "Update" wrote every bout once: the finalists two, the others one.
         for (std::size_t i = 0; i < 4; ++i) {
