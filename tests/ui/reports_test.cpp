@@ -32,6 +32,13 @@ class ReportsTest : public QObject {
     testing::ProgramFolder folder_;
     QTemporaryDir dir_;
 
+    // KORVELL_REPORT_DIR=... keeps a report as PDF to look at (pdftoppm).
+    static void KeepForLooking(const Report& report, const QString& name) {
+        if (const QString keep = qEnvironmentVariable("KORVELL_REPORT_DIR"); !keep.isEmpty()) {
+            SaveReport(*report.Document, report.Page, QDir(keep).filePath(name));
+        }
+    }
+
     QString ResultsFile() {
         const QString path = dir_.filePath("results.tmp");
         NullDisplay display;
@@ -233,6 +240,21 @@ class ReportsTest : public QObject {
         QVERIFY(text.contains("Harbor Cup") && text.contains("Champion: Fighter15"));
         QVERIFY(text.contains("Fighter1\n") && text.contains("Fighter15"));
         QVERIFY(!text.contains("(Results)") && text.contains("Cole vs Dunn"));
+        KeepForLooking(report, "tournament-8.pdf");
+    }
+
+    void aSchedulerRunFillsItsReport() {
+        const std::vector<HistoryLine> details = {
+            {1, "Able vs Baker\tAble\tKO\t  5\t 12 Rounds"},
+            {2, "Able vs Baker\tBaker\tUD\t 12\t 12 Rounds"}};
+        const Report report = SchedulerResultsReport(
+            *folder_.env, "Able vs Baker\nAble wins 50%\nBaker wins 50%", details);
+        const QString text = report.Document->toPlainText();
+        QVERIFY(text.contains("Fight Scheduler"));
+        QVERIFY(text.contains("Able wins 50%\nBaker wins 50%"));
+        QVERIFY(text.contains("KO") && text.contains("UD"));
+        QVERIFY(!text.contains("(Summary)") && !text.contains("(Results)"));
+        KeepForLooking(report, "scheduler-results.pdf");
     }
 
     void aCardsResultsFillTheirReport() {
