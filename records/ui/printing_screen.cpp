@@ -54,6 +54,7 @@ FPrinting::FPrinting(FBlackBG& stage, FilePicker picker, QWidget* parent)
     connect(print, &QPushButton::clicked, this, &FPrinting::PrintShown);
     connect(save, &QPushButton::clicked, this, [this] { SaveShown(); });
     connect(close, &QPushButton::clicked, this, [this] { Finish(true); });
+    InstallScreenKeys(this, {"cmdNavigate"}, {"cmdNavigate"});
 }
 
 FPrinting::~FPrinting() = default;

@@ -123,7 +123,7 @@ class RankingsTest : public QObject {
             preview->updatePreview();
             pages = preview->pageCount();
             tabs = printing->findChild<QWidget*>("tabReport_0")->isVisible();
-            testing::Click(printing, "cmdNavigate");
+            QTest::keyClick(printing, Qt::Key_Escape);  // back to the rankings
         });
         testing::MessageCatcher catcher;
         screen_->Print();
