@@ -12,6 +12,7 @@
 #include "outside/collections.h"
 #include "outside/string_table.h"
 #include "shell/form_helpers.h"
+#include "shell/pictures.h"
 #include "shell/program_flows.h"
 #include "shell/screenshots.h"
 #include "shell/stage.h"
@@ -22,6 +23,8 @@ FPrinting::FPrinting(FBlackBG& stage, FilePicker picker, QWidget* parent)
     : PrefightScreen("FPrinting", "Print Preview", parent),
       stage_(stage),
       picker_(std::move(picker)) {
+    // An opaque backdrop: the screen that asked for the report stays underneath.
+    if (!ApplyPicture(this, 1005)) setAutoFillBackground(true);
     const std::array<QString, 2> captions = {"Fight Results", "Commentary"};
     for (int n = 0; n < 2; ++n) {
         QPushButton* tab = AddCommand(QStringLiteral("tabReport_%1").arg(n),

@@ -275,8 +275,11 @@ QString FRankings::RankingText() const {
 }
 
 void FRankings::Print() {
-    RunReport(this, StandardPickers(db_, env_).file, false,
-              [this] { return ListReport(env_, ReportTemplate::Rankings, text_); });
+    RunReport(this, StandardPickers(db_, env_).file, false, [this] {
+        return ListReport(env_, ReportTemplate::Rankings, text_,
+                          cboGroups_->currentText() + QStringLiteral(" \u2014 ") +
+                              Text(DivisionName(currentTab_, false)));
+    });
 }
 
 bool FRankings::eventFilter(QObject* watched, QEvent* event) {

@@ -112,7 +112,82 @@ Report SchedulerResultsReport(const Environment& env, const QString& summary,
     return report;
 }
 
-Report ListReport(const Environment& env, ReportTemplate kind, const QString& text) {
+namespace {
+
+// The columns of each list's lines (fields between tabs), in the order of ReportTemplate.
+const std::array<QStringList, 8>& ListHeadings() {
+    static const std::array<QStringList, 8> headings = {{
+        {"Name", "List"},
+        {"Name", "Specialty", "Discipline", "Motivate", "Strategy", "Reduce Cuts",
+         "Reduce Swelling", "Offense", "Defense", "Overall"},
+        {"Name", "Bias"},
+        {"Name", "Fouls", "Stoppage", "Judgement"},
+        {"Arena", "City", "Country", "Price Index", "Site Rating"},
+        {"Name"},
+        {"Name"},
+        {"Rank", "Perf.", "Name", "Rating", "Style", "Titles"},
+    }};
+    return headings;
+}
+
+bool IsNumber(const QString& field) {
+    bool number = false;
+    field.toLongLong(&number);
+    return number;
+}
+
+// Replaces the placeholder's first occurrence by a table of the text's lines, a column per
+// field between tabs, under `headings`; numbers are aligned right.
+void InsertTextTable(QTextDocument& document, const QString& placeholder,
+                     const QStringList& headings, const QString& text, const QString& caption) {
+    QTextCursor at = document.find(placeholder, 0, QTextDocument::FindCaseSensitively);
+    if (at.isNull()) return;
+    at.removeSelectedText();
+    QString html;
+    if (!caption.isEmpty()) {
+        html += QStringLiteral("<p style=\"font-weight:bold; font-size:large;\">%1</p>")
+                    .arg(caption.toHtmlEscaped());
+    }
+    html += QStringLiteral(
+        "<table width=\"100%\" cellpadding=\"3\" cellspacing=\"0\" border=\"1\""
+        " style=\"border-color:#9aa7b4;\"><tr>");
+    const QStringList lines = text.isEmpty() ? QStringList() : text.split('\n');
+    // A column of numbers has its heading on the right too.
+    std::vector<bool> numeric(std::size_t(headings.size()), !lines.isEmpty());
+    for (const QString& line : lines) {
+        const QStringList fields = line.split('\t');
+        for (qsizetype c = 0; c < headings.size(); ++c) {
+            const QString field = c < fields.size() ? fields[c].trimmed() : QString();
+            if (!field.isEmpty() && !IsNumber(field)) numeric[std::size_t(c)] = false;
+        }
+    }
+    for (qsizetype c = 0; c < headings.size(); ++c) {
+        html += Heading(headings[c], numeric[std::size_t(c)] ? "right" : "left");
+    }
+    html += "</tr>";
+    for (const QString& line : lines) {
+        const QStringList fields = line.split('\t');
+        html += "<tr>";
+        // Fields beyond the headings stay in the last column.
+        for (qsizetype c = 0; c < headings.size(); ++c) {
+            const QString field = c + 1 < headings.size()
+                                      ? (c < fields.size() ? fields[c].trimmed() : QString())
+                                      : fields.mid(c).join(", ").trimmed();
+            html += Cell(field, numeric[std::size_t(c)] ? "right" : "left");
+        }
+        html += "</tr>";
+    }
+    if (lines.isEmpty()) {
+        html += QStringLiteral("<tr><td colspan=\"%1\">None.</td></tr>").arg(headings.size());
+    }
+    html += "</table>";
+    at.insertHtml(html);
+}
+
+}  // namespace
+
+Report ListReport(const Environment& env, ReportTemplate kind, const QString& text,
+                  const QString& caption) {
     static const std::array<QString, 8> kPlaceholders = {"(Announcers)", "(Cornermen)", "(Judges)",
                                                          "(Referees)",   "(Locations)", "(Groups)",
                                                          "(Titles)",     "(Rankings)"};
@@ -124,7 +199,7 @@ Report ListReport(const Environment& env, ReportTemplate kind, const QString& te
     QTextDocument& document = *report.Document;
     ReplacePlaceholder(document, QStringLiteral("(Today\u2019s Date)"),
                        FromUtf8(FormatDate(Date::Today(), kShortDateName)));
-    ReplacePlaceholder(document, kPlaceholders[index], text);
+    InsertTextTable(document, kPlaceholders[index], ListHeadings()[index], text, caption);
     return report;
 }
 

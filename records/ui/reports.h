@@ -83,8 +83,10 @@ Report CommentarySheetReport(const Environment& env, const BoutSheet& sheet);
 // career and corner, and his bouts as a table in "(Results)".
 Report FighterRecordReport(const Environment& env, Database& db, const CFighter& fighter);
 
-// A list of officials, cornermen, locations, groups or titles, or the rankings: the list's text
-// in its placeholder and today's date ("Short Date") in "(Today’s Date)".
-Report ListReport(const Environment& env, ReportTemplate kind, const QString& text);
+// A list of officials, cornermen, locations, groups or titles, or the rankings: the list's lines
+// as a table under the kind's column headings in its placeholder (with `caption` over it, such
+// as the rankings' group and division) and today's date ("Short Date") in "(Today’s Date)".
+Report ListReport(const Environment& env, ReportTemplate kind, const QString& text,
+                  const QString& caption = {});
 
 }  // namespace korvell::ui

@@ -243,10 +243,49 @@ class ReportsTest : public QObject {
         KeepForLooking(report, "tournament-8.pdf");
     }
 
+    // The lines of a list become a table under its kind's headings; an empty list says so.
+    void aListIsATableOfItsFields() {
+        const auto tableOf = [](const QTextDocument& document) -> QTextTable* {
+            for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+                if (auto* table = qobject_cast<QTextTable*>(frame)) {
+                    if (table->cellAt(0, 0).firstCursorPosition().block().text() == "Name" ||
+                        table->cellAt(0, 0).firstCursorPosition().block().text() == "Rank") {
+                        return table;
+                    }
+                }
+            }
+            return nullptr;
+        };
+        const Report referees =
+            ListReport(*folder_.env, ReportTemplate::Referees,
+                       "Ray Dunmore\tRarely\tEarly\t70\nAmos Bell\tOften\tLate\t55");
+        QTextTable* table = tableOf(*referees.Document);
+        QVERIFY(table);
+        QCOMPARE(table->rows(), 3);
+        QCOMPARE(table->columns(), 4);
+        QCOMPARE(table->cellAt(2, 0).firstCursorPosition().block().text(), QString("Amos Bell"));
+        QCOMPARE(table->cellAt(0, 3).firstCursorPosition().block().text(), QString("Judgement"));
+        QCOMPARE(table->cellAt(1, 3).firstCursorPosition().block().text(), QString("70"));
+        KeepForLooking(referees, "referees.pdf");
+
+        const Report none = ListReport(*folder_.env, ReportTemplate::Titles, QString());
+        QVERIFY(none.Document->toPlainText().contains("None."));
+        QVERIFY(!none.Document->toPlainText().contains("(Titles)"));
+
+        const Report rankings =
+            ListReport(*folder_.env, ReportTemplate::Rankings,
+                       "C\t320\tReid Threlkirk\t72\tBoxer or Slugger\tWorld\n1\t219\tCillian "
+                       "Kinvarrow\t70\tSlugger\t");
+        table = tableOf(*rankings.Document);
+        QVERIFY(table);
+        QCOMPARE(table->columns(), 6);
+        QCOMPARE(table->cellAt(1, 5).firstCursorPosition().block().text(), QString("World"));
+        KeepForLooking(rankings, "rankings.pdf");
+    }
+
     void aSchedulerRunFillsItsReport() {
-        const std::vector<HistoryLine> details = {
-            {1, "Able vs Baker\tAble\tKO\t  5\t 12 Rounds"},
-            {2, "Able vs Baker\tBaker\tUD\t 12\t 12 Rounds"}};
+        const std::vector<HistoryLine> details = {{1, "Able vs Baker\tAble\tKO\t  5\t 12 Rounds"},
+                                                  {2, "Able vs Baker\tBaker\tUD\t 12\t 12 Rounds"}};
         const Report report = SchedulerResultsReport(
             *folder_.env, "Able vs Baker\nAble wins 50%\nBaker wins 50%", details);
         const QString text = report.Document->toPlainText();
