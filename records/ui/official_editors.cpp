@@ -241,15 +241,25 @@ class KindList final : public IRecordList {
     void Remove(Long id, bool commit) override {
         db_.Batch(commit, [&] {
             NFighters fighters(db_);
+            // A group's fighters move to the first group that stays, so none is left out of
+            // every group's list; with no group left they keep none.
+            const Long successor = kind_ == kGroupRecords ? GroupAfterRemoving(id) : 0;
             if (kind_ == kGroupRecords || kind_ == kTitleRecords || kind_ == kCornermanRecords) {
                 for (CFighter& f : fighters.All()) {
                     if (!Refers(f, kind_, id)) continue;
                     ClearReference(f, kind_, id);
+                    if (kind_ == kGroupRecords) f.GroupId = successor;
                     fighters.Update(f, false);
                 }
             }
             records_.Remove(id, false);
         });
+    }
+    Long GroupAfterRemoving(Long id) const {
+        for (const ListRow& row : NGroups(db_).FillList()) {
+            if (row.Id != id) return row.Id;
+        }
+        return 0;
     }
     int References(Long id) const override {
         if (kind_ != kGroupRecords && kind_ != kTitleRecords && kind_ != kCornermanRecords) {
@@ -705,7 +715,34 @@ void FRecordsBase::RemoveRecord() {
     if (ids.empty()) return;
     int references = 0;
     for (Long id : ids) references += records_->References(id);
-    if (references > 0) {
+    if (references > 0 && kind_ == kGroupRecords) {
+        // Where the fighters go: the first group in the list that is not being removed.
+        QString successor;
+        for (const ListRow& row : NGroups(db_).FillList()) {
+            if (std::find(ids.begin(), ids.end(), row.Id) == ids.end()) {
+                successor = Text(row.Text);
+                break;
+            }
+        }
+        if (successor.isEmpty()) {
+            dialogs_.warn(QStringLiteral("%1 stored %2 to the groups you are about to delete, and "
+                                         "no other group would be left for them. Add another "
+                                         "group first.")
+                              .arg(references)
+                              .arg(references == 1 ? "fighter belongs" : "fighters belong"));
+            return;
+        }
+        const QString question =
+            QStringLiteral(
+                "%1 stored %2 to the %3 you are about to delete; %4 to the group "
+                "\"%5\". Do you wish to continue?")
+                .arg(references)
+                .arg(references == 1 ? "fighter belongs" : "fighters belong")
+                .arg(ids.size() == 1 ? "group" : "groups")
+                .arg(references == 1 ? "that fighter moves" : "they move")
+                .arg(successor);
+        if (!dialogs_.confirm(question)) return;
+    } else if (references > 0) {
         const QString noun = LayoutOf(kind_).noun;
         const QString question =
             QStringLiteral(

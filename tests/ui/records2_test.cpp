@@ -333,15 +333,35 @@ class Records2Test : public QObject {
         QVERIFY(warnings_.isEmpty());
         QCOMPARE(editor->Records().Item(id).Id, Long(0));
         QCOMPARE(fighters.Count(), before);
+        // A removed group's fighters belong to the first group that stays.
+        const Long successor = NGroups(*db_).FillList().front().Id;
+        int moved = 0;
         for (const CFighter& f : fighters.All()) {
             QVERIFY(f.GroupId != id || kind != kGroupRecords);
+            QVERIFY(kind != kGroupRecords || NGroups(*db_).Find(f.GroupId));
+            if (kind == kGroupRecords && f.GroupId == successor) ++moved;
             const std::vector<Long> held = f.TitleIdList();
             QVERIFY(kind != kTitleRecords || std::find(held.begin(), held.end(), id) == held.end());
             QVERIFY(kind != kCornermanRecords || (f.TrainerId != id && f.CutManId != id));
         }
         QCOMPARE(editor->Records().References(id), 0);
+        if (kind == kGroupRecords) {
+            QVERIFY2(questions_[1].contains("they move to the group"), qPrintable(questions_[1]));
+            QVERIFY(moved >= named);
+        }
         editor.reset();
         answer_ = true;
+    }
+
+    void theLastGroupsCannotGoWhileFightersBelongToThem() {
+        FRecords3& editor = Open3(kGroupRecords);
+        const std::size_t groups = NGroups(*db_).Count();
+        editor.List()->selectAll();
+        editor.RemoveRecord();
+        QVERIFY(questions_.isEmpty());
+        QCOMPARE(warnings_.size(), 1);
+        QVERIFY2(warnings_[0].contains("no other group would be left"), qPrintable(warnings_[0]));
+        QCOMPARE(NGroups(*db_).Count(), groups);
     }
 
     void titlesAreRenamedAddedAndPrintedWithoutTabsOrClipboard() {
