@@ -1,6 +1,8 @@
 #include "records/ui/printing_screen.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QStackedWidget>
@@ -63,8 +65,12 @@ FPrinting::FPrinting(FBlackBG& stage, FilePicker picker, QWidget* parent)
 FPrinting::~FPrinting() = default;
 
 void FPrinting::ShowReport(Report report, std::optional<Report> second) {
+    // The keys go back to the command that asked for the report.
+    const QPointer<QWidget> caller = QApplication::focusWidget();
     Load(std::move(report), std::move(second));
     RunModal(stage_);
+    hide();
+    if (caller) caller->setFocus(Qt::OtherFocusReason);
 }
 
 void FPrinting::Load(Report report, std::optional<Report> second) {
