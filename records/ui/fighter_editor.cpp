@@ -1049,6 +1049,7 @@ void FRecords1::UpdateRecord() {
         CFighter fighter;
         StoreScreen(fighter);
         if (!Store([&] { fighters_.Add(fighter, true); })) return;
+        Rerank({{fighter.GroupId, fighter.Division}});
         adding_ = false;
         cleared_ = false;
         RefillList(fighter.FighterId);
@@ -1061,6 +1062,7 @@ void FRecords1::UpdateRecord() {
             if (clearHistory) fighters_.ClearHistory(fighter.FighterId, true);
         });
         if (!ok) return;
+        Rerank({{stored->GroupId, stored->Division}, {fighter.GroupId, fighter.Division}});
         cleared_ = false;
         // A new name may move him in the list.
         RefillList(fighter.FighterId, lstData_->currentRow());
@@ -1085,6 +1087,17 @@ void FRecords1::CancelAction() {
     EnterMode(EditMode::Browse);
 }
 
+void FRecords1::Rerank(std::vector<std::pair<Long, Integer>> places) {
+    // The stored ranks the pre-fight screens show follow every change of a division's fighters.
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    Store([&] {
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            fighters_.UpdateRanks(places[k].first, places[k].second, k + 1 == places.size());
+        }
+    });
+}
+
 void FRecords1::RemoveRecord() {
     const std::vector<Long> ids = SelectedIds();
     if (ids.empty()) return;
@@ -1095,9 +1108,14 @@ void FRecords1::RemoveRecord() {
     if (!dialogs_.confirm(question)) return;
     lastLoaded_ = -1;
     const int row = lstData_->currentRow();
+    std::vector<std::pair<Long, Integer>> places;
+    for (Long id : ids) {
+        if (const auto f = fighters_.Find(id)) places.emplace_back(f->GroupId, f->Division);
+    }
     Store([&] {
         for (std::size_t k = 0; k < ids.size(); ++k) fighters_.Remove(ids[k], k + 1 == ids.size());
     });
+    Rerank(places);
     loaded_ = CFighter{};
     RefillList(0, row);
     if (lstData_->count() == 0) ShowHistory(0);
@@ -1135,6 +1153,7 @@ void FRecords1::CutCopyPaste(int command) {
         const bool cut = cutHeld_;
         Long last = 0;
         const std::vector<Long> ids = heldIds_;
+        std::vector<std::pair<Long, Integer>> places = {{CurrentGroupId(), Integer(currentTab_)}};
         Store([&] {
             for (std::size_t k = 0; k < ids.size(); ++k) {
                 const bool commit = k + 1 == ids.size();
@@ -1143,6 +1162,7 @@ void FRecords1::CutCopyPaste(int command) {
                     throw StoreError("no fighter has the id " + std::to_string(ids[k]) +
                                      " any more");
                 }
+                places.emplace_back(fighter->GroupId, fighter->Division);
                 fighter->Division = Integer(currentTab_);
                 fighter->GroupId = CurrentGroupId();
                 if (cut) {
@@ -1154,6 +1174,7 @@ void FRecords1::CutCopyPaste(int command) {
                 last = fighter->FighterId;
             }
         });
+        Rerank(places);
         heldIds_.clear();
         cutHeld_ = copyHeld_ = false;
         RefillList(last);

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "outside/collections.h"
@@ -126,6 +127,8 @@ class FRecords1 : public PrefightScreen {
     void RefillList(Long selectId, int row = 0);
     // Runs one store change; a failure is shown and false returned.
     bool Store(const std::function<void()>& work);
+    // Recomputes the stored ranks of those groups' divisions.
+    void Rerank(std::vector<std::pair<Long, Integer>> places);
     QString CheckedTitleIds() const;
     // Box 40 as a number; nothing when it holds no number the record can keep.
     std::optional<Single> PerformanceRating() const;

@@ -378,6 +378,46 @@ class RecordsTest : public QObject {
         QCOMPARE(editor_->Mode(), Mode::Browse);
     }
 
+    // Removing the number one contender moves everyone behind him up in the stored ranks the
+    // pre-fight screens show.
+    void theStoredRanksFollowARemoval() {
+        OpenEditor();
+        NFighters fighters(*db_);
+        const Long group = GroupId();
+        int division = -1;
+        Long first = 0;
+        for (int d = 0; d < kDivisionCount && first == 0; ++d) {
+            for (const NFighters::RankingPlace& p : fighters.Ranking(group, d, 0)) {
+                if (p.Position == 1) {
+                    division = d;
+                    first = p.Fighter.FighterId;
+                }
+            }
+        }
+        QVERIFY(first != 0);
+        editor_->SelectDivision(division);
+        int row = -1;
+        for (int r = 0; r < editor_->List()->count(); ++r) {
+            if (RowId(r) == first) row = r;
+        }
+        QVERIFY(row >= 0);
+        SelectRows({row});
+        answer_ = true;
+        Command("cmdRemoveRecord")->click();
+        QVERIFY(!fighters.Find(first));
+        std::map<Long, Long> expected;
+        for (const NFighters::RankingPlace& p : fighters.Ranking(group, division, 0)) {
+            expected[p.Fighter.FighterId] = p.Position;
+        }
+        QVERIFY(std::count_if(expected.begin(), expected.end(),
+                              [](const auto& e) { return e.second == 1; }) == 1);
+        for (const CFighter& f : fighters.All()) {
+            if (f.GroupId != group || f.Division != division) continue;
+            const auto found = expected.find(f.FighterId);
+            QCOMPARE(f.Rank, found == expected.end() ? Long(0) : found->second);
+        }
+    }
+
     void pastingCopiesIntoAnotherDivisionOnly() {
         OpenEditor();
         const int from = DivisionWith(2);
