@@ -21,11 +21,7 @@
 namespace korvell::cli {
 namespace {
 
-struct FightArgs {
-    std::string Fighter1;
-    std::string Fighter2;
-    std::optional<int> Rounds;
-    std::optional<std::uint64_t> Seed;
+struct FightArgs : FightChoice {
     bool Quiet = false;
     bool Json = false;
 };
@@ -167,32 +163,23 @@ nlohmann::json ResultJson(const BoutRunResult& r) {
 
 }  // namespace
 
-int RunFightCommand(const std::vector<std::string>& args, const std::string& home,
-                    const FightRoster& roster, std::ostream& out, std::ostream& err,
-                    CommentaryTextSource texts) {
-    FightArgs parsed;
-    if (const auto problem = ParseArgs(args, parsed)) {
-        err << "korvell-cli: " << *problem << "\n";
-        return kExitUsage;
-    }
+std::variant<BoutRunInputs, FightProblem> ChooseBout(const FightRoster& roster,
+                                                     const FightChoice& choice) {
     std::vector<CFighter> pair = DefaultPair(roster);
     pair.resize(2);
     for (int i = 0; i < 2; ++i) {
-        const std::string& wanted = i == 0 ? parsed.Fighter1 : parsed.Fighter2;
+        const std::string& wanted = i == 0 ? choice.Fighter1 : choice.Fighter2;
         if (wanted.empty()) continue;
-        if (const auto problem = FindFighter(roster, wanted, pair[static_cast<std::size_t>(i)])) {
-            err << "korvell-cli: " << *problem << "\n";
-            return kExitUsage;
+        if (auto problem = FindFighter(roster, wanted, pair[static_cast<std::size_t>(i)])) {
+            return FightProblem{std::move(*problem), kExitUsage};
         }
     }
     if (pair[0].FighterId == 0 || pair[1].FighterId == 0) {
-        err << "korvell-cli: the roster has no default pairing; name both fighters\n";
-        return kExitFailure;
+        return FightProblem{"the roster has no default pairing; name both fighters", kExitFailure};
     }
     if (pair[0].FighterId == pair[1].FighterId) {
-        err << "korvell-cli: both corners hold the same fighter (" << pair[0].DisplayName(0)
-            << ")\n";
-        return kExitUsage;
+        return FightProblem{"both corners hold the same fighter (" + pair[0].DisplayName(0) + ")",
+                            kExitUsage};
     }
 
     BoutRunInputs inputs;
@@ -200,8 +187,8 @@ int RunFightCommand(const std::vector<std::string>& args, const std::string& hom
     inputs.Fighter2 = BoutFighter(pair[1], roster);
     inputs.Bout = roster.Rules;
     inputs.Titles = roster.Titles;
-    if (parsed.Rounds) inputs.Bout.ScheduledRounds = static_cast<Integer>(*parsed.Rounds);
-    inputs.Seed = parsed.Seed ? *parsed.Seed : SeededRandom::FreshSeed();
+    if (choice.Rounds) inputs.Bout.ScheduledRounds = static_cast<Integer>(*choice.Rounds);
+    inputs.Seed = choice.Seed ? *choice.Seed : SeededRandom::FreshSeed();
     {
         // The preparation the pre-fight screens would do, drawn from its own stream of the
         // bout's seed so the bout stays reproducible.
@@ -210,6 +197,23 @@ int RunFightCommand(const std::vector<std::string>& args, const std::string& hom
         inputs.Fighter1.Prepare(opponent1, inputs.Bout, true, preparation);
         inputs.Fighter2.Prepare(inputs.Fighter1, inputs.Bout, true, preparation);
     }
+    return inputs;
+}
+
+int RunFightCommand(const std::vector<std::string>& args, const std::string& home,
+                    const FightRoster& roster, std::ostream& out, std::ostream& err,
+                    CommentaryTextSource texts) {
+    FightArgs parsed;
+    if (const auto problem = ParseArgs(args, parsed)) {
+        err << "korvell-cli: " << *problem << "\n";
+        return kExitUsage;
+    }
+    auto chosen = ChooseBout(roster, parsed);
+    if (const auto* problem = std::get_if<FightProblem>(&chosen)) {
+        err << "korvell-cli: " << problem->Message << "\n";
+        return problem->ExitCode;
+    }
+    BoutRunInputs inputs = std::get<BoutRunInputs>(std::move(chosen));
     inputs.ProgramFolder = home;
     inputs.Texts = std::move(texts);
 
@@ -230,21 +234,27 @@ int RunFightCommand(const std::vector<std::string>& args, const std::string& hom
     return kExitOk;
 }
 
+FightRoster LoadFightRoster(Database& db) {
+    FightRoster roster;
+    roster.Fighters = NFighters(db).All();
+    roster.Titles = NTitles(db).All();
+    const auto groups = NGroups(db).All();
+    if (!groups.empty()) roster.MainGroupId = groups.front().Id;
+    roster.Cornermen = NCornermen(db).All();
+    roster.Rules.LoadDefaults(db, static_cast<Integer>(BoutKindCode::Single));
+    FillMissingOfficials(db, roster.Rules);
+    roster.Rules.NoDisplay = true;
+    return roster;
+}
+
 int RunFight(CommandContext& ctx) {
     // The stored roster and the single-bout default rules come from the store, which a fresh
     // program folder gets from the seed roster.
     FightRoster roster;
     {
         Database db(ctx.env.DatabaseFile(), ctx.env.ResourcesPath() + "roster");
-        roster.Fighters = NFighters(db).All();
-        roster.Titles = NTitles(db).All();
-        const auto groups = NGroups(db).All();
-        if (!groups.empty()) roster.MainGroupId = groups.front().Id;
-        roster.Cornermen = NCornermen(db).All();
-        roster.Rules.LoadDefaults(db, static_cast<Integer>(BoutKindCode::Single));
-        FillMissingOfficials(db, roster.Rules);
+        roster = LoadFightRoster(db);
     }
-    roster.Rules.NoDisplay = true;
     const StringTable texts = LoadCommentaryTexts(ctx.env);
     return RunFightCommand(ctx.args, ctx.env.AppPath(), roster, ctx.out, ctx.err, texts);
 }

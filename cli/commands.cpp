@@ -40,6 +40,12 @@ std::span<const Command> Commands() {
                 "print the ranking of one division of one group (order 0 title holders first, "
                 "1 by performance points alone)",
                 RunRankings},
+        Command{"report",
+                "fighter ID | rankings --group ID --division N [--order 0|1] | list KIND | "
+                "fight --fighter1 X --fighter2 Y [--rounds N] --seed S, then --out FILE.pdf",
+                "write a printed report (a fighter's record, a division's rankings, a list, or "
+                "a bout's result and commentary sheets) as a PDF file",
+                RunReport},
         Command{"schedule",
                 "[FILE] [--pairing ID1,ID2[,REPEATS]]... [--rounds R] [--save FILE] [--seed S] "
                 "[--jobs J] [--update] [--json | --csv]",

@@ -58,6 +58,10 @@ int RunList(CommandContext& ctx);
 // of one group (group 1 and division 0 unless told), or with --json an array of objects with
 // rank ("C" for a title holder), points, id, name, rating, style and titles.
 int RunRankings(CommandContext& ctx);
+// report fighter ID | rankings --group ID --division N [--order 0|1] | list KIND |
+//        fight --fighter1 X --fighter2 Y [--rounds N] --seed S, then --out FILE.pdf: one printed
+// report written as PDF without a screen.
+int RunReport(CommandContext& ctx);
 // stats [--bouts N] [--seed S] [--division D] [--json]: the calibration suite over the store.
 int RunStats(CommandContext& ctx);
 // bench [--bouts N] [--seed S]: bouts fought, their signature and the speed.

@@ -21,6 +21,8 @@ RULE = "#9aa7b4"
 
 # A4 with half-inch side margins, for the wide results lists.
 WIDE = (720, 1080, 720, 1080, 16837, 11906)
+# A4 across (landscape), for the lists with many columns.
+ACROSS = (1080, 1080, 1080, 1080, 11906, 16837)
 
 
 def header(layout=None):
@@ -29,10 +31,10 @@ def header(layout=None):
     return struct.pack("<I6i", 23, *layout)
 
 
-def band(title, subtitle=""):
-    """The heading band across the top of every report."""
-    sub = (f'<p style="color:#ffffff; font-size:11pt; margin-top:2px;">{subtitle}</p>'
-           if subtitle else "")
+def band(title, *subtitles):
+    """The heading band across the top of every report, a line for each subtitle."""
+    sub = "".join(f'<p style="color:#ffffff; font-size:11pt; margin-top:2px;">{subtitle}</p>'
+                  for subtitle in subtitles)
     return (f'<table width="100%" cellpadding="10" cellspacing="0" '
             f'style="background-color:{BAND};"><tr><td>'
             f'<p style="color:#ffe42b; font-size:20pt; font-weight:bold;">{title}</p>{sub}'
@@ -52,9 +54,23 @@ def results_block():
     return '<p>(Results)</p>'
 
 
-def list_report(title, placeholder):
-    return page(band(title, "(Today’s Date)") +
-                f'<p style="font-family:\'DejaVu Sans Mono\'; font-size:9pt;">{placeholder}</p>')
+def list_report(title, placeholder, columns, subject=None, font="9pt"):
+    """A list as a table: a heading per column (a number column right-aligned, marked "#"; a
+    width in percent after a "|"), then one row whose single cell holds the placeholder. The
+    program gives each line of the list a row of its own, a tab-separated field to a column,
+    aligned as its heading."""
+    heads = ""
+    for column in columns:
+        name, _, width = column.partition("|")
+        attributes = (' align="right"' if name.startswith("#") else "") + (
+            f' width="{width}%"' if width else "")
+        heads += (f'<td{attributes} style="font-weight:bold; color:#ffffff; '
+                  f'background-color:{BAND};">{name.lstrip("#")}</td>')
+    subtitles = ([subject] if subject else []) + ["(Today’s Date)"]
+    return page(band(title, *subtitles) +
+                f'<table width="100%" cellpadding="3" cellspacing="0" border="1" '
+                f'style="border-color:{RULE}; font-size:{font}; margin-top:10px;"><tr>{heads}</tr>'
+                f'<tr><td colspan="{len(columns)}">{placeholder}</td></tr></table>')
 
 
 def bracket(fighters):
@@ -69,7 +85,7 @@ def bracket(fighters):
         body += (f'<p style="font-weight:bold; color:#3b4a5a; margin-top:8px;">'
                  f'{titles[level]}</p>'
                  f'<table width="100%" cellpadding="3" cellspacing="0" border="1" '
-                 f'style="border-color:{RULE};">{cells}</table>')
+                 f'style="border-color:{RULE}; margin-bottom:6px;">{cells}</table>')
         level //= 2
     body += ('<p style="font-weight:bold; color:#3b4a5a; margin-top:8px;">Champion</p>'
              '<table width="100%" cellpadding="4" cellspacing="0" border="1" '
@@ -105,7 +121,7 @@ def labelled(rows, width="30%"):
     cells = "".join(f'<tr><td width="{width}" style="font-weight:bold; color:#3b4a5a;">{label}'
                     f'</td><td></td></tr>' for label in rows)
     return (f'<table width="100%" cellpadding="3" cellspacing="0" border="1" '
-            f'style="border-color:{RULE};">{cells}</table>')
+            f'style="border-color:{RULE}; margin-bottom:12px;">{cells}</table>')
 
 
 def score_card(judge):
@@ -119,7 +135,7 @@ def score_card(judge):
                    for name in ("(FtrA)", "(FtrB)"))
     return (f'<p style="font-weight:bold; color:#3b4a5a; margin-top:6px;">Judge {judge}</p>'
             f'<table width="100%" cellpadding="2" cellspacing="0" border="1" '
-            f'style="border-color:{RULE}; font-size:8pt;">{head}{rows}</table>')
+            f'style="border-color:{RULE}; font-size:8pt; margin-bottom:8px;">{head}{rows}</table>')
 
 
 def fight_results():
@@ -131,12 +147,13 @@ def fight_results():
         labelled(["Location", "Date", "Decision"], "18%") +
         '<p style="font-size:12pt; font-weight:bold; margin-top:10px;">Tale of the tape</p>'
         f'<table width="100%" cellpadding="2" cellspacing="0" border="1" '
-        f'style="border-color:{RULE}; font-size:9pt;">'
+        f'style="border-color:{RULE}; font-size:9pt; margin-bottom:12px;">'
         '<tr><td style="font-weight:bold; color:#ffffff; background-color:#14283e;">Statistic</td>'
         '<td align="right" style="font-weight:bold; color:#ffffff; background-color:#14283e;">'
         '(FtrA)</td><td align="right" style="font-weight:bold; color:#ffffff; '
         f'background-color:#14283e;">(FtrB)</td></tr>{statistics}</table>'
-        '<p style="font-size:12pt; font-weight:bold; margin-top:10px;">Score cards</p>' +
+        # The cards start a page of their own, so that none is parted from its heading.
+        '<p style="font-size:12pt; font-weight:bold; page-break-before:always;">Score cards</p>' +
         labelled(["Printed", "Judge 1", "Judge 2", "Judge 3"], "18%") +
         "".join(score_card(j) for j in (1, 2, 3)))
 
@@ -174,7 +191,9 @@ RECORD_SECTIONS = [
 def fighter_record():
     body = band("Fighter Record")
     for title, rows in RECORD_SECTIONS:
-        body += (f'<p style="font-size:11pt; font-weight:bold; margin-top:8px;">{title}</p>' +
+        # The first two sections fill the first page; the punches start the second.
+        brk = " page-break-before:always;" if title.startswith("Punches") else ""
+        body += (f'<p style="font-size:11pt; font-weight:bold; margin-top:8px;{brk}">{title}</p>' +
                  labelled(rows, "40%"))
     body += ('<p style="font-size:11pt; font-weight:bold; margin-top:8px;">Bouts</p>'
              '<p>(Results)</p>')
@@ -185,14 +204,22 @@ TEMPLATES = {
     "fighter-record": (None, fighter_record()),
     "fight-results": (None, fight_results()),
     "commentary": (None, commentary()),
-    "announcers": (None, list_report("Announcers", "(Announcers)")),
-    "cornermen": (None, list_report("Corner Men", "(Cornermen)")),
-    "judges": (None, list_report("Judges", "(Judges)")),
-    "referees": (None, list_report("Referees", "(Referees)")),
-    "locations": (None, list_report("Locations", "(Locations)")),
-    "groups": (None, list_report("Groups", "(Groups)")),
-    "titles": (None, list_report("Titles", "(Titles)")),
-    "rankings": (None, list_report("Rankings", "(Rankings)")),
+    "announcers": (None, list_report("Announcers", "(Announcers)", ["Name|60", "Status"])),
+    "cornermen": (ACROSS, list_report("Corner Men", "(Cornermen)", [
+        "Name|22", "Specialty|18", "#Discipline|8", "#Motivate|8", "#Strategy|8", "#Cuts|6",
+        "#Swelling|8", "#Offense|7", "#Defense|7", "#Overall"])),
+    "judges": (None, list_report("Judges", "(Judges)", ["Name|45", "Bias"])),
+    "referees": (None, list_report("Referees", "(Referees)",
+                                    ["Name|40", "Fouls", "Stoppage", "#Judgement"])),
+    "locations": (None, list_report("Locations", "(Locations)",
+                                      ["Arena|32", "City|20", "Country|18", "#Price index",
+                                       "#Site rating"])),
+    "groups": (None, list_report("Groups", "(Groups)", ["Group"])),
+    "titles": (None, list_report("Titles", "(Titles)", ["Title"])),
+    # "(Division)": the division and group ranked (its line left out when not given).
+    "rankings": (None, list_report("Rankings", "(Rankings)",
+                                    ["#Rank|7", "#Points|9", "Fighter|31", "#Rating|9",
+                                     "Style|20", "Titles"], "(Division)")),
     "fight-card-results": (WIDE, page(
         band("(FightCardName)", "(Location) &#8226; (Date)") +
         '<p style="font-size:12pt; font-weight:bold; margin-top:10px;">Results</p>' +

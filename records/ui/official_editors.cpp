@@ -12,6 +12,7 @@
 #include "outside/database.h"
 #include "outside/environment.h"
 #include "outside/lookup_tables.h"
+#include "records/list_texts.h"
 #include "records/ui/printing_screen.h"
 #include "records/ui/reports.h"
 #include "screens/pickers/picker_window.h"
@@ -155,35 +156,6 @@ std::string Trimmed(std::string text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-// The printable line of each kind: its name first, then its key fields.
-std::string ListLine(const CAnnouncer& r) {
-    return r.Name + "\t" + Trimmed(OfficialTabCaption(r.Era));
-}
-std::string ListLine(const CCornerman& r) {
-    std::string line = r.Name + "\t" + Trimmed(SpecialtyName(r.Specialty));
-    for (std::size_t i = 0; i < kCornermanValues.size(); ++i) {
-        if (i != kSpecialty) line += "\t" + std::to_string(r.*kCornermanValues[i]);
-    }
-    return line;
-}
-std::string ListLine(const CJudge& r) {
-    return r.Name + "\t" + Trimmed(JudgeBiasTypeName(r.Bias));
-}
-std::string ListLine(const CReferee& r) {
-    return r.Name + "\t" + Trimmed(RefereeFoulsName(r.Fouls)) + "\t" +
-           Trimmed(RefereeStoppageName(r.Stoppage)) + "\t" + std::to_string(r.Judgement);
-}
-std::string ListLine(const CLocation& r) {
-    return r.Arena + "\t" + r.City + "\t" + r.Country + "\t" + std::to_string(r.PriceIndex) + "\t" +
-           std::to_string(r.SiteRating);
-}
-std::string ListLine(const CGroup& r) {
-    return r.Name;
-}
-std::string ListLine(const CTitle& r) {
-    return r.Name;
-}
-
 // The titles list of a fighter without one title ("|3|17|" less 17 is "|3|").
 std::string WithoutTitle(const CFighter& fighter, Long titleId) {
     std::string ids;
@@ -269,11 +241,7 @@ class KindList final : public IRecordList {
         return int(std::count_if(all.begin(), all.end(),
                                  [this, id](const CFighter& f) { return Refers(f, kind_, id); }));
     }
-    std::string ListText() const override {
-        std::string text;
-        for (const R& r : records_.All()) text += (text.empty() ? "" : "\n") + ListLine(r);
-        return text;
-    }
+    std::string ListText() const override { return korvell::ListText(records_.All()); }
 
   private:
     Database& db_;

@@ -276,9 +276,10 @@ QString FRankings::RankingText() const {
 
 void FRankings::Print() {
     RunReport(this, StandardPickers(db_, env_).file, false, [this] {
-        return ListReport(env_, ReportTemplate::Rankings, text_,
-                          cboGroups_->currentText() + QStringLiteral(" \u2014 ") +
-                              Text(DivisionName(currentTab_, false)));
+        return RankingsReport(env_,
+                              Text(DivisionName(currentTab_, false)) + QStringLiteral(", ") +
+                                  cboGroups_->currentText(),
+                              text_);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QtEndian>
@@ -156,6 +157,11 @@ bool ReportCells::Set(int number, const QString& text) {
     return true;
 }
 
+QTextTableCell ReportCells::Cell(int number) const {
+    if (number < 1 || number > Count()) return {};
+    return cells_[std::size_t(number - 1)];
+}
+
 int FormatOccurrences(QTextDocument& document, const QString& text, const QTextCharFormat& format) {
     if (text.isEmpty()) return 0;
     int count = 0;
@@ -166,6 +172,15 @@ int FormatOccurrences(QTextDocument& document, const QString& text, const QTextC
         found = document.find(text, found, QTextDocument::FindCaseSensitively);
     }
     return count;
+}
+
+void AppendReport(QTextDocument& document, const QTextDocument& next) {
+    QTextCursor end(&document);
+    end.movePosition(QTextCursor::End);
+    QTextBlockFormat newPage;
+    newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    end.insertBlock(newPage, QTextCharFormat());
+    end.insertFragment(QTextDocumentFragment(&next));
 }
 
 void PaintReport(QTextDocument& document, const ReportPage& page, QPagedPaintDevice& device) {

@@ -70,6 +70,8 @@ class ReportCells {
     // Sets the text of cell `number`, keeping the cell's own character format. False when there
     // is no such cell.
     bool Set(int number, const QString& text);
+    // Cell `number`; an invalid cell when there is none.
+    QTextTableCell Cell(int number) const;
 
   private:
     std::vector<QTextTableCell> cells_;
@@ -77,6 +79,10 @@ class ReportCells {
 
 // Gives every occurrence of the text the character format (merged into what it has).
 int FormatOccurrences(QTextDocument& document, const QString& text, const QTextCharFormat& format);
+
+// Appends a copy of the next report's document to the document, starting on a page of its own,
+// so that both print and save as one (the page numbers run on; the page is the first's).
+void AppendReport(QTextDocument& document, const QTextDocument& next);
 
 // Lays the document out on the page of `device` with the report's margins and paints it,
 // one report page to a device page.

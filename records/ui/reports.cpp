@@ -1,6 +1,8 @@
 #include "records/ui/reports.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextTable>
 #include <algorithm>
 #include <sstream>
 
@@ -112,82 +114,66 @@ Report SchedulerResultsReport(const Environment& env, const QString& summary,
     return report;
 }
 
+void FillListTable(QTextDocument& document, const QString& placeholder, const QString& text) {
+    QTextCursor at = document.find(placeholder, 0, QTextDocument::FindCaseSensitively);
+    QTextTable* table = at.isNull() ? nullptr : at.currentTable();
+    if (!table) {
+        ReplacePlaceholder(document, placeholder, text);
+        return;
+    }
+    const QTextCharFormat look = at.charFormat();
+    const int row = table->cellAt(at.selectionStart()).row();
+    if (text.isEmpty()) {
+        at.insertText(QStringLiteral("None on record."), look);
+        return;
+    }
+    at.removeSelectedText();
+    const int columns = table->columns();
+    table->splitCell(row, 0, 1, 1);
+    // Each field as its column's heading stands, in the row above.
+    std::vector<Qt::Alignment> alignments(std::size_t(columns), Qt::AlignLeft);
+    if (row > 0) {
+        for (int c = 0; c < columns; ++c) {
+            alignments[std::size_t(c)] =
+                table->cellAt(row - 1, c).firstCursorPosition().blockFormat().alignment();
+        }
+    }
+    const QStringList lines = text.split('\n');
+    if (lines.size() > 1) table->insertRows(row + 1, int(lines.size()) - 1);
+    for (int n = 0; n < int(lines.size()); ++n) {
+        QStringList fields = lines[n].split('\t');
+        // What does not fit the columns stays with the last one.
+        while (fields.size() > columns) {
+            const QString extra = fields.takeLast();
+            fields.last() += ' ' + extra;
+        }
+        for (int c = 0; c < int(fields.size()); ++c) {
+            QTextCursor cell = table->cellAt(row + n, c).firstCursorPosition();
+            QTextBlockFormat block = cell.blockFormat();
+            block.setAlignment(alignments[std::size_t(c)]);
+            cell.setBlockFormat(block);
+            cell.insertText(fields[c].trimmed(), look);
+        }
+    }
+}
+
 namespace {
 
-// The columns of each list's lines (fields between tabs), in the order of ReportTemplate.
-const std::array<QStringList, 8>& ListHeadings() {
-    static const std::array<QStringList, 8> headings = {{
-        {"Name", "List"},
-        {"Name", "Specialty", "Discipline", "Motivate", "Strategy", "Reduce Cuts",
-         "Reduce Swelling", "Offense", "Defense", "Overall"},
-        {"Name", "Bias"},
-        {"Name", "Fouls", "Stoppage", "Judgement"},
-        {"Arena", "City", "Country", "Price Index", "Site Rating"},
-        {"Name"},
-        {"Name"},
-        {"Rank", "Perf.", "Name", "Rating", "Style", "Titles"},
-    }};
-    return headings;
-}
+const QString kDivisionPlaceholder = QStringLiteral("(Division)");
 
-bool IsNumber(const QString& field) {
-    bool number = false;
-    field.toLongLong(&number);
-    return number;
-}
-
-// Replaces the placeholder's first occurrence by a table of the text's lines, a column per
-// field between tabs, under `headings`; numbers are aligned right.
-void InsertTextTable(QTextDocument& document, const QString& placeholder,
-                     const QStringList& headings, const QString& text, const QString& caption) {
-    QTextCursor at = document.find(placeholder, 0, QTextDocument::FindCaseSensitively);
-    if (at.isNull()) return;
+// Takes the line (block) the cursor is in out of the document.
+void RemoveLine(QTextCursor at) {
+    at.movePosition(QTextCursor::StartOfBlock);
+    at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     at.removeSelectedText();
-    QString html;
-    if (!caption.isEmpty()) {
-        html += QStringLiteral("<p style=\"font-weight:bold; font-size:large;\">%1</p>")
-                    .arg(caption.toHtmlEscaped());
-    }
-    html += QStringLiteral(
-        "<table width=\"100%\" cellpadding=\"3\" cellspacing=\"0\" border=\"1\""
-        " style=\"border-color:#9aa7b4;\"><tr>");
-    const QStringList lines = text.isEmpty() ? QStringList() : text.split('\n');
-    // A column of numbers has its heading on the right too.
-    std::vector<bool> numeric(std::size_t(headings.size()), !lines.isEmpty());
-    for (const QString& line : lines) {
-        const QStringList fields = line.split('\t');
-        for (qsizetype c = 0; c < headings.size(); ++c) {
-            const QString field = c < fields.size() ? fields[c].trimmed() : QString();
-            if (!field.isEmpty() && !IsNumber(field)) numeric[std::size_t(c)] = false;
-        }
-    }
-    for (qsizetype c = 0; c < headings.size(); ++c) {
-        html += Heading(headings[c], numeric[std::size_t(c)] ? "right" : "left");
-    }
-    html += "</tr>";
-    for (const QString& line : lines) {
-        const QStringList fields = line.split('\t');
-        html += "<tr>";
-        // Fields beyond the headings stay in the last column.
-        for (qsizetype c = 0; c < headings.size(); ++c) {
-            const QString field = c + 1 < headings.size()
-                                      ? (c < fields.size() ? fields[c].trimmed() : QString())
-                                      : fields.mid(c).join(", ").trimmed();
-            html += Cell(field, numeric[std::size_t(c)] ? "right" : "left");
-        }
-        html += "</tr>";
-    }
-    if (lines.isEmpty()) {
-        html += QStringLiteral("<tr><td colspan=\"%1\">None.</td></tr>").arg(headings.size());
-    }
-    html += "</table>";
-    at.insertHtml(html);
+    const QTextTable* table = at.currentTable();
+    const int first =
+        table ? table->cellAt(at).firstPosition() : at.currentFrame()->firstPosition();
+    if (at.position() > first) at.deletePreviousChar();
 }
 
-}  // namespace
-
-Report ListReport(const Environment& env, ReportTemplate kind, const QString& text,
-                  const QString& caption) {
+Report FilledList(const Environment& env, ReportTemplate kind, const QString& text,
+                  const QString& division) {
     static const std::array<QString, 8> kPlaceholders = {"(Announcers)", "(Cornermen)", "(Judges)",
                                                          "(Referees)",   "(Locations)", "(Groups)",
                                                          "(Titles)",     "(Rankings)"};
@@ -199,8 +185,27 @@ Report ListReport(const Environment& env, ReportTemplate kind, const QString& te
     QTextDocument& document = *report.Document;
     ReplacePlaceholder(document, QStringLiteral("(Today\u2019s Date)"),
                        FromUtf8(FormatDate(Date::Today(), kShortDateName)));
-    InsertTextTable(document, kPlaceholders[index], ListHeadings()[index], text, caption);
+    if (division.isEmpty()) {
+        // A ranking printed without saying which one leaves out the line that would say so.
+        for (QTextCursor at = document.find(kDivisionPlaceholder); !at.isNull();
+             at = document.find(kDivisionPlaceholder)) {
+            RemoveLine(at);
+        }
+    } else {
+        ReplacePlaceholder(document, kDivisionPlaceholder, division);
+    }
+    FillListTable(document, kPlaceholders[index], text);
     return report;
+}
+
+}  // namespace
+
+Report ListReport(const Environment& env, ReportTemplate kind, const QString& text) {
+    return FilledList(env, kind, text, QString());
+}
+
+Report RankingsReport(const Environment& env, const QString& division, const QString& text) {
+    return FilledList(env, ReportTemplate::Rankings, text, division);
 }
 
 namespace {
@@ -303,6 +308,35 @@ Report FightResultsReport(const Environment& env, const BoutSheet& sheet) {
     return report;
 }
 
+namespace {
+
+// The log as a page of fixed-width text lays it out, redrawn for the sheet: its heading lines,
+// centred there with spaces, are centred as lines of their own, and its rules of dashes take
+// the heading's look from end to end (the texts it emphasises cover them only in steps).
+void DressLog(QTextDocument& document, const QTextTableCell& cell, const QTextCharFormat& heading) {
+    if (!cell.isValid()) return;
+    for (QTextBlock block = document.findBlock(cell.firstPosition());
+         block.isValid() && block.position() < cell.lastPosition(); block = block.next()) {
+        const QString text = block.text();
+        QTextCursor line(block);
+        if (!text.isEmpty() && text.count('-') == text.size()) {
+            line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            line.mergeCharFormat(heading);
+            continue;
+        }
+        qsizetype spaces = 0;
+        while (spaces < text.size() && text[spaces] == ' ') ++spaces;
+        if (spaces == 0 || spaces == text.size()) continue;
+        QTextBlockFormat format = line.blockFormat();
+        format.setAlignment(Qt::AlignHCenter);
+        line.setBlockFormat(format);
+        line.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, int(spaces));
+        line.removeSelectedText();
+    }
+}
+
+}  // namespace
+
 Report CommentarySheetReport(const Environment& env, const BoutSheet& sheet) {
     Report report = OpenReport(env, ReportTemplate::CommentarySheet);
     QTextDocument& document = *report.Document;
@@ -314,12 +348,15 @@ Report CommentarySheetReport(const Environment& env, const BoutSheet& sheet) {
     cells.Set(4, FromUtf8(FormatDate(sheet.Bout.FightDate, kDateFormat)));
     QString log = FromUtf8(sheet.Commentary);
     log.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    cells.Set(5, log.trimmed());
+    while (log.startsWith('\n')) log.remove(0, 1);
+    while (!log.isEmpty() && log.back().isSpace()) log.chop(1);
+    cells.Set(5, log);
     QTextCharFormat heading;
     heading.setFontWeight(QFont::Bold);
     heading.setForeground(QColor(0x14, 0x28, 0x3e));
     FormatOccurrences(document, QStringLiteral("---------"), heading);
     FormatOccurrences(document, QStringLiteral("ROUND"), heading);
+    DressLog(document, cells.Cell(5), heading);
     return report;
 }
 

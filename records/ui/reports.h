@@ -83,10 +83,19 @@ Report CommentarySheetReport(const Environment& env, const BoutSheet& sheet);
 // career and corner, and his bouts as a table in "(Results)".
 Report FighterRecordReport(const Environment& env, Database& db, const CFighter& fighter);
 
-// A list of officials, cornermen, locations, groups or titles, or the rankings: the list's lines
-// as a table under the kind's column headings in its placeholder (with `caption` over it, such
-// as the rankings' group and division) and today's date ("Short Date") in "(Today’s Date)".
-Report ListReport(const Environment& env, ReportTemplate kind, const QString& text,
-                  const QString& caption = {});
+// Puts a list's lines into the template's table where the placeholder stands: the row that
+// holds it and as many rows below as the list has further lines, a tab-separated field to a
+// column (the last column takes what is left over), each aligned as its column's heading; an
+// empty list says "None on record." across the row. A placeholder outside a table takes the
+// text as it stands.
+void FillListTable(QTextDocument& document, const QString& placeholder, const QString& text);
+
+// A list of officials, cornermen, locations, groups or titles, or the rankings: the list's text
+// in its placeholder's table and today's date ("Short Date") in "(Today’s Date)".
+Report ListReport(const Environment& env, ReportTemplate kind, const QString& text);
+
+// The rankings as ListReport prints them, with the division and group they rank in
+// "(Division)" (which ListReport leaves out).
+Report RankingsReport(const Environment& env, const QString& division, const QString& text);
 
 }  // namespace korvell::ui

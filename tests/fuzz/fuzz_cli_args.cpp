@@ -34,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const char* slow : {"bench", "stats", "batch", "dump-commentary"}) {
             if (arg == slow) return -1;
         }
+        // A report starts Qt and writes its PDF wherever --out says (fuzz_report_template
+        // covers what it reads).
+        if (arg == "report") return -1;
     }
     std::ostringstream out;
     std::ostringstream err;

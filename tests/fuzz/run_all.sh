@@ -31,6 +31,7 @@ for name in "${names[@]}"; do
     [ -d "$here/seeds/$name" ] && seeds+=("$here/seeds/$name")
     case "$name" in
         string_table) seeds+=("$source_dir/data/commentary") ;;
+        report_template) seeds+=("$source_dir/data/reports") ;;
     esac
     export KORVELL_FUZZ_SEED_DIR="$corpus"
     if [ "$seconds" -eq 0 ]; then

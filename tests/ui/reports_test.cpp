@@ -19,6 +19,7 @@
 #include "outside/database.h"
 #include "outside/environment.h"
 #include "outside/fight_card.h"
+#include "outside/formats.h"
 #include "records/ui/printing_screen.h"
 #include "shell/stage.h"
 #include "ui_fixture.h"
@@ -269,7 +270,7 @@ class ReportsTest : public QObject {
         KeepForLooking(referees, "referees.pdf");
 
         const Report none = ListReport(*folder_.env, ReportTemplate::Titles, QString());
-        QVERIFY(none.Document->toPlainText().contains("None."));
+        QVERIFY(none.Document->toPlainText().contains("None on record."));
         QVERIFY(!none.Document->toPlainText().contains("(Titles)"));
 
         const Report rankings =
@@ -294,6 +295,47 @@ class ReportsTest : public QObject {
         QVERIFY(text.contains("KO") && text.contains("UD"));
         QVERIFY(!text.contains("(Summary)") && !text.contains("(Results)"));
         KeepForLooking(report, "scheduler-results.pdf");
+    }
+
+    void aListFillsItsTableARecordARow() {
+        const Report report =
+            ListReport(*folder_.env, ReportTemplate::Referees,
+                       "Ray Dunmore\tStrict\tAverage\t3\nSue Lee\tLenient\tAverage\t8\tlate");
+        QTextTable* table = report.Document->find("Ray Dunmore").currentTable();
+        QVERIFY(table);
+        auto text = [table](int row, int column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            return cursor.selectedText();
+        };
+        // Under the headings, a row a referee and a column a field; what is left over joins the
+        // last column, and the numbers stand right as their heading does.
+        QCOMPARE(table->rows(), 3);
+        QCOMPARE(text(0, 3), QString("Judgement"));
+        QCOMPARE(text(1, 0), QString("Ray Dunmore"));
+        QCOMPARE(text(1, 1), QString("Strict"));
+        QCOMPARE(text(1, 3), QString("3"));
+        QCOMPARE(text(2, 3), QString("8 late"));
+        QVERIFY(table->cellAt(2, 3).firstCursorPosition().blockFormat().alignment() &
+                Qt::AlignRight);
+        QVERIFY(!report.Document->toPlainText().contains("(Referees)"));
+        const Report none = ListReport(*folder_.env, ReportTemplate::Titles, QString());
+        QVERIFY(none.Document->toPlainText().contains("None on record."));
+    }
+
+    void theRankingsSayWhichDivisionWhenTold() {
+        const QString line = "C\t320\tReid Threlkirk\t72\tBoxer\tWorld";
+        const QString told = RankingsReport(*folder_.env, "Heavyweight, World Circuit", line)
+                                 .Document->toPlainText();
+        QVERIFY(told.contains("Rankings\nHeavyweight, World Circuit\n"));
+        QVERIFY(told.contains("Reid Threlkirk"));
+        // Untold, the line is left out rather than left blank.
+        const QString untold =
+            ListReport(*folder_.env, ReportTemplate::Rankings, line).Document->toPlainText();
+        QVERIFY(!untold.contains("(Division)"));
+        QVERIFY(untold.contains("Rankings\n" +
+                                QString::fromStdString(FormatDate(Date::Today(), kShortDateName))));
     }
 
     void aCardsResultsFillTheirReport() {
