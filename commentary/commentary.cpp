@@ -98,6 +98,28 @@ const std::string& CCommentary::FillLine(Long TextId, int& WhichFighter, bool Us
     return line_;
 }
 
+void CCommentary::WriteLine(int Colour, Long TextId, int WhichFighter, bool UseCutMan,
+                            bool UseTrainer, bool EyeIsLeft, int PunchType, int RingPosition) {
+    if (!text_.NoDisplay) {
+        WriteCommentary(FillLine(TextId, WhichFighter, UseCutMan, UseTrainer, EyeIsLeft, PunchType,
+                                 RingPosition),
+                        Colour, false);
+        return;
+    }
+    // What WriteCommentary would log, without the line's own copy: the paragraph's break, the
+    // line, its end; an empty line logs nothing.
+    std::string& log = context_.State.CommentaryLog;
+    const std::size_t before = log.size();
+    log += kLineBreak;
+    AppendCommentaryText(log, context_, text_, TextId, WhichFighter, UseCutMan, UseTrainer,
+                         EyeIsLeft, PunchType, RingPosition);
+    if (log.size() == before + 2) {
+        log.resize(before);
+        return;
+    }
+    log += kLineBreak;
+}
+
 std::string CCommentary::pvtGetPunchName(int PunchType) {
     return ::korvell::pvtGetPunchName(context_, PunchType);
 }

@@ -101,6 +101,12 @@ class CCommentary {
     const std::string& FillLine(Long TextId, int& WhichFighter, bool UseCutMan = false,
                                 bool UseTrainer = false, bool EyeIsLeft = false, int PunchType = 1,
                                 int RingPosition = 0);
+    // Fills the template and writes it as a new paragraph, as FillLine and WriteCommentary do
+    // together; an undisplayed bout's line is filled straight into the log. Colour is for the
+    // ring screen.
+    void WriteLine(int Colour, Long TextId, int WhichFighter, bool UseCutMan = false,
+                   bool UseTrainer = false, bool EyeIsLeft = false, int PunchType = 1,
+                   int RingPosition = 0);
     std::string pvtGetPunchName(int PunchType);
     // Writes one line to the ring screen and the commentary log, then pauses.
     void WriteCommentary(const std::string& text, int colour, bool continueParagraph);

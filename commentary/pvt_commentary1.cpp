@@ -91,8 +91,8 @@ int CPvtCommentary1::Roll100() {
 }
 
 void CPvtCommentary1::WriteFor(Long id, int who, bool cutMan, bool trainer) {
-    const std::string& text = owner_.FillLine(id, who, cutMan, trainer);
-    owner_.WriteCommentary(text, kColourFighterBase + who, false);
+    // The line is about fighter 1 when it names nobody.
+    owner_.WriteLine(kColourFighterBase + (who == 0 ? 1 : who), id, who, cutMan, trainer);
 }
 
 VariantDeck& CPvtCommentary1::PunchDeck(int iPunchType) {
@@ -387,8 +387,7 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
         if (k != 0) {
             // A line about nobody in particular is neutral; its names are fighter 1's.
             const int colour = f == 0 ? kColourNeutral : kColourFighterBase + f;
-            const std::string& text = owner_.FillLine(filler_.TemplateId(k), f);
-            owner_.WriteCommentary(text, colour, false);
+            owner_.WriteLine(colour, filler_.TemplateId(k), f);
         }
     }
     const int whole = context_.Roll(3, 2);

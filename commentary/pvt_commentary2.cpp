@@ -388,9 +388,8 @@ void CPvtCommentary2::PunchMissed(int iWhoMissed, int, FighterPair& Fighters) {
         }
     });
     if (k == 0) return;
-    // A miss comes with every few exchanges: its line goes through the commentary's line buffer.
-    int who = iWhoMissed;
-    WriteLine(owner_.FillLine(misses_.TemplateId(k), who), FighterColour(iWhoMissed));
+    // A miss comes with every few exchanges: its line is filled straight into the log.
+    owner_.WriteLine(FighterColour(iWhoMissed), misses_.TemplateId(k), iWhoMissed);
 }
 
 void CPvtCommentary2::Cut(int iWhoIsCut, int iCutState, int iCutType, bool) {

@@ -55,9 +55,7 @@ bool ShowsNoEffects(const BoutContext& context, int fighter) {
 }  // namespace
 
 void CPvtCommentary3::WriteFor(Long id, int who, int colour, int punchType, int ringPosition) {
-    const std::string& text =
-        owner_.FillLine(id, who, false, false, false, punchType, ringPosition);
-    owner_.WriteCommentary(text, colour, false);
+    owner_.WriteLine(colour, id, who, false, false, false, punchType, ringPosition);
 }
 
 void CPvtCommentary3::KDPunch(int iWhoHit, int iPunchType, bool IsAutomaticKO) {

@@ -17,8 +17,9 @@ namespace korvell {
 namespace {
 
 // What one thread gathers: its share of the figures and the warnings by repeat number, so the
-// warnings can be put back into the repeats' order.
-struct WorkerShare {
+// warnings can be put back into the repeats' order. Each share has cache lines of its own, so
+// threads adding up their bouts side by side never write to a line another thread reads.
+struct alignas(64) WorkerShare {
     BatchStatistics Statistics;
     std::vector<std::pair<Long, std::string>> Warnings;
 };

@@ -12,15 +12,12 @@ BoutContext::BoutContext(FighterPair& fighters, CBout& bout, RandomSource& rando
     : fighters_(&fighters),
       bout_(&bout),
       random_(&random),
+      seeded_(dynamic_cast<SeededRandom*>(&random)),
       display_(&display),
       options_(options),
       programFolder_(std::move(programFolder)) {}
 
 BoutContext::~BoutContext() = default;
-
-int BoutContext::Roll(int upper, int lower) {
-    return random_->RandomInteger(upper, lower);
-}
 
 CCommentary& BoutContext::Commentary() {
     if (!commentary_) StartCommentary();

@@ -13,13 +13,13 @@
 #include "engine/engine_options.h"
 #include "outside/bout.h"
 #include "outside/combatant.h"
+#include "outside/random_source.h"
 #include "outside/text_source.h"
 
 namespace korvell {
 
 class CCommentary;
 class Display;
-class RandomSource;
 class StringTable;
 
 // The two fighters of a bout, addressed as 1 and 2.
@@ -49,8 +49,12 @@ class BoutContext {
     const CBout& Bout() const { return *bout_; }
 
     RandomSource& Random() { return *random_; }
-    // A roll from lower to upper, both included.
-    int Roll(int upper, int lower = 1);
+    // A roll from lower to upper, both included. A bout fought from a seed rolls without a
+    // virtual call.
+    int Roll(int upper, int lower = 1) {
+        return seeded_ ? seeded_->RandomInteger(upper, lower)
+                       : random_->RandomInteger(upper, lower);
+    }
     Display& Screen() { return *display_; }
     const Display& Screen() const { return *display_; }
     const EngineOptions& Options() const { return options_; }
@@ -82,6 +86,7 @@ class BoutContext {
     FighterPair* fighters_;
     CBout* bout_;
     RandomSource* random_;
+    SeededRandom* seeded_;  // random_ when it is the seeded generator, else null
     Display* display_;
     EngineOptions options_;
     std::string programFolder_;

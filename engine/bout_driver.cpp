@@ -22,6 +22,7 @@
 #include "engine/stamina.h"
 #include "outside/files.h"
 #include "outside/formats.h"
+#include "outside/rounding.h"
 
 namespace korvell {
 namespace {
@@ -112,7 +113,8 @@ void AdvanceClock(BoutContext& context, Single seconds) {
     if (seconds != 0.0f) {
         // The clock is kept to the millisecond, so sums such as ten counts of 0.1 land exactly
         // where the decimal arithmetic says, whatever binary fractions they pass through.
-        const double ms = std::round((static_cast<double>(state.SecondsLeft) - seconds) * 1000.0);
+        const double ms =
+            RoundHalfAway((static_cast<double>(state.SecondsLeft) - seconds) * 1000.0);
         state.SecondsLeft = static_cast<Single>(std::max(0.0, ms) / 1000.0);
     }
     Display& screen = context.Screen();

@@ -5,6 +5,7 @@
 
 #include "outside/bout.h"
 #include "outside/random_source.h"
+#include "outside/rounding.h"
 
 namespace korvell {
 namespace {
@@ -180,7 +181,7 @@ Integer DrawPunch(const CFighter& fighter, const std::array<int, 6>& kindWeight,
     std::array<long, 11> units{};
     long total = 0;
     for (int type = 1; type <= 10; ++type) {
-        const long quarters = std::max(0L, std::lround(fighter.PunchShare(type) * 4));
+        const long quarters = std::max(0L, LroundHalfAway(fighter.PunchShare(type) * 4));
         units[type] = quarters * kindWeight[type > 5 ? type - 5 : type];
         total += units[type];
     }

@@ -14,46 +14,11 @@ std::uint64_t SplitMix64(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-constexpr std::uint64_t Rotl(std::uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
-
 }  // namespace
 
 SeededRandom::SeededRandom(std::uint64_t seed) : seed_(seed) {
     std::uint64_t state = seed;
     for (auto& word : s_) word = SplitMix64(state);
-}
-
-std::uint64_t SeededRandom::Next64() {
-    const std::uint64_t result = Rotl(s_[1] * 5, 7) * 9;
-    const std::uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = Rotl(s_[3], 45);
-    return result;
-}
-
-std::int32_t SeededRandom::RandomInteger(std::int32_t upper, std::int32_t lower) {
-    if (upper < lower) std::swap(upper, lower);
-    const std::uint64_t range =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(upper) - lower) + 1;  // <= 2^32
-    const std::uint32_t top = static_cast<std::uint32_t>(Next64() >> 32);
-    std::uint64_t product = static_cast<std::uint64_t>(top) * range;
-    std::uint32_t low = static_cast<std::uint32_t>(product);
-    if (low < range) {
-        const std::uint32_t threshold =
-            static_cast<std::uint32_t>((0x100000000ULL - range) % range);
-        while (low < threshold) {
-            product =
-                static_cast<std::uint64_t>(static_cast<std::uint32_t>(Next64() >> 32)) * range;
-            low = static_cast<std::uint32_t>(product);
-        }
-    }
-    return static_cast<std::int32_t>(lower + static_cast<std::int64_t>(product >> 32));
 }
 
 std::uint64_t SeededRandom::FreshSeed() {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace korvell {
 
@@ -21,6 +22,9 @@ class RandomSource {
 // xoshiro256** (Blackman and Vigna), seeded through splitmix64. Bounded draws use Lemire's
 // multiply-and-reject method, so every value of a range is equally likely and the sequence is
 // the same on every standard library.
+//
+// The draws are defined here, so a caller that holds a SeededRandom itself (BoutContext::Roll)
+// has them inlined instead of making a virtual call per roll.
 class SeededRandom final : public RandomSource {
   public:
     explicit SeededRandom(std::uint64_t seed);
@@ -34,9 +38,44 @@ class SeededRandom final : public RandomSource {
     static std::uint64_t DeriveSeed(std::uint64_t seed, std::uint64_t index);
 
   private:
+    static constexpr std::uint64_t Rotl(std::uint64_t x, int k) {
+        return (x << k) | (x >> (64 - k));
+    }
+
     std::uint64_t seed_;
     std::uint64_t s_[4];
 };
+
+inline std::uint64_t SeededRandom::Next64() {
+    const std::uint64_t result = Rotl(s_[1] * 5, 7) * 9;
+    const std::uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = Rotl(s_[3], 45);
+    return result;
+}
+
+inline std::int32_t SeededRandom::RandomInteger(std::int32_t upper, std::int32_t lower) {
+    if (upper < lower) std::swap(upper, lower);
+    const std::uint64_t range =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(upper) - lower) + 1;  // <= 2^32
+    const std::uint32_t top = static_cast<std::uint32_t>(Next64() >> 32);
+    std::uint64_t product = static_cast<std::uint64_t>(top) * range;
+    std::uint32_t low = static_cast<std::uint32_t>(product);
+    if (low < range) [[unlikely]] {
+        const std::uint32_t threshold =
+            static_cast<std::uint32_t>((0x100000000ULL - range) % range);
+        while (low < threshold) {
+            product =
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(Next64() >> 32)) * range;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<std::int32_t>(lower + static_cast<std::int64_t>(product >> 32));
+}
 
 class ScriptError : public std::runtime_error {
   public:

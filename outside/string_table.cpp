@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -115,8 +116,11 @@ std::pair<std::uint64_t, bool> Parse(std::string_view t, std::vector<TextPiece>&
         if (end <= literalFrom) return;
         const std::string_view literal = t.substr(literalFrom, end - literalFrom);
         if (literal.find_first_of("()") != std::string_view::npos) plain = false;
-        pieces.push_back({static_cast<std::uint32_t>(literalFrom),
-                          static_cast<std::uint32_t>(literal.size()), Placeholder::Count});
+        for (std::size_t at = 0; at < literal.size(); at += TextPiece::kMaxLength) {
+            const std::size_t length = std::min(literal.size() - at, TextPiece::kMaxLength);
+            pieces.push_back({static_cast<std::uint32_t>(literalFrom + at),
+                              static_cast<std::uint16_t>(length), Placeholder::Count});
+        }
     };
     for (std::size_t i = t.find('('); i != std::string_view::npos; i = t.find('(', i + 1)) {
         const std::size_t close = t.find_first_of("()", i + 1);
@@ -125,7 +129,7 @@ std::pair<std::uint64_t, bool> Parse(std::string_view t, std::vector<TextPiece>&
         if (!slot) continue;
         literalUpTo(i);
         pieces.push_back(
-            {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(close + 1 - i), *slot});
+            {static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(close + 1 - i), *slot});
         holds |= std::uint64_t{1} << static_cast<unsigned>(*slot);
         literalFrom = close + 1;
         i = close;
@@ -146,38 +150,56 @@ StringTableError::StringTableError(std::string file, int line, std::string reaso
       line_(line),
       reason_(std::move(reason)) {}
 
+std::vector<std::byte> StringTable::EmptyBlocks() {
+    std::vector<std::byte> blocks(sizeof(Header));
+    const Header empty;
+    std::memcpy(blocks.data(), &empty, sizeof empty);
+    return blocks;
+}
+
 void StringTable::Compile() {
-    std::vector<std::int32_t> ids = Ids();
-    chars_.clear();
-    pieces_.clear();
-    compiled_.assign(1, Compiled{});
+    const std::vector<std::int32_t> ids = Ids();
     std::int32_t top = -1;
     for (const std::int32_t id : ids) {
         if (id < kDenseIds) top = std::max(top, id);
     }
-    dense_.assign(static_cast<std::size_t>(top + 1), 0);
-    sparse_.clear();
+    std::vector<TextPiece> pieces;
+    std::vector<std::byte> blocks = EmptyBlocks();
+    std::vector<std::uint32_t> dense(static_cast<std::size_t>(top + 1), 0);
+    std::unordered_map<std::int32_t, std::uint32_t> sparse;
     for (const std::int32_t id : ids) {
         const std::string& text = texts_.at(id);
-        Compiled c;
-        c.TextOffset = static_cast<std::uint32_t>(chars_.size());
-        c.TextLength = static_cast<std::uint32_t>(text.size());
-        c.FirstPiece = static_cast<std::uint32_t>(pieces_.size());
-        std::tie(c.Holds, c.Plain) = Parse(text, pieces_);
-        c.PieceCount = static_cast<std::uint32_t>(pieces_.size()) - c.FirstPiece;
-        c.Count = CountOf(text);
-        chars_ += text;
-        const auto index = static_cast<std::uint32_t>(compiled_.size());
-        compiled_.push_back(c);
+        pieces.clear();
+        Header header;
+        std::tie(header.Holds, header.Plain) = Parse(text, pieces);
+        header.TextLength = static_cast<std::uint32_t>(text.size());
+        header.PieceCount = static_cast<std::uint32_t>(pieces.size());
+        header.Count = CountOf(text);
+        const std::size_t at = blocks.size();
+        if (at > std::numeric_limits<std::uint32_t>::max()) {
+            throw std::length_error("the commentary texts are too large");
+        }
+        const std::size_t piecesSize = pieces.size() * sizeof(TextPiece);
+        const std::size_t size = sizeof header + piecesSize + text.size();
+        blocks.resize(at + (size + alignof(Header) - 1) / alignof(Header) * alignof(Header));
+        std::byte* block = blocks.data() + at;
+        std::memcpy(block, &header, sizeof header);
+        if (piecesSize != 0) std::memcpy(block + sizeof header, pieces.data(), piecesSize);
+        if (!text.empty())
+            std::memcpy(block + sizeof header + piecesSize, text.data(), text.size());
         if (id < kDenseIds) {
-            dense_[static_cast<std::size_t>(id)] = index;
+            dense[static_cast<std::size_t>(id)] = static_cast<std::uint32_t>(at);
         } else {
-            sparse_.emplace(id, index);
+            sparse.emplace(id, static_cast<std::uint32_t>(at));
         }
     }
+    blocks.shrink_to_fit();
+    blocks_ = std::move(blocks);
+    dense_ = std::move(dense);
+    sparse_ = std::move(sparse);
 }
 
-std::uint32_t StringTable::SparseIndex(std::int32_t id) const {
+std::uint32_t StringTable::SparseBlock(std::int32_t id) const {
     const auto it = sparse_.find(id);
     return it == sparse_.end() ? 0 : it->second;
 }

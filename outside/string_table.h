@@ -9,7 +9,9 @@
 // a bout fills a line by appending pieces instead of searching the text for each placeholder.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -81,12 +83,15 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(Placehold
                          "(TimerMark)", "(Champ)",        "(FtrWin)"};
 
 // One piece of a parsed text: a run of literal text or one placeholder, by its place in the text.
+// A literal longer than a piece can say is split over several pieces.
 struct TextPiece {
+    static constexpr std::size_t kMaxLength = 0xFFFF;
     std::uint32_t Offset = 0;
-    std::uint32_t Length = 0;
+    std::uint16_t Length = 0;
     Placeholder Slot = Placeholder::Count;  // Count for a literal
     bool IsLiteral() const { return Slot == Placeholder::Count; }
 };
+static_assert(sizeof(TextPiece) == 8);
 
 // A text of the table with its pieces, as the table parsed it when it loaded. A view: it lives
 // as long as the table is neither changed nor destroyed.
@@ -104,7 +109,7 @@ struct ParsedText {
 
     bool HoldsPlaceholder(Placeholder p) const { return (Holds >> static_cast<unsigned>(p)) & 1u; }
     std::string_view Piece(const TextPiece& piece) const {
-        return Text.substr(piece.Offset, piece.Length);
+        return {Text.data() + piece.Offset, piece.Length};
     }
 };
 
@@ -124,14 +129,21 @@ class StringTable {
     const std::string& Text(std::int32_t id) const;
     // The text at id with its pieces; an empty text for an id that has none.
     ParsedText Parsed(std::int32_t id) const {
-        const auto slot = static_cast<std::uint32_t>(id);
-        const Compiled& c = compiled_[slot < dense_.size() ? dense_[slot] : SparseIndex(id)];
-        return {std::string_view(chars_).substr(c.TextOffset, c.TextLength),
-                std::span<const TextPiece>(pieces_).subspan(c.FirstPiece, c.PieceCount), c.Holds,
-                c.Plain, c.Count};
+        const std::byte* block = BlockOf(id);
+        Header header;
+        std::memcpy(&header, block, sizeof header);
+        const auto* pieces = reinterpret_cast<const TextPiece*>(block + sizeof(Header));
+        const auto* chars = reinterpret_cast<const char*>(pieces + header.PieceCount);
+        return {std::string_view(chars, header.TextLength),
+                std::span<const TextPiece>(pieces, header.PieceCount), header.Holds, header.Plain,
+                header.Count};
     }
     // The text at id read as a group's count: a positive whole decimal number, else 0.
-    int Count(std::int32_t id) const { return Parsed(id).Count; }
+    int Count(std::int32_t id) const {
+        int count = 0;
+        std::memcpy(&count, BlockOf(id) + offsetof(Header, Count), sizeof count);
+        return count;
+    }
     bool Has(std::int32_t id) const { return texts_.count(id) != 0; }
     std::size_t Size() const { return texts_.size(); }
     // Every id that has a text, ascending.
@@ -144,29 +156,32 @@ class StringTable {
         std::int32_t group;  // base id of the group the id belongs to, 0 for a single text
         std::int32_t groupEnd;
     };
-    // A parsed text in the flat arrays below, which the hot path reads without chasing a
-    // pointer per text.
-    struct Compiled {
-        std::uint32_t TextOffset = 0;  // into chars_
-        std::uint32_t TextLength = 0;
-        std::uint32_t FirstPiece = 0;  // into pieces_
-        std::uint32_t PieceCount = 0;
+    // Every parsed text is one block of blocks_, so that filling a line reads one stretch of
+    // memory: this header, then its pieces, then its characters, the next block starting at the
+    // next multiple of eight bytes.
+    struct Header {
         std::uint64_t Holds = 0;
+        std::uint32_t TextLength = 0;
+        std::uint32_t PieceCount = 0;
+        std::int32_t Count = 0;
         bool Plain = true;
-        int Count = 0;
     };
-    std::uint32_t SparseIndex(std::int32_t id) const;
-    // Parses every text again into the flat arrays.
+    static_assert(sizeof(Header) % alignof(TextPiece) == 0);
+    const std::byte* BlockOf(std::int32_t id) const {
+        const auto slot = static_cast<std::uint32_t>(id);
+        return blocks_.data() + (slot < dense_.size() ? dense_[slot] : SparseBlock(id));
+    }
+    std::uint32_t SparseBlock(std::int32_t id) const;
+    // Parses every text again into the blocks.
     void Compile();
 
     std::unordered_map<std::int32_t, std::string> texts_;
     std::unordered_map<std::int32_t, Origin> origins_;
     std::vector<std::string> files_;
-    // compiled_[0] is the empty text, the answer for an id without one. dense_ indexes ids below
-    // a bound; ids above it are found in sparse_.
-    std::string chars_;
-    std::vector<TextPiece> pieces_;
-    std::vector<Compiled> compiled_ = std::vector<Compiled>(1);
+    // The block at offset 0 is the empty text, the answer for an id without one. dense_ holds
+    // the block offsets of ids below a bound; ids above it are found in sparse_.
+    static std::vector<std::byte> EmptyBlocks();
+    std::vector<std::byte> blocks_ = EmptyBlocks();
     std::vector<std::uint32_t> dense_;
     std::unordered_map<std::int32_t, std::uint32_t> sparse_;
 };

@@ -55,6 +55,51 @@ TEST(StringTable, GroupsSinglesShapesAndContinuations) {
     EXPECT_EQ(t.Size(), 15u);
 }
 
+// Each text is parsed into one block; its pieces must give back the text exactly, whatever its
+// length, and every id, near or far, must find its own block.
+TEST(StringTable, ParsedTextsRebuildTheirTextFromThePieces) {
+    const std::string longLiteral(70000, 'x');
+    StringTable t;
+    t.LoadText(
+        "group 100: g\n- (FtrA) hits (hisB) chin (bogus).\n- plain\n"
+        "200000: far (FtrB)\n"
+        "5: " +
+            longLiteral + "(FtrA)\n",
+        "t.txt");
+    const auto rebuilt = [](const ParsedText& p) {
+        std::string text;
+        for (const TextPiece& piece : p.Pieces) text += p.Piece(piece);
+        return text;
+    };
+    for (const std::int32_t id : {100, 101, 102, 200000, 5}) {
+        EXPECT_EQ(t.Parsed(id).Text, t.Text(id)) << id;
+        EXPECT_EQ(rebuilt(t.Parsed(id)), t.Text(id)) << id;
+    }
+    const ParsedText hits = t.Parsed(101);
+    ASSERT_EQ(hits.Pieces.size(), 4u);
+    EXPECT_EQ(hits.Pieces[0].Slot, Placeholder::FtrA);
+    EXPECT_EQ(hits.Pieces[2].Slot, Placeholder::hisB);
+    EXPECT_EQ(hits.Piece(hits.Pieces[3]), " chin (bogus).");  // no placeholder of the vocabulary
+    EXPECT_FALSE(hits.Plain);
+    EXPECT_TRUE(hits.HoldsPlaceholder(Placeholder::hisB));
+    EXPECT_FALSE(hits.HoldsPlaceholder(Placeholder::FtrB));
+    EXPECT_TRUE(t.Parsed(102).Plain);
+    EXPECT_EQ(t.Count(100), 2);
+    EXPECT_EQ(t.Count(101), 0);
+    EXPECT_TRUE(t.Parsed(200000).HoldsPlaceholder(Placeholder::FtrB));
+
+    const ParsedText longText = t.Parsed(5);
+    ASSERT_EQ(longText.Pieces.size(), 3u);  // the literal split in two, then the slot
+    EXPECT_EQ(longText.Pieces[0].Length + longText.Pieces[1].Length, longLiteral.size());
+    EXPECT_EQ(longText.Pieces[2].Slot, Placeholder::FtrA);
+
+    for (const std::int32_t missing : {0, 6, 103, 150000, -7}) {
+        const ParsedText none = t.Parsed(missing);
+        EXPECT_TRUE(none.Text.empty() && none.Pieces.empty() && none.Plain) << missing;
+        EXPECT_EQ(t.Count(missing), 0);
+    }
+}
+
 TEST(StringTable, RefusesMalformedFilesWithFileLineAndReason) {
     struct Case {
         const char* text;
