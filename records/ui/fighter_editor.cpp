@@ -23,6 +23,7 @@
 #include "outside/database.h"
 #include "outside/environment.h"
 #include "outside/formats.h"
+#include "records/ui/division_tabs.h"
 #include "records/ui/picture_picker.h"
 #include "records/ui/printing_screen.h"
 #include "records/ui/rankings_screen.h"
@@ -212,36 +213,23 @@ void FRecords1::SetDialogs(Dialogs dialogs) {
 // --- building ------------------------------------------------------------------------------
 
 void FRecords1::BuildList() {
-    cboGroups_ = new QComboBox(this);
-    cboGroups_->setObjectName("cboGroups");
-    cboGroups_->setGeometry(12, 50, 220, 26);
+    const DivisionTabs picker = AddDivisionTabs(this, this);
+    cboGroups_ = picker.groups;
+    optFilter1_ = picker.tabs;
     connect(cboGroups_, &QComboBox::activated, this, [this](int index) { SelectGroup(index); });
-
-    constexpr int kTabHeight = 27;
-    // The division tabs form one group of their own: the keyboard reaches them with Tab and
-    // walks them with the arrows.
-    auto* divisions = new QWidget(this);
-    divisions->setObjectName("fraDivisions");
-    divisions->setGeometry(12, 84, 42, kDivisionCount * kTabHeight);
     for (int i = 0; i < kDivisionCount; ++i) {
-        auto* tab = new PickerTab(Text(DivisionName(i, true)), divisions);
-        tab->setObjectName(QStringLiteral("optFilter1_%1").arg(i));
-        tab->setFocusPolicy(Qt::TabFocus);
-        tab->setGeometry(0, i * kTabHeight, 42, kTabHeight - 1);
-        tab->installEventFilter(this);
-        tab->setToolTip(Text(DivisionName(i, false)));
-        connect(tab, &QPushButton::clicked, this, [this, i] {
+        connect(optFilter1_[std::size_t(i)], &QPushButton::clicked, this, [this, i] {
             if (i != currentTab_) {
                 SelectDivision(i);
             } else {
                 optFilter1_[std::size_t(i)]->setChecked(true);
             }
         });
-        optFilter1_[std::size_t(i)] = tab;
     }
     lstData_ = new QListWidget(this);
     lstData_->setObjectName("lstData");
-    lstData_->setGeometry(56, 84, 176, kDivisionCount * kTabHeight - 1);
+    lstData_->setGeometry(56, DivisionTabs::kTop, 176,
+                          DivisionTabs::kBottom - DivisionTabs::kTop - 1);
     lstData_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstData_->setUniformItemSizes(true);
     lstData_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -15,6 +15,7 @@
 
 #include "outside/database.h"
 #include "outside/environment.h"
+#include "records/ui/division_tabs.h"
 #include "records/ui/printing_screen.h"
 #include "records/ui/reports.h"
 #include "screens/pickers/picker_window.h"
@@ -78,24 +79,13 @@ FRankings::FRankings(Database& db, const Environment& env, QWidget* parent)
       titles_(db) {
     ApplyPicture(this, 1035);
 
-    cboGroups_ = new QComboBox(this);
-    cboGroups_->setObjectName("cboGroups");
-    cboGroups_->setGeometry(12, 50, 220, 26);
+    const DivisionTabs picker = AddDivisionTabs(this, this);
+    cboGroups_ = picker.groups;
+    optFilter1_ = picker.tabs;
     connect(cboGroups_, &QComboBox::activated, this, [this](int index) { SelectGroup(index); });
-
-    constexpr int kTabHeight = 27;
-    auto* divisions = new QWidget(this);
-    divisions->setObjectName("fraDivisions");
-    divisions->setGeometry(12, 84, 42, kDivisionCount * kTabHeight);
     for (int i = 0; i < kDivisionCount; ++i) {
-        auto* tab = new PickerTab(Text(DivisionName(i, true)), divisions);
-        tab->setObjectName(QStringLiteral("optFilter1_%1").arg(i));
-        tab->setFocusPolicy(Qt::TabFocus);
-        tab->setGeometry(0, i * kTabHeight, 42, kTabHeight - 1);
-        tab->setToolTip(Text(DivisionName(i, false)));
-        tab->installEventFilter(this);
-        connect(tab, &QPushButton::clicked, this, [this, i] { SelectDivision(i); });
-        optFilter1_[std::size_t(i)] = tab;
+        connect(optFilter1_[std::size_t(i)], &QPushButton::clicked, this,
+                [this, i] { SelectDivision(i); });
     }
 
     AddPanel(QRect(246, 44, 542, 40));
@@ -142,7 +132,7 @@ FRankings::FRankings(Database& db, const Environment& env, QWidget* parent)
 
     txData_ = new QTextEdit(this);
     txData_->setObjectName("txData");
-    txData_->setGeometry(kPaneLeft, kPaneTop, 726, 17 * kTabHeight + 84 - kPaneTop - 1);
+    txData_->setGeometry(kPaneLeft, kPaneTop, 726, DivisionTabs::kBottom - kPaneTop - 1);
     txData_->setReadOnly(true);
     txData_->setLineWrapMode(QTextEdit::NoWrap);
     txData_->setTabChangesFocus(true);
