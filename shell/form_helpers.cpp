@@ -346,6 +346,21 @@ void ShowFighterPicture(QLabel* image, const CFighter& fighter, QWidget* frame) 
     if (frame) frame->setVisible(shown);
 }
 
+Long FocusedRowId(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+std::vector<Long> SelectedRowIds(const QListWidget* list) {
+    std::vector<Long> ids;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->isSelected()) {
+            ids.push_back(list->item(row)->data(Qt::UserRole).toLongLong());
+        }
+    }
+    return ids;
+}
+
 void FillListRows(QListWidget* list, const std::vector<ListRow>& rows) {
     list->clear();
     for (const auto& row : rows) {

@@ -141,6 +141,9 @@ void ShowFighterPicture(QLabel* image, const CFighter& fighter, QWidget* frame =
 // Replaces a list's entries by the rows of a collection, each row's id as the item data
 // (Qt::UserRole).
 void FillListRows(QListWidget* list, const std::vector<ListRow>& rows);
+// The record id of a list's current row (0 when none) and of every selected row, in list order.
+Long FocusedRowId(const QListWidget* list);
+std::vector<Long> SelectedRowIds(const QListWidget* list);
 
 // Fills a list with every title, one line each, the title's id as the item data.
 void FillTitlesList(QListWidget* list, const NTitles& titles);

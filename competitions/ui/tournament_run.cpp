@@ -280,28 +280,7 @@ FTournamentResults::FTournamentResults(PrefightContext& context, QWidget* parent
     lblWinner_->setAlignment(Qt::AlignCenter);
     lblWinner_->setFont(PixelFont(lblWinner_->font(), 15, true));
     lblWinner_->setStyleSheet("QLabel { color: #ffe42b; }");
-    // The column headings over the box's tab stops: "No." ends at the first stop, the
-    // scheduled rounds at the last.
-    const int x0 = kResultsBox.x() + kResultsBoxInset + 1;
-    struct Heading {
-        const char* text;
-        int stop;
-        bool right;
-    };
-    const std::array<Heading, 5> headings = {{{"No.", 0, true},
-                                              {"Bout", 1, false},
-                                              {"Winner", 2, false},
-                                              {"Results  /  Round", 3, false},
-                                              {"Scheduled for", 5, true}}};
-    for (std::size_t n = 0; n < headings.size(); ++n) {
-        const Heading& h = headings[n];
-        const int at = x0 + Px(kResultsTabStops[std::size_t(h.stop)]);
-        QLabel* label =
-            AddCaption(h.text, h.right ? QRect(at - 120, 94, 120, 16) : QRect(at, 94, 180, 16));
-        label->setObjectName(QStringLiteral("lblHeading_%1").arg(n));
-        label->setAlignment((h.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        label->setStyleSheet("QLabel { letter-spacing: 0px; }");
-    }
+    AddResultsHeadings(this, kResultsBox);
     txtResults_ = new QTextEdit(this);
     txtResults_->setObjectName("txtResults");
     txtResults_->setGeometry(kResultsBox);

@@ -648,8 +648,7 @@ void FRecords1::ClickEntry() {
 }
 
 Long FRecords1::FocusedId() const {
-    const QListWidgetItem* item = lstData_->currentItem();
-    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+    return FocusedRowId(lstData_);
 }
 
 bool FRecords1::AnySelected() const {
@@ -657,13 +656,7 @@ bool FRecords1::AnySelected() const {
 }
 
 std::vector<Long> FRecords1::SelectedIds() const {
-    std::vector<Long> ids;
-    for (int row = 0; row < lstData_->count(); ++row) {
-        if (lstData_->item(row)->isSelected()) {
-            ids.push_back(lstData_->item(row)->data(Qt::UserRole).toLongLong());
-        }
-    }
-    return ids;
+    return SelectedRowIds(lstData_);
 }
 
 std::optional<CFighter> FRecords1::FocusedFighter() const {

@@ -477,8 +477,7 @@ void FRecordsBase::ClickEntry() {
 }
 
 Long FRecordsBase::FocusedId() const {
-    const QListWidgetItem* item = lstData_->currentItem();
-    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+    return FocusedRowId(lstData_);
 }
 
 bool FRecordsBase::AnySelected() const {
@@ -486,13 +485,7 @@ bool FRecordsBase::AnySelected() const {
 }
 
 std::vector<Long> FRecordsBase::SelectedIds() const {
-    std::vector<Long> ids;
-    for (int row = 0; row < lstData_->count(); ++row) {
-        if (lstData_->item(row)->isSelected()) {
-            ids.push_back(lstData_->item(row)->data(Qt::UserRole).toLongLong());
-        }
-    }
-    return ids;
+    return SelectedRowIds(lstData_);
 }
 
 void FRecordsBase::FillRows(const std::vector<ListRow>& rows) {
