@@ -286,7 +286,7 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
         const auto average = [&](const CCombatant& f) {
             long sum = 0;
             for (int r = 1; r <= round; ++r) sum += f.RoundPoints.at(r);
-            return RoundHalfEven(static_cast<double>(sum) / round);
+            return RoundHalfEvenWhole(static_cast<double>(sum) / round);
         };
         const int both = points(one) + points(two);
         int f = 0;

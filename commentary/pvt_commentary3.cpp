@@ -249,7 +249,7 @@ int CPvtCommentary3::CentreVariant(bool BackToRingCenter) {
     const double half = deck.Count / 2.0;
     if (deck.Count == 0 || deck.UsedCount > 0.8 * half) {
         if (deck.Count == 0) deck.Count = owner_.GroupCount(4000);
-        deck.Used.assign(static_cast<std::size_t>(RoundHalfEven(deck.Count / 2.0)), false);
+        deck.Used.assign(static_cast<std::size_t>(RoundHalfEvenWhole(deck.Count / 2.0)), false);
         deck.UsedCount = 0;
     }
     const int slots = static_cast<int>(deck.Used.size());
@@ -264,7 +264,7 @@ int CPvtCommentary3::CentreVariant(bool BackToRingCenter) {
     ++deck.UsedCount;
     // The second half tells of the action moving to the centre, the first of a fighter coming
     // back to it off the ropes.
-    if (!BackToRingCenter) k = static_cast<int>(RoundHalfEven(deck.Count / 2.0 + k));
+    if (!BackToRingCenter) k = static_cast<int>(RoundHalfEvenWhole(deck.Count / 2.0 + k));
     return k;
 }
 

@@ -6,8 +6,10 @@
 
 namespace korvell {
 
-// Rounds half to even (92.5 -> 92, 93.5 -> 94), as every "rounded" value of the rules.
-inline long RoundHalfEven(double value) {
+// Rounds half to even (92.5 -> 92, 93.5 -> 94), as every "rounded" value of the rules, to a
+// whole number. Named apart from RoundHalfEven in outside/text_services.h, which returns a double:
+// two functions of one name and parameter list would be one symbol to the linker.
+inline long RoundHalfEvenWhole(double value) {
     const double floor = std::floor(value);
     const double diff = value - floor;
     if (diff > 0.5) return static_cast<long>(floor) + 1;

@@ -61,13 +61,13 @@ std::array<FighterInjuryPanel, 3> ComputeInjuryPanels(const BoutContext& context
         FighterInjuryPanel& p = panels[i];
         p.RoundPoints = f.RoundPoints[round];
         p.EnduranceBarWidth =
-            static_cast<int>(RoundHalfEven(StaminaPercent(context, i) * 0.01 * 88));
+            static_cast<int>(RoundHalfEvenWhole(StaminaPercent(context, i) * 0.01 * 88));
         if (f.RightEyeSwelling[1] != 0) {
             p.RightSwellingWidth =
-                static_cast<int>(RoundHalfEven(f.RightEyeSwelling[1] * 0.01 * 24));
+                static_cast<int>(RoundHalfEvenWhole(f.RightEyeSwelling[1] * 0.01 * 24));
         }
         if (f.LeftEyeSwelling[1] != 0) {
-            p.LeftSwellingWidth = static_cast<int>(RoundHalfEven(f.LeftEyeSwelling[1] * 0.01 * 24));
+            p.LeftSwellingWidth = static_cast<int>(RoundHalfEvenWhole(f.LeftEyeSwelling[1] * 0.01 * 24));
         }
         p.HandsLow = f.HandsLow;
         p.FatigueColour = f.Fatigue == 1 ? kFatiguePending : kDarkGrey;

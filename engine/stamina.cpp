@@ -17,9 +17,9 @@ void StaminaLoss(BoutContext& context) {
         const int own = fighter.Movements + fighter.Misses[round];
         long cost = punishment + own;
         if (opponent.Strategy == 2) {
-            cost = RoundHalfEven(punishment * 1.5 + own);
+            cost = RoundHalfEvenWhole(punishment * 1.5 + own);
         } else if (fighter.Strategy == 4) {
-            cost = RoundHalfEven(punishment * 0.5 + own);
+            cost = RoundHalfEvenWhole(punishment * 0.5 + own);
         }
         fighter.Stamina[round] = static_cast<Integer>(fighter.Stamina[round] - cost);
         if (fighter.Stamina[round] == 0) fighter.MarkExhausted(round);
@@ -73,7 +73,7 @@ int StaminaPercent(const BoutContext& context, int fighter) {
         static_cast<double>(f.Stamina[round] -
                             context.Fighter(OtherFighter(fighter)).RoundPoints[round]) /
         f.Stamina[0] * 100.0;
-    return static_cast<int>(std::clamp(RoundHalfEven(percent), 0L, 100L));
+    return static_cast<int>(std::clamp(RoundHalfEvenWhole(percent), 0L, 100L));
 }
 
 }  // namespace korvell
