@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "outside/bout.h"
 #include "outside/random_source.h"
@@ -174,40 +175,66 @@ void CCombatant::RecordStrategy(int round, bool killerInstinctActive) {
 
 namespace {
 
-// Draws a type 1..10 over shares kept in quarters of a percent, each scaled by its kind's whole
-// weight, so the draw is exact integer arithmetic.
-Integer DrawPunch(const CFighter& fighter, const std::array<int, 6>& kindWeight,
-                  RandomSource& random) {
-    std::array<long, 11> units{};
-    long total = 0;
-    for (int type = 1; type <= 10; ++type) {
-        const long quarters = std::max(0L, LroundHalfAway(fighter.PunchShare(type) * 4));
-        units[type] = quarters * kindWeight[type > 5 ? type - 5 : type];
-        total += units[type];
-    }
-    if (total == 0) return static_cast<Integer>(random.RandomInteger(10, 1));
-    long roll = random.RandomInteger(static_cast<Long>(total), 1);
-    for (int type = 1; type <= 10; ++type) {
-        roll -= units[type];
-        if (roll <= 0) return static_cast<Integer>(type);
-    }
-    return 10;
-}
-
 // By kind 1..5 (jab, hook, cross, combination, uppercut). A jab that hurts is rare; the hook and
 // the straight punch are the classic finishers, the uppercut lands less often but lands flush,
 // and a combination's damage is mostly its last punch.
 constexpr std::array<int, 6> kEveryPunchWeight{0, 1, 1, 1, 1, 1};
 constexpr std::array<int, 6> kPowerPunchWeight{0, 1, 60, 42, 18, 44};
 
+std::array<Single, 10> PunchShares(const CFighter& fighter) {
+    return {fighter.Jabs3Pt,         fighter.Hooks3Pt,        fighter.Crosses3Pt,
+            fighter.Combinations3Pt, fighter.Uppercuts3Pt,    fighter.Jabs2Pt,
+            fighter.Hooks2Pt,        fighter.Crosses2Pt,      fighter.Combinations2Pt,
+            fighter.Uppercuts2Pt};
+}
+
+// The shares kept in quarters of a percent, each scaled by its kind's whole weight and added up
+// from type 1, so a draw is exact integer arithmetic.
+std::array<long, 10> RunningUnits(const std::array<Single, 10>& shares,
+                                  const std::array<int, 6>& kindWeight) {
+    std::array<long, 10> running{};
+    long total = 0;
+    for (int type = 1; type <= 10; ++type) {
+        const long quarters = std::max(0L, LroundHalfAway(shares[type - 1] * 4));
+        total += quarters * kindWeight[type > 5 ? type - 5 : type];
+        running[type - 1] = total;
+    }
+    return running;
+}
+
+const CCombatant::PunchDrawUnits& DrawUnits(const CCombatant& c) {
+    CCombatant::PunchDrawUnits& units = c.PunchDraws;
+    const std::array<Single, 10> shares = PunchShares(c.Fighter);
+    // Compared bit for bit: the same bits round to the same units, whatever they hold.
+    if (!units.Ready || std::memcmp(shares.data(), units.Shares.data(), sizeof shares) != 0) {
+        units.Shares = shares;
+        units.Every = RunningUnits(shares, kEveryPunchWeight);
+        units.Power = RunningUnits(shares, kPowerPunchWeight);
+        units.Ready = true;
+    }
+    return units;
+}
+
+// A type 1..10: a roll over the units' total, falling to the first type whose running total
+// reaches it. The totals never fall, so that type is one more than the number of totals below
+// the roll; counting them needs no branch on the roll.
+Integer DrawPunch(const std::array<long, 10>& running, RandomSource& random) {
+    const long total = running[9];
+    if (total == 0) return static_cast<Integer>(random.RandomInteger(10, 1));
+    const long roll = random.RandomInteger(static_cast<Long>(total), 1);
+    int below = 0;
+    for (const long reached : running) below += static_cast<int>(reached < roll);
+    return static_cast<Integer>(std::min(below + 1, 10));
+}
+
 }  // namespace
 
 Integer CCombatant::SelectPunch(bool /*flag*/, RandomSource& random) const {
-    return DrawPunch(Fighter, kEveryPunchWeight, random);
+    return DrawPunch(DrawUnits(*this).Every, random);
 }
 
 Integer CCombatant::SelectPowerPunch(RandomSource& random) const {
-    return DrawPunch(Fighter, kPowerPunchWeight, random);
+    return DrawPunch(DrawUnits(*this).Power, random);
 }
 
 }  // namespace korvell

@@ -97,6 +97,17 @@ struct CCombatant {
     std::array<Integer, kMaxRounds + 1> StrategyUsed{};
     std::array<bool, kMaxRounds + 1> KillerInstinctInRound{};
 
+    // SelectPunch and SelectPowerPunch round the ten punch shares into draw units; the shares
+    // rarely change during a bout, so the units are kept with the shares they came from and made
+    // again only when the fighter's shares differ from those.
+    struct PunchDrawUnits {
+        std::array<Single, 10> Shares{};
+        std::array<long, 10> Every{};  // running totals of the units, punch types 1..10
+        std::array<long, 10> Power{};
+        bool Ready = false;
+    };
+    mutable PunchDrawUnits PunchDraws;
+
     void CopyTo(CCombatant& target) const { target = *this; }
 
     // Pre-bout preparation: settles the condition (one roll when it is -1), applies condition

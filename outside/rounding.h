@@ -15,12 +15,10 @@ inline double RoundHalfAway(double x) {
     if (!(std::fabs(x) < 4503599627370496.0)) return x;  // 2^52
     const auto whole = static_cast<std::int64_t>(x);     // towards zero
     const double fraction = x - static_cast<double>(whole);
-    std::int64_t rounded = whole;
-    if (fraction >= 0.5) {
-        ++rounded;
-    } else if (fraction <= -0.5) {
-        --rounded;
-    }
+    // Added as 0 or 1 rather than branched on: which way a fraction goes is as good as a coin
+    // toss to the processor's branch guessing, and the clock rounds on every exchange.
+    const std::int64_t rounded = whole + static_cast<std::int64_t>(fraction >= 0.5) -
+                                 static_cast<std::int64_t>(fraction <= -0.5);
     return std::copysign(static_cast<double>(rounded), x);
 }
 
