@@ -176,9 +176,10 @@ std::string CPvtCommentary2::LaterRoundOpening(const FighterPair& Fighters, int 
 
 void CPvtCommentary2::WriteRoundHeader(int round) {
     std::string& log = context_.State.CommentaryLog;
-    const std::string rule(80, '-');
-    if (round != 1) log += std::string(kLineBreak) + kLineBreak;
-    log += rule + kLineBreak + "ROUND " + std::to_string(round) + kLineBreak + rule + kLineBreak;
+    if (round != 1) log.append(kLineBreak).append(kLineBreak);
+    log.append(80, '-').append(kLineBreak);
+    log.append("ROUND ").append(std::to_string(round)).append(kLineBreak);
+    log.append(80, '-').append(kLineBreak);
 }
 
 void CPvtCommentary2::NewRound(FighterPair& Fighters, const CBout& Options) {

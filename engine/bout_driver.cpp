@@ -133,18 +133,26 @@ bool IsFormLoaded(const BoutContext& context, const std::string& name, bool visi
 }
 
 void NameCorner(BoutContext& context) {
-    CCommentary naming(context);
-    naming.Initialize(context.Fighters(), context.Bout());
+    // Most corners have names of their own: the commentary that reads the stand-in names is made
+    // only for a corner that needs one.
+    std::unique_ptr<CCommentary> commentary;
+    const auto naming = [&]() -> CCommentary& {
+        if (!commentary) {
+            commentary = std::make_unique<CCommentary>(context);
+            commentary->Initialize(context.Fighters(), context.Bout());
+        }
+        return *commentary;
+    };
     for (int i = 1; i <= 2; ++i) {
         CCombatant& f = context.Fighter(i);
         // One man cannot work both corners: the second fighter's corner gets a stand-in.
         const bool sharedTrainer = i == 2 && SameCornerman(f.Trainer, context.Fighter(1).Trainer);
         const bool sharedCutMan = i == 2 && SameCornerman(f.CutMan, context.Fighter(1).CutMan);
         if (sharedTrainer || f.Trainer.Name.find("generic") != std::string::npos) {
-            SplitCornermanName(f.Trainer, naming.GetGenericTrainerName(i));
+            SplitCornermanName(f.Trainer, naming().GetGenericTrainerName(i));
         }
         if (sharedCutMan || f.CutMan.Name.find("generic") != std::string::npos) {
-            SplitCornermanName(f.CutMan, naming.GetGenericCutManName(i));
+            SplitCornermanName(f.CutMan, naming().GetGenericCutManName(i));
         }
     }
 }
@@ -374,12 +382,21 @@ std::string CommentaryFileText(BoutContext& context) {
     const std::string& site = context.Bout().Location.Name;
     const std::string date = FormatDate(context.Bout().FightDate, kDateFormat);
 
-    std::string text =
-        commentary.Text(8001) + CentringBlanks(matchup.size()) + matchup + kLineBreak + kLineBreak;
-    text += CentringBlanks(site.size()) + site + kLineBreak;
-    text += CentringBlanks(date.size()) + date + kLineBreak + kLineBreak + kLineBreak;
-    text.reserve(text.size() + context.State.CommentaryLog.size());
-    text += context.State.CommentaryLog;
+    const std::string& log = context.State.CommentaryLog;
+    std::string text = commentary.Text(8001);
+    // Room for the centred lines and the log at once, so the text is never moved as it grows.
+    text.reserve(text.size() + 3 * 80 + matchup.size() + site.size() + date.size() + 16 +
+                 log.size());
+    const auto centred = [&text](const std::string& line) {
+        text.append(CentringBlanks(line.size())).append(line).append(kLineBreak);
+    };
+    centred(matchup);
+    text += kLineBreak;
+    centred(site);
+    centred(date);
+    text += kLineBreak;
+    text += kLineBreak;
+    text += log;
     return text;
 }
 
