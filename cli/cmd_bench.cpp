@@ -38,11 +38,12 @@ int RunBenchCommand(CommandContext& ctx) {
     // The seed roster, not the store: the signature must not follow the user's edits.
     const CalibrationField field = FieldFromRoster(LoadRoster(ctx.env.ResourcesPath() + "roster"));
     const StringTable texts = LoadCommentaryTexts(ctx.env);
-    const BenchResult bench = RunBench(field, texts, bouts, seed);
-    const BenchResult engineAlone = RunBench(field, TextSource(), bouts, seed);
-    // Both runs are fought on one thread, so their rates are per core; they count the processor
-    // time the thread was given, and the wall-clock rate beside them shows what other work on
-    // the machine took away.
+    // Both runs are fought on one thread, in turns of a hundred bouts, so their rates are per
+    // core and meet the same machine; they count the processor time the thread was given, and the
+    // wall-clock rate beside them shows what other work on the machine took away.
+    const BenchComparison runs = RunBenchComparison(field, texts, bouts, seed);
+    const BenchResult& bench = runs.FullLog;
+    const BenchResult& engineAlone = runs.EngineAlone;
     const auto rate = [](const BenchResult& b, double seconds) {
         return seconds > 0 ? static_cast<double>(b.Bouts) / seconds : 0.0;
     };

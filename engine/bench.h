@@ -35,4 +35,17 @@ struct BenchResult {
 BenchResult RunBench(const CalibrationField& field, const CommentaryTextSource& texts, Long bouts,
                      std::uint64_t seed);
 
+// The same bouts fought with the texts and with none (the engine alone), in alternating
+// stretches of kBenchStretch bouts: on a machine whose speed drifts while it runs (other work, a
+// host that shares its cores) both runs meet the same conditions, so their ratio holds. Each
+// result is what RunBench gives for its texts, signature included.
+inline constexpr Long kBenchStretch = 100;
+struct BenchComparison {
+    BenchResult FullLog;
+    BenchResult EngineAlone;
+};
+BenchComparison RunBenchComparison(const CalibrationField& field,
+                                   const CommentaryTextSource& texts, Long bouts,
+                                   std::uint64_t seed);
+
 }  // namespace korvell

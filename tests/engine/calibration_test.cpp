@@ -124,5 +124,19 @@ TEST(Bench, SignatureMatchesTheReference) {
         << "the engine fights differently; if that is meant, store the new signature";
 }
 
+TEST(Bench, TheAlternatingComparisonFightsTheBenchsOwnBouts) {
+    // A count that ends part-way through a stretch: the last, short stretch is fought too.
+    const Long bouts = kBenchStretch + 30;
+    const StringTable texts = StringTable::LoadFolder(kData + "commentary");
+    const BenchComparison runs = RunBenchComparison(SeedField(), texts, bouts, 2001);
+    EXPECT_EQ(runs.FullLog.Signature, RunBench(SeedField(), texts, bouts, 2001).Signature);
+    EXPECT_EQ(runs.EngineAlone.Signature,
+              RunBench(SeedField(), TextSource(), bouts, 2001).Signature);
+    EXPECT_NE(runs.FullLog.Signature, runs.EngineAlone.Signature);
+    EXPECT_EQ(runs.FullLog.Bouts, bouts);
+    EXPECT_GT(runs.FullLog.CpuSeconds, 0.0);
+    EXPECT_GT(runs.EngineAlone.CpuSeconds, 0.0);
+}
+
 }  // namespace
 }  // namespace korvell
