@@ -109,6 +109,10 @@ class CPvtCommentary2 {
     std::string DeckText(VariantDeck& deck, int who, const AcceptanceRule& rule = {},
                          bool eyeIsLeft = false);
     void WriteLine(const std::string& text, int colour);
+    // Draws from the deck and writes the drawn wording straight into the log (nothing when the
+    // deck has nothing to say): DeckText and WriteLine without the line's own copy.
+    void WriteDeck(VariantDeck& deck, int who, int colour, const AcceptanceRule& rule = {},
+                   bool eyeIsLeft = false);
     void WriteRoundHeader(int round);
     // A plain draw for round 1 in which one variant is kept for an even match (ratings at most
     // 2 apart) and one for a mismatch (6 or more apart).

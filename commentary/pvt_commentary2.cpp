@@ -124,6 +124,12 @@ void CPvtCommentary2::WriteLine(const std::string& text, int colour) {
     owner_.WriteCommentary(text, colour, false);
 }
 
+void CPvtCommentary2::WriteDeck(VariantDeck& deck, int who, int colour, const AcceptanceRule& rule,
+                                bool eyeIsLeft) {
+    const int k = deck.Draw(context_.Random(), context_.Texts, rule);
+    if (k != 0) owner_.WriteLine(colour, deck.TemplateId(k), who, false, false, eyeIsLeft);
+}
+
 // --- Rounds -------------------------------------------------------------------------------------
 
 std::string CPvtCommentary2::RoundOneText(Long base, int evenMatch, int mismatch,
@@ -196,17 +202,17 @@ void CPvtCommentary2::EndOfRound(FighterPair& Fighters, const CBout& Options) {
     const int rounds = Options.ScheduledRounds;
     if (round < rounds) {
         if (Fighters[1].KnockdownsScored > 1 || Fighters[2].KnockdownsScored > 1) {
-            WriteLine(DeckText(knockdownCloses_, 1), kColourWhite);
+            WriteDeck(knockdownCloses_, 1, kColourWhite);
             return;
         }
         const bool busy1 = Fighters[1].RoundPoints[round] > 9;
         const bool busy2 = Fighters[2].RoundPoints[round] > 9;
         if (busy1 && busy2) {
-            WriteLine(DeckText(busyCloses_, 1), kColourWhite);
+            WriteDeck(busyCloses_, 1, kColourWhite);
             return;
         }
         if (!busy1 && !busy2 && context_.Roll(100) > 30) {
-            WriteLine(DeckText(quietCloses_, 1), kColourWhite);
+            WriteDeck(quietCloses_, 1, kColourWhite);
             return;
         }
     }
@@ -274,7 +280,7 @@ void CPvtCommentary2::KillerInstinct(int iWhoHit, FighterPair& Fighters) {
     const int round = state.CurrentRound;
     const Single S = state.SecondsLeft;
     const int KI = Fighters[iWhoHit].KillerInstinct;
-    const std::string text = DeckText(killerInstinct_, iWhoHit, [&](int k) {
+    WriteDeck(killerInstinct_, iWhoHit, FighterColour(iWhoHit), [&](int k) {
         switch (k) {
             case 1:
                 return Allow(KI >= 7);
@@ -302,7 +308,6 @@ void CPvtCommentary2::KillerInstinct(int iWhoHit, FighterPair& Fighters) {
                 return Acceptance::Accept;
         }
     });
-    WriteLine(text, FighterColour(iWhoHit));
 }
 
 // --- Carry-over remarks -------------------------------------------------------------------------
@@ -338,29 +343,25 @@ void CPvtCommentary2::CarryOverEffects(FighterPair& Fighters) {
     // Both remarks of one call are written: the marked fighter's first.
     if (marked != 0) {
         if (remarked(marked == 3 ? 3 : marked)) return;
-        std::string text;
         if (marked == 3) {
-            text = DeckText(carryOverBothMarked_, 1);
+            WriteDeck(carryOverBothMarked_, 1, kColourYellow);
         } else {
             const int his = Fighters[marked].RoundPoints[round - 1];
             const int others = Fighters[Other(marked)].RoundPoints[round - 1];
-            text = DeckText(carryOverMarked_, marked,
-                            [&](int k) { return Allow((k != 5 && k != 6) || others >= his); });
+            WriteDeck(carryOverMarked_, marked, kColourYellow,
+                      [&](int k) { return Allow((k != 5 && k != 6) || others >= his); });
         }
-        WriteLine(text, kColourYellow);
     }
     if (unmarked != 0) {
         if (remarked(unmarked == 3 ? 6 : unmarked + 3)) return;
-        std::string text;
         if (unmarked == 3) {
-            text = DeckText(carryOverBothUnmarked_, 1);
+            WriteDeck(carryOverBothUnmarked_, 1, kColourYellow);
         } else {
             const int his = Fighters[unmarked].RoundPoints[round];
             const int others = Fighters[Other(unmarked)].RoundPoints[round];
-            text = DeckText(carryOverUnmarked_, unmarked,
-                            [&](int k) { return Allow(k != 8 || his >= others); });
+            WriteDeck(carryOverUnmarked_, unmarked, kColourYellow,
+                      [&](int k) { return Allow(k != 8 || his >= others); });
         }
-        WriteLine(text, kColourYellow);
     }
 }
 
@@ -368,7 +369,7 @@ void CPvtCommentary2::CarryOverEffects(FighterPair& Fighters) {
 
 void CPvtCommentary2::PushedDown(int iWhoHit) {
     // The punch that was ruled a push is the pusher's: the line is told from his side.
-    WriteLine(DeckText(pushes_, iWhoHit), FighterColour(iWhoHit));
+    WriteDeck(pushes_, iWhoHit, FighterColour(iWhoHit));
 }
 
 void CPvtCommentary2::PunchMissed(int iWhoMissed, int, FighterPair& Fighters) {
@@ -447,9 +448,8 @@ void CPvtCommentary2::RefereeError(Long RefError, Long Number, int iWhoFouled) {
 }
 
 void CPvtCommentary2::TKOPossible(int iPossibleTKO) {
-    const std::string text =
-        DeckText(stoppageWarnings_, iPossibleTKO, [](int) { return AllowOnce(true); });
-    WriteLine(text, FighterColour(iPossibleTKO));
+    WriteDeck(stoppageWarnings_, iPossibleTKO, FighterColour(iPossibleTKO),
+              [](int) { return AllowOnce(true); });
 }
 
 // --- Texts for screens --------------------------------------------------------------------------
