@@ -31,10 +31,6 @@ double ThreadCpuSeconds() {
 // Every bench bout is fought on the same day: the date heads the commentary, whose length counts.
 const Date kBenchDate = Date::FromDayNumber(11487);  // 2001-06-14
 
-}  // namespace
-
-namespace {
-
 std::vector<CalibrationPairing> BenchPairings(const CalibrationField& field, std::uint64_t seed) {
     std::vector<CalibrationPairing> pairings;
     for (const int division : {0, 8, 16}) {
@@ -67,7 +63,8 @@ void FightBench(const std::vector<CalibrationPairing>& pairings, const Commentar
         Mix(bench.Signature, static_cast<std::uint64_t>(std::lround(r.SecondsLeft * 10.0f)));
         Mix(bench.Signature, static_cast<std::uint64_t>(r.Commentary.size()));
     }
-    bench.Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bench.Seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     bench.CpuSeconds += ThreadCpuSeconds() - cpuStart;
 }
 

@@ -44,8 +44,7 @@ struct BenchComparison {
     BenchResult FullLog;
     BenchResult EngineAlone;
 };
-BenchComparison RunBenchComparison(const CalibrationField& field,
-                                   const CommentaryTextSource& texts, Long bouts,
-                                   std::uint64_t seed);
+BenchComparison RunBenchComparison(const CalibrationField& field, const CommentaryTextSource& texts,
+                                   Long bouts, std::uint64_t seed);
 
 }  // namespace korvell

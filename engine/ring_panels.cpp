@@ -67,7 +67,8 @@ std::array<FighterInjuryPanel, 3> ComputeInjuryPanels(const BoutContext& context
                 static_cast<int>(RoundHalfEvenWhole(f.RightEyeSwelling[1] * 0.01 * 24));
         }
         if (f.LeftEyeSwelling[1] != 0) {
-            p.LeftSwellingWidth = static_cast<int>(RoundHalfEvenWhole(f.LeftEyeSwelling[1] * 0.01 * 24));
+            p.LeftSwellingWidth =
+                static_cast<int>(RoundHalfEvenWhole(f.LeftEyeSwelling[1] * 0.01 * 24));
         }
         p.HandsLow = f.HandsLow;
         p.FatigueColour = f.Fatigue == 1 ? kFatiguePending : kDarkGrey;

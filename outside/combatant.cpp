@@ -182,10 +182,9 @@ constexpr std::array<int, 6> kEveryPunchWeight{0, 1, 1, 1, 1, 1};
 constexpr std::array<int, 6> kPowerPunchWeight{0, 1, 60, 42, 18, 44};
 
 std::array<Single, 10> PunchShares(const CFighter& fighter) {
-    return {fighter.Jabs3Pt,         fighter.Hooks3Pt,        fighter.Crosses3Pt,
-            fighter.Combinations3Pt, fighter.Uppercuts3Pt,    fighter.Jabs2Pt,
-            fighter.Hooks2Pt,        fighter.Crosses2Pt,      fighter.Combinations2Pt,
-            fighter.Uppercuts2Pt};
+    std::array<Single, 10> shares{};
+    for (int type = 1; type <= 10; ++type) shares[type - 1] = fighter.PunchShare(type);
+    return shares;
 }
 
 // The shares kept in quarters of a percent, each scaled by its kind's whole weight and added up

@@ -117,31 +117,4 @@ std::vector<Long> CFighter::TitleIdList() const {
     return ids;
 }
 
-Single CFighter::PunchShare(int punchType) const {
-    switch (punchType) {
-        case 1:
-            return Jabs3Pt;
-        case 2:
-            return Hooks3Pt;
-        case 3:
-            return Crosses3Pt;
-        case 4:
-            return Combinations3Pt;
-        case 5:
-            return Uppercuts3Pt;
-        case 6:
-            return Jabs2Pt;
-        case 7:
-            return Hooks2Pt;
-        case 8:
-            return Crosses2Pt;
-        case 9:
-            return Combinations2Pt;
-        case 10:
-            return Uppercuts2Pt;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace korvell
