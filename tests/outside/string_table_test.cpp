@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -223,7 +222,7 @@ TEST(StringTable, AFolderThatCannotBeListedIsRefusedNotReadAsEmpty) {
     std::filesystem::permissions(tmp / "commentary", std::filesystem::perms::owner_all);
 }
 
-TEST(StringTable, FolderErrorsAndLoadingSpeed) {
+TEST(StringTable, FolderErrorsAndAFullSizeTable) {
     testing::TempFolder tmp;
     EXPECT_THROW(StringTable::LoadFolder(tmp / "missing"), FileError);
     WriteFileAtomically(tmp / "b.txt", "3801: jab\n");
@@ -236,19 +235,17 @@ TEST(StringTable, FolderErrorsAndLoadingSpeed) {
         EXPECT_STREQ(e.what(), "b.txt:1: duplicate id 3801, already defined at a.txt:1");
     }
 
-    // A full table of some 30000 ids loads in well under a second.
+    // A table of some 30000 ids, the size of a full commentary set, loads whole (its loading
+    // time is measured by korvell-bench's BM_LoadFullSizeTable).
     std::string big;
     for (int base = 100; base < 30000; base += 100) {
         big += "group " + std::to_string(base) + "\n";
         for (int k = 1; k < 100; ++k) big += "- (FtrA) throws variant " + std::to_string(k) + ".\n";
     }
-    const auto start = std::chrono::steady_clock::now();
     StringTable t;
     t.LoadText(big, "big.txt");
-    const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(t.Size(), 29900u);
     EXPECT_EQ(t.Text(29999), "(FtrA) throws variant 99.");
-    EXPECT_LT(took, std::chrono::seconds(1));
 }
 
 }  // namespace

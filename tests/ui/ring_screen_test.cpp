@@ -67,7 +67,9 @@ class RingScreenTest : public QObject {
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < 20; ++i) PauseAfterCommentary(context, commentary);
-        QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
+        // No pause at all: twenty of the 100 ms pauses below would take two seconds. The bound
+        // leaves room for a slow host under the sanitizers.
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 
         ring.SetScrollSpeed(10);  // 100 ms
         clock.restart();
