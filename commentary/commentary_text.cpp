@@ -1,6 +1,8 @@
 #include "commentary/commentary_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "engine/bout_context.h"
 #include "engine/display.h"
@@ -54,25 +56,31 @@ Long PunchNameId(BoutContext& bout, int PunchType) {
     }
 }
 
+// The fixed words of lines, with StringTable::kReadSlack spare bytes after the last.
+constexpr std::size_t kWordsLength = 30;
+alignas(64) constexpr char kWords[kWordsLength + StringTable::kReadSlack] =
+    "leftrightupper far lower near ";
+constexpr std::string_view kLeft(kWords, 4);
+constexpr std::string_view kRight(kWords + 4, 5);
+constexpr std::string_view kUpper(kWords + 9, 6);
+constexpr std::string_view kFar(kWords + 15, 4);
+constexpr std::string_view kLower(kWords + 19, 6);
+constexpr std::string_view kNear(kWords + 25, 5);
+constexpr std::string_view kNoWord(kWords + kWordsLength, 0);
+
 std::string_view PositionWord(BoutContext& bout, int RingPosition) {
     switch (RingPosition) {
         case 1:
-            return "left";
+            return kLeft;
         case 9:
-            return "right";
+            return kRight;
         case 2:
-            return bout.Roll(2) == 1 ? "upper " : "far ";
+            return bout.Roll(2) == 1 ? kUpper : kFar;
         case 8:
-            return bout.Roll(2) == 1 ? "lower " : "near ";
+            return bout.Roll(2) == 1 ? kLower : kNear;
         default:
-            return {};
+            return kNoWord;
     }
-}
-
-void AppendNumber(std::string& out, int value) {
-    char digits[16];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, end);
 }
 
 // What one filling is asked for: fighter A (a) and B (b) as indexes into the context's arrays.
@@ -128,68 +136,179 @@ std::string FilledInTurn(std::string text, const FillRequest& r, const std::stri
     return text;
 }
 
-// The bout's own value for a slot that names someone or something of the bout; nullptr for
-// the slots whose values are fixed words, numbers, rolls or the placeholder itself.
-inline const std::string* ContextValue(const FillRequest& r, Placeholder slot) {
-    const CommentaryContext& c = r.context;
-    const auto pronoun = [&](std::size_t who, Placeholder first) {
-        return &c.Pronouns[who][static_cast<std::size_t>(slot) - static_cast<std::size_t>(first)];
-    };
-    switch (slot) {
-        case Placeholder::FtrA:
-            return &c.FighterLastName[r.a];
-        case Placeholder::FtrB:
-            return &c.FighterLastName[r.b];
-        case Placeholder::FtrNameA:
-            return &c.FighterFullName[r.a];
-        case Placeholder::FtrNameB:
-            return &c.FighterFullName[r.b];
-        case Placeholder::RefX:
-            return &c.RefereeName;
-        case Placeholder::FightDate:
-            return &c.FightDateText;
-        case Placeholder::CMan:
-            if (r.UseCutMan) return &c.CutManName[r.a];
-            return r.UseTrainer ? &c.TrainerName[r.a] : nullptr;
-        case Placeholder::heA:
-        case Placeholder::HeA:
-        case Placeholder::hisA:
-        case Placeholder::HisA:
-        case Placeholder::himA:
-            return pronoun(r.a, Placeholder::heA);
-        case Placeholder::heB:
-        case Placeholder::HeB:
-        case Placeholder::hisB:
-        case Placeholder::HisB:
-        case Placeholder::himB:
-            return pronoun(r.b, Placeholder::heB);
-        case Placeholder::AnnX:
-            return &c.AnnouncerName;
-        default:
-            return nullptr;
-    }
+constexpr std::size_t SlotIndex(Placeholder slot) {
+    return static_cast<std::size_t>(slot);
 }
 
-// Whether every value this text takes from the bout is free of parentheses: then no value can
-// spell or break up a placeholder, and the slots may be filled in one pass.
-bool ValuesArePlain(const ParsedText& parsed, const FillRequest& r) {
-    for (const TextPiece& piece : parsed.Pieces) {
-        if (piece.IsLiteral()) continue;
-        const std::string* value = ContextValue(r, piece.Slot);
-        if (value && HasParenthesis(*value)) return false;
+constexpr std::uint64_t SlotBit(Placeholder slot) {
+    return std::uint64_t{1} << SlotIndex(slot);
+}
+
+// The slots whose values are names and words of the bout's people, the only values that may
+// hold parentheses (the cut man's only when the line asks for one).
+constexpr std::uint64_t kBoutValueSlots =
+    SlotBit(Placeholder::FtrA) | SlotBit(Placeholder::FtrB) | SlotBit(Placeholder::FtrNameA) |
+    SlotBit(Placeholder::FtrNameB) | SlotBit(Placeholder::RefX) | SlotBit(Placeholder::FightDate) |
+    SlotBit(Placeholder::heA) | SlotBit(Placeholder::HeA) | SlotBit(Placeholder::hisA) |
+    SlotBit(Placeholder::HisA) | SlotBit(Placeholder::himA) | SlotBit(Placeholder::heB) |
+    SlotBit(Placeholder::HeB) | SlotBit(Placeholder::hisB) | SlotBit(Placeholder::HisB) |
+    SlotBit(Placeholder::himB) | SlotBit(Placeholder::AnnX);
+
+// The slots below this one take values that change from line to line (round, punch, eye,
+// position, cut man); a line fills in its own.
+constexpr std::size_t kLineSlots = SlotIndex(Placeholder::CMan) + 1;
+static_assert(SlotIndex(Placeholder::RoundNumber) < kLineSlots &&
+              SlotIndex(Placeholder::TotalRounds) < kLineSlots &&
+              SlotIndex(Placeholder::Punch) < kLineSlots &&
+              SlotIndex(Placeholder::Eye) < kLineSlots && SlotIndex(Placeholder::FN) < kLineSlots &&
+              SlotIndex(Placeholder::LR) < kLineSlots);
+
+// The values that stay the same through the bout for a line about fighter a; the rest, and
+// the announcement's own placeholders, stand for themselves.
+void MakeSlotValues(const CommentaryContext& c, std::size_t a, SlotValueTable& values) {
+    const std::size_t b = a == 1 ? 2 : 1;
+    for (std::size_t s = 0; s < kPlaceholderNames.size(); ++s) values[s] = kPlaceholderNames[s];
+    values.back() = kNoWord;
+    const auto set = [&values](Placeholder slot, std::string_view value) {
+        values[SlotIndex(slot)] = value;
+    };
+    set(Placeholder::FtrA, c.FighterLastName[a]);
+    set(Placeholder::FtrB, c.FighterLastName[b]);
+    set(Placeholder::FtrNameA, c.FighterFullName[a]);
+    set(Placeholder::FtrNameB, c.FighterFullName[b]);
+    set(Placeholder::RefX, c.RefereeName);
+    set(Placeholder::FightDate, c.FightDateText);
+    set(Placeholder::Quote, "\"");
+    set(Placeholder::Paragraph, kLineBreak);
+    set(Placeholder::Ignore, kNoWord);
+    for (std::size_t p = 0; p < 5; ++p) {
+        values[SlotIndex(Placeholder::heA) + p] = c.Pronouns[a][p];
+        values[SlotIndex(Placeholder::heB) + p] = c.Pronouns[b][p];
     }
-    return true;
+    set(Placeholder::AnnX, c.AnnouncerName);
+}
+
+// Makes the context's prepared values: every view copied into one text with spare bytes
+// after it, so that each may be read in whole strides.
+void PrepareSlots(const CommentaryContext& c) {
+    CommentaryContext::PreparedSlots& prepared = c.Prepared;
+    for (std::size_t a = 1; a <= 2; ++a) {
+        MakeSlotValues(c, a, prepared.Values[a]);
+        prepared.CutMan[a] = c.CutManName[a];
+        prepared.Trainer[a] = c.TrainerName[a];
+    }
+    std::copy(kPlaceholderNames.begin(), kPlaceholderNames.end(), prepared.Standing.begin());
+    prepared.Standing.back() = kNoWord;
+    const auto forEachView = [&prepared](auto&& f) {
+        for (std::string_view& name : prepared.Standing) f(name);
+        for (std::size_t a = 1; a <= 2; ++a) {
+            for (std::string_view& value : prepared.Values[a]) f(value);
+            f(prepared.CutMan[a]);
+            f(prepared.Trainer[a]);
+        }
+    };
+    std::size_t length = StringTable::kReadSlack;
+    forEachView([&length](const std::string_view& value) { length += value.size(); });
+    std::string& text = prepared.Text;
+    text.clear();
+    text.reserve(length);
+    forEachView([&text](std::string_view& value) {
+        const std::size_t at = text.size();
+        text.append(value);
+        value = std::string_view(text.data() + at, value.size());
+    });
+    text.append(StringTable::kReadSlack, '\0');
+    prepared.Of = &c;
+}
+
+// Where each piece's text comes from: the literal itself or the slot's value.
+struct PieceValues {
+    const ParsedText& parsed;
+    const SlotValueTable& values;
+
+    std::string_view operator()(const TextPiece& piece) const {
+        // Selected by masks, not by a jump: which kind of piece comes next is hard to
+        // foretell, and compilers turn a plain choice here into a branch. The table's last
+        // place stands for a literal and is read but not used.
+        const std::string_view value = values[SlotIndex(piece.Slot)];
+        const std::uintptr_t literal = std::uintptr_t{0} - std::uintptr_t{piece.IsLiteral()};
+        const auto from = reinterpret_cast<std::uintptr_t>(parsed.Text.data() + piece.Offset);
+        const auto data =
+            (from & literal) | (reinterpret_cast<std::uintptr_t>(value.data()) & ~literal);
+        const std::size_t size = (piece.Length & literal) | (value.size() & ~literal);
+        return {reinterpret_cast<const char*>(data), size};
+    }
+};
+
+// Appends the pieces, copying each in whole strides (every value must be readable
+// StringTable::kReadSlack bytes past its end) into a line buffer, then the buffer into out.
+void AppendInStrides(std::string& out, const ParsedText& parsed, const PieceValues& valueOf) {
+    constexpr std::size_t kStride = StringTable::kReadSlack;
+    constexpr std::size_t kRoom = 1024;
+    char buffer[kRoom + kStride];
+    char* to = buffer;
+    for (const TextPiece& piece : parsed.Pieces) {
+        const std::string_view value = valueOf(piece);
+        if (value.size() > static_cast<std::size_t>(buffer + kRoom - to)) [[unlikely]] {
+            out.append(buffer, to);
+            to = buffer;
+            if (value.size() > kRoom) {
+                out.append(value);
+                continue;
+            }
+        }
+        for (std::size_t at = 0;;) {
+            std::memcpy(to + at, value.data() + at, kStride);
+            at += kStride;
+            if (at >= value.size()) [[likely]]
+                break;
+        }
+        to += value.size();
+    }
+    out.append(buffer, to);
 }
 
 // Appends the parsed text with every slot filled: the same text as FilledInTurn gives, when
-// the text and its values are plain (see ValuesArePlain), and the same rolls in the same order.
-// Returns false, having rolled nothing but the punch, when the punch's name is not plain; the
-// name is then left in punchName for the placeholder-by-placeholder filling.
-bool AppendFilled(std::string& out, const ParsedText& parsed, const StringTable& table,
-                  const FillRequest& r, std::string& punchName) {
-    std::string_view punch;
+// the text and its values are plain, and the same rolls in the same order. Returns false,
+// having rolled nothing but the punch, when a value is not plain (then FilledInTurn goes
+// placeholder by placeholder); a punch name is then left in punchName. With strides, every
+// value must be readable StringTable::kReadSlack bytes past its end.
+// The values a line is filled from: the bout's, with the line's own written into the first
+// places; the cut man's and trainer's names; each placeholder's own text. With strides, every
+// value must be readable StringTable::kReadSlack bytes past its end.
+struct LineSources {
+    SlotValueTable& values;
+    std::string_view cutMan;
+    std::string_view trainer;
+    const std::string_view* standing;
+    bool strides;
+};
+
+bool AppendFilledFrom(std::string& out, const ParsedText& parsed, const StringTable& table,
+                      const FillRequest& r, const LineSources& sources, std::string& punchName) {
+    const CommentaryContext& c = r.context;
+    SlotValueTable& values = sources.values;
+    const auto standing = [&sources](Placeholder slot) {
+        return sources.standing[SlotIndex(slot)];
+    };
+    // The line's own values go into the table's first places; only those the line holds are
+    // read.
+    const auto set = [&values](Placeholder slot, std::string_view value) {
+        values[SlotIndex(slot)] = value;
+    };
+    set(Placeholder::CMan, r.UseCutMan    ? sources.cutMan
+                           : r.UseTrainer ? sources.trainer
+                                          : standing(Placeholder::CMan));
+    if (!c.PlainValues) {
+        std::uint64_t check = parsed.Holds & kBoutValueSlots;
+        if (r.UseCutMan || r.UseTrainer) check |= parsed.Holds & SlotBit(Placeholder::CMan);
+        for (std::size_t s = 0; check != 0; ++s, check >>= 1) {
+            if ((check & 1u) && HasParenthesis(values[s])) return false;
+        }
+    }
     if (parsed.HoldsPlaceholder(Placeholder::Punch)) {
         const Long id = PunchNameId(r.bout, r.PunchType);
+        std::string_view punch = kNoWord;
         if (id != 0) {
             const ParsedText name = table.Parsed(id);
             if (!name.Plain || name.Holds != 0) {
@@ -198,52 +317,56 @@ bool AppendFilled(std::string& out, const ParsedText& parsed, const StringTable&
             }
             punch = name.Text;
         }
+        set(Placeholder::Punch, punch);
     }
-    const std::string_view word =
-        r.RingPosition != 0 ? PositionWord(r.bout, r.RingPosition) : std::string_view();
-    out.reserve(out.size() + parsed.Text.size() + 64);
-    for (const TextPiece& piece : parsed.Pieces) {
-        if (piece.IsLiteral()) {
-            out.append(parsed.Piece(piece));
-            continue;
-        }
-        if (const std::string* value = ContextValue(r, piece.Slot)) {
-            out.append(*value);
-            continue;
-        }
-        switch (piece.Slot) {
-            case Placeholder::RoundNumber:
-                AppendNumber(out, r.bout.State.CurrentRound);
-                break;
-            case Placeholder::TotalRounds:
-                AppendNumber(out, r.context.TotalRounds);
-                break;
-            case Placeholder::Punch:
-                out.append(punch);
-                break;
-            case Placeholder::Quote:
-                out.push_back('"');
-                break;
-            case Placeholder::Paragraph:
-                out.append(kLineBreak);
-                break;
-            case Placeholder::Ignore:
-                break;
-            case Placeholder::Eye:
-                out.append(r.EyeIsLeft ? "left" : "right");
-                break;
-            case Placeholder::FN:
-            case Placeholder::LR:
-                // Without a position the placeholders stay.
-                out.append(r.RingPosition != 0 ? word : parsed.Piece(piece));
-                break;
-            default:
-                // "(CMan)" nobody was asked for, and the announcement's own placeholders.
-                out.append(parsed.Piece(piece));
-                break;
-        }
+    if (r.RingPosition != 0) {
+        const std::string_view word = PositionWord(r.bout, r.RingPosition);
+        set(Placeholder::FN, word);
+        set(Placeholder::LR, word);
+    } else {
+        // Without a position the placeholders stay.
+        set(Placeholder::FN, standing(Placeholder::FN));
+        set(Placeholder::LR, standing(Placeholder::LR));
+    }
+    set(Placeholder::Eye, r.EyeIsLeft ? kLeft : kRight);
+    // Room to read the digits in whole strides too.
+    char round[16 + StringTable::kReadSlack];
+    char rounds[16 + StringTable::kReadSlack];
+    if (parsed.HoldsPlaceholder(Placeholder::RoundNumber)) {
+        const auto done = std::to_chars(round, round + 16, r.bout.State.CurrentRound);
+        set(Placeholder::RoundNumber, std::string_view(round, done.ptr));
+    }
+    if (parsed.HoldsPlaceholder(Placeholder::TotalRounds)) {
+        const auto done = std::to_chars(rounds, rounds + 16, c.TotalRounds);
+        set(Placeholder::TotalRounds, std::string_view(rounds, done.ptr));
+    }
+
+    const PieceValues valueOf{parsed, values};
+    if (sources.strides) {
+        AppendInStrides(out, parsed, valueOf);
+    } else {
+        out.reserve(out.size() + parsed.Text.size() + 64);
+        for (const TextPiece& piece : parsed.Pieces) out.append(valueOf(piece));
     }
     return true;
+}
+
+bool AppendFilled(std::string& out, const ParsedText& parsed, const StringTable& table,
+                  const FillRequest& r, std::string& punchName) {
+    const CommentaryContext& c = r.context;
+    if (c.PlainValues) [[likely]] {
+        if (c.Prepared.Of != &c) [[unlikely]]
+            PrepareSlots(c);
+        CommentaryContext::PreparedSlots& prepared = c.Prepared;
+        const LineSources sources{prepared.Values[r.a], prepared.CutMan[r.a], prepared.Trainer[r.a],
+                                  prepared.Standing.data(), true};
+        return AppendFilledFrom(out, parsed, table, r, sources, punchName);
+    }
+    SlotValueTable made;
+    MakeSlotValues(c, r.a, made);
+    const LineSources sources{made, c.CutManName[r.a], c.TrainerName[r.a], kPlaceholderNames.data(),
+                              false};
+    return AppendFilledFrom(out, parsed, table, r, sources, punchName);
 }
 
 }  // namespace
@@ -284,6 +407,7 @@ void FillCommentaryContext(CommentaryContext& context, const FighterPair& Fighte
          {&context.FightDateText, &context.AnnouncerName, &context.RefereeName}) {
         if (HasParenthesis(*value)) context.PlainValues = false;
     }
+    context.Prepared.Of = nullptr;
 }
 
 std::string pvtGetPunchName(BoutContext& bout, int PunchType) {
@@ -319,13 +443,14 @@ void AppendCommentaryText(std::string& out, BoutContext& bout, const CommentaryC
         return;
     }
     const ParsedText parsed = table->Parsed(TextId);
-    if (!parsed.Plain || (!context.PlainValues && !ValuesArePlain(parsed, request))) {
+    if (!parsed.Plain) {
         out += FilledInTurn(std::string(parsed.Text), request, nullptr);
         return;
     }
     std::string punchName;
     if (!AppendFilled(out, parsed, *table, request, punchName)) {
-        out += FilledInTurn(std::string(parsed.Text), request, &punchName);
+        out += FilledInTurn(std::string(parsed.Text), request,
+                            punchName.empty() ? nullptr : &punchName);
     }
 }
 

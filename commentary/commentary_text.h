@@ -24,8 +24,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "outside/basic_types.h"
+#include "outside/string_table.h"
 
 namespace korvell {
 
@@ -35,6 +37,10 @@ struct FighterPair;
 
 // The five pronouns of a fighter, in the order he, He, his, His, him.
 using PronounSet = std::array<std::string, 5>;
+
+// A value for each placeholder of the vocabulary, by its number, and one more place unused.
+using SlotValueTable =
+    std::array<std::string_view, static_cast<std::size_t>(Placeholder::Count) + 1>;
 
 // What the templates may say about the bout, filled once per bout. Arrays are indexed by
 // fighter, 1 and 2 ([0] unused).
@@ -54,6 +60,21 @@ struct CommentaryContext {
     // are filled without looking at the values again. Set by FillCommentaryContext; whoever
     // changes a value afterwards clears it (false is always safe).
     bool PlainValues = false;
+    // The values above by placeholder, made when the first line is filled from this very
+    // object (a copy makes its own) and used while PlainValues holds.
+    struct PreparedSlots {
+        // For a line about fighter 1 or 2 ([0] unused).
+        std::array<SlotValueTable, 3> Values{};
+        std::array<std::string_view, 3> CutMan{};
+        std::array<std::string_view, 3> Trainer{};
+        // Each placeholder's own text, for a slot left as it stands.
+        SlotValueTable Standing{};
+        // Every view above reads this text, which ends with StringTable::kReadSlack spare
+        // bytes.
+        std::string Text;
+        const CommentaryContext* Of = nullptr;
+    };
+    mutable PreparedSlots Prepared;
 };
 
 PronounSet PronounsFor(bool isFemale);

@@ -151,7 +151,7 @@ StringTableError::StringTableError(std::string file, int line, std::string reaso
       reason_(std::move(reason)) {}
 
 std::vector<std::byte> StringTable::EmptyBlocks() {
-    std::vector<std::byte> blocks(sizeof(Header));
+    std::vector<std::byte> blocks(sizeof(Header) + kReadSlack);
     const Header empty;
     std::memcpy(blocks.data(), &empty, sizeof empty);
     return blocks;
@@ -193,6 +193,7 @@ void StringTable::Compile() {
             sparse.emplace(id, static_cast<std::uint32_t>(at));
         }
     }
+    blocks.resize(blocks.size() + kReadSlack);
     blocks.shrink_to_fit();
     blocks_ = std::move(blocks);
     dense_ = std::move(dense);

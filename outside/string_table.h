@@ -35,25 +35,26 @@ class StringTableError : public std::runtime_error {
     std::string reason_;
 };
 
-// The placeholders a text may hold, in the order the commentary fills them (what fills each is
-// the commentary's business: commentary_text.h and the result announcement).
+// The placeholders a text may hold (what fills each is the commentary's business:
+// commentary_text.h and the result announcement). Those whose values change from line to line
+// come first.
 enum class Placeholder : std::uint8_t {
+    RoundNumber,
+    TotalRounds,
+    Punch,
+    Eye,
+    FN,
+    LR,
+    CMan,
     FtrA,
     FtrB,
     FtrNameA,
     FtrNameB,
     RefX,
-    RoundNumber,
-    TotalRounds,
     FightDate,
-    Punch,
     Quote,
     Paragraph,
     Ignore,
-    Eye,
-    FN,
-    LR,
-    CMan,
     heA,
     HeA,
     hisA,
@@ -74,12 +75,12 @@ enum class Placeholder : std::uint8_t {
     Count
 };
 inline constexpr std::array<std::string_view, static_cast<std::size_t>(Placeholder::Count)>
-    kPlaceholderNames = {"(FtrA)",      "(FtrB)",         "(FtrNameA)",  "(FtrNameB)", "(RefX)",
-                         "(Round#)",    "(TotalRounds#)", "(FightDate)", "(punch)",    "(/Q)",
-                         "(/P)",        "(/I)",           "(eye)",       "(FN)",       "(LR)",
-                         "(CMan)",      "(heA)",          "(HeA)",       "(hisA)",     "(HisA)",
-                         "(himA)",      "(heB)",          "(HeB)",       "(hisB)",     "(HisB)",
-                         "(himB)",      "(AnnX)",         "(JudgeX)",    "(FtrAPts)",  "(FtrBPts)",
+    kPlaceholderNames = {"(Round#)",    "(TotalRounds#)", "(punch)",     "(eye)",     "(FN)",
+                         "(LR)",        "(CMan)",         "(FtrA)",      "(FtrB)",    "(FtrNameA)",
+                         "(FtrNameB)",  "(RefX)",         "(FightDate)", "(/Q)",      "(/P)",
+                         "(/I)",        "(heA)",          "(HeA)",       "(hisA)",    "(HisA)",
+                         "(himA)",      "(heB)",          "(HeB)",       "(hisB)",    "(HisB)",
+                         "(himB)",      "(AnnX)",         "(JudgeX)",    "(FtrAPts)", "(FtrBPts)",
                          "(TimerMark)", "(Champ)",        "(FtrWin)"};
 
 // One piece of a parsed text: a run of literal text or one placeholder, by its place in the text.
@@ -127,6 +128,9 @@ class StringTable {
     // The text at id; at a group's base id the number of its variants in decimal; empty for an
     // id that has no text.
     const std::string& Text(std::int32_t id) const;
+    // Every parsed text may be read this many bytes past its end (what is there is left
+    // unspecified), so that a line's pieces can be copied in whole strides.
+    static constexpr std::size_t kReadSlack = 64;
     // The text at id with its pieces; an empty text for an id that has none.
     ParsedText Parsed(std::int32_t id) const {
         const std::byte* block = BlockOf(id);
