@@ -108,7 +108,7 @@ void CCommentary::WriteLine(int Colour, Long TextId, int WhichFighter, bool UseC
     }
     // What WriteCommentary would log, without the line's own copy: the paragraph's break, the
     // line, its end; an empty line logs nothing.
-    std::string& log = context_.State.CommentaryLog;
+    TextLog& log = context_.State.CommentaryLog;
     const std::size_t before = log.size();
     log += kLineBreak;
     AppendCommentaryText(log, context_, text_, TextId, WhichFighter, UseCutMan, UseTrainer,
@@ -318,7 +318,7 @@ void CCommentary::AnnounceResults(ResultAnnouncement& tResults, FighterPair& Fig
     Fill(tResults.Closing, "(FtrWin)", winnerCapitals);
 
     // The result block closes the bout's log.
-    std::string& log = context_.State.CommentaryLog;
+    TextLog& log = context_.State.CommentaryLog;
     const std::string rule(80, '-');
     log += kLineBreak;
     log += kLineBreak;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 #include "engine/bout_context.h"
 #include "engine/display.h"
 #include "outside/formats.h"
+#include "outside/text_log.h"
 #include "outside/text_services.h"
 
 namespace korvell {
@@ -163,11 +165,52 @@ static_assert(SlotIndex(Placeholder::RoundNumber) < kLineSlots &&
               SlotIndex(Placeholder::Eye) < kLineSlots && SlotIndex(Placeholder::FN) < kLineSlots &&
               SlotIndex(Placeholder::LR) < kLineSlots);
 
+// Each placeholder's own text and the fixed values of "(/Q)" and "(/P)".
+struct FixedValues {
+    const std::string_view* Names;
+    std::string_view Quote;
+    std::string_view Paragraph;
+};
+
+// The fixed values as they stand in the code.
+constexpr FixedValues kFixedValues{kPlaceholderNames.data(), "\"", kLineBreak};
+
+// The same copied into one text with spare bytes after it, so that each may be read in whole
+// strides; made once.
+const FixedValues& PaddedFixedValues() {
+    struct Padded {
+        std::string Text;
+        SlotValueTable Names{};
+        FixedValues Values{};
+    };
+    static const Padded padded = [] {
+        Padded p;
+        std::vector<std::string_view> parts(kPlaceholderNames.begin(), kPlaceholderNames.end());
+        parts.push_back(kFixedValues.Quote);
+        parts.push_back(kFixedValues.Paragraph);
+        std::vector<std::size_t> at;
+        for (const std::string_view part : parts) {
+            at.push_back(p.Text.size());
+            p.Text.append(part);
+        }
+        p.Text.append(StringTable::kReadSlack, '\0');
+        const auto view = [&](std::size_t k) {
+            return std::string_view(p.Text.data() + at[k], parts[k].size());
+        };
+        for (std::size_t k = 0; k < kPlaceholderNames.size(); ++k) p.Names[k] = view(k);
+        p.Names.back() = kNoWord;
+        p.Values = {p.Names.data(), view(parts.size() - 2), view(parts.size() - 1)};
+        return p;
+    }();
+    return padded.Values;
+}
+
 // The values that stay the same through the bout for a line about fighter a; the rest, and
 // the announcement's own placeholders, stand for themselves.
-void MakeSlotValues(const CommentaryContext& c, std::size_t a, SlotValueTable& values) {
+void MakeSlotValues(const CommentaryContext& c, std::size_t a, const FixedValues& fixed,
+                    SlotValueTable& values) {
     const std::size_t b = a == 1 ? 2 : 1;
-    for (std::size_t s = 0; s < kPlaceholderNames.size(); ++s) values[s] = kPlaceholderNames[s];
+    std::copy_n(fixed.Names, kPlaceholderNames.size(), values.begin());
     values.back() = kNoWord;
     const auto set = [&values](Placeholder slot, std::string_view value) {
         values[SlotIndex(slot)] = value;
@@ -178,8 +221,8 @@ void MakeSlotValues(const CommentaryContext& c, std::size_t a, SlotValueTable& v
     set(Placeholder::FtrNameB, c.FighterFullName[b]);
     set(Placeholder::RefX, c.RefereeName);
     set(Placeholder::FightDate, c.FightDateText);
-    set(Placeholder::Quote, "\"");
-    set(Placeholder::Paragraph, kLineBreak);
+    set(Placeholder::Quote, fixed.Quote);
+    set(Placeholder::Paragraph, fixed.Paragraph);
     set(Placeholder::Ignore, kNoWord);
     for (std::size_t p = 0; p < 5; ++p) {
         values[SlotIndex(Placeholder::heA) + p] = c.Pronouns[a][p];
@@ -188,21 +231,20 @@ void MakeSlotValues(const CommentaryContext& c, std::size_t a, SlotValueTable& v
     set(Placeholder::AnnX, c.AnnouncerName);
 }
 
-// Makes the context's prepared values: every view copied into one text with spare bytes
+// Makes the context's prepared values: the bout's own copied into one text with spare bytes
 // after it, so that each may be read in whole strides.
 void PrepareSlots(const CommentaryContext& c) {
     CommentaryContext::PreparedSlots& prepared = c.Prepared;
     for (std::size_t a = 1; a <= 2; ++a) {
-        MakeSlotValues(c, a, prepared.Values[a]);
+        MakeSlotValues(c, a, PaddedFixedValues(), prepared.Values[a]);
         prepared.CutMan[a] = c.CutManName[a];
         prepared.Trainer[a] = c.TrainerName[a];
     }
-    std::copy(kPlaceholderNames.begin(), kPlaceholderNames.end(), prepared.Standing.begin());
-    prepared.Standing.back() = kNoWord;
     const auto forEachView = [&prepared](auto&& f) {
-        for (std::string_view& name : prepared.Standing) f(name);
         for (std::size_t a = 1; a <= 2; ++a) {
-            for (std::string_view& value : prepared.Values[a]) f(value);
+            for (std::size_t s = 0; s < kPlaceholderNames.size(); ++s) {
+                if ((kBoutValueSlots >> s) & 1u) f(prepared.Values[a][s]);
+            }
             f(prepared.CutMan[a]);
             f(prepared.Trainer[a]);
         }
@@ -240,31 +282,42 @@ struct PieceValues {
     }
 };
 
-// Appends the pieces, copying each in whole strides (every value must be readable
-// StringTable::kReadSlack bytes past its end) into a line buffer, then the buffer into out.
-void AppendInStrides(std::string& out, const ParsedText& parsed, const PieceValues& valueOf) {
+// Copies the value to `to` in whole strides of StringTable::kReadSlack characters, reading and
+// writing up to a stride past its end; returns the end of the copy.
+inline char* CopyInStrides(char* to, std::string_view value) {
     constexpr std::size_t kStride = StringTable::kReadSlack;
-    constexpr std::size_t kRoom = 1024;
-    char buffer[kRoom + kStride];
-    char* to = buffer;
-    for (const TextPiece& piece : parsed.Pieces) {
-        const std::string_view value = valueOf(piece);
-        if (value.size() > static_cast<std::size_t>(buffer + kRoom - to)) [[unlikely]] {
-            out.append(buffer, to);
-            to = buffer;
-            if (value.size() > kRoom) {
-                out.append(value);
-                continue;
-            }
-        }
-        for (std::size_t at = 0;;) {
-            std::memcpy(to + at, value.data() + at, kStride);
-            at += kStride;
-            if (at >= value.size()) [[likely]]
-                break;
-        }
-        to += value.size();
+    for (std::size_t at = 0;;) {
+        std::memcpy(to + at, value.data() + at, kStride);
+        at += kStride;
+        if (at >= value.size()) [[likely]]
+            break;
     }
+    return to + value.size();
+}
+
+// Appends the pieces straight into the log's room, copying each in whole strides: every
+// value must be readable StringTable::kReadSlack bytes past its end.
+void AppendInStrides(TextLog& out, const ParsedText& parsed, const PieceValues& valueOf) {
+    static_assert(TextLog::kSpare >= StringTable::kReadSlack);
+    std::size_t length = 0;
+    for (const TextPiece& piece : parsed.Pieces) length += valueOf(piece).size();
+    char* to = out.Room(length);
+    for (const TextPiece& piece : parsed.Pieces) to = CopyInStrides(to, valueOf(piece));
+    out.Commit(length);
+}
+
+// The same for a string: the pieces go into a line buffer first, then the buffer into out.
+void AppendInStrides(std::string& out, const ParsedText& parsed, const PieceValues& valueOf) {
+    constexpr std::size_t kRoom = 1024;
+    std::size_t length = 0;
+    for (const TextPiece& piece : parsed.Pieces) length += valueOf(piece).size();
+    if (length > kRoom) {
+        for (const TextPiece& piece : parsed.Pieces) out.append(valueOf(piece));
+        return;
+    }
+    char buffer[kRoom + StringTable::kReadSlack];
+    char* to = buffer;
+    for (const TextPiece& piece : parsed.Pieces) to = CopyInStrides(to, valueOf(piece));
     out.append(buffer, to);
 }
 
@@ -284,7 +337,8 @@ struct LineSources {
     bool strides;
 };
 
-bool AppendFilledFrom(std::string& out, const ParsedText& parsed, const StringTable& table,
+template <class Out>
+bool AppendFilledFrom(Out& out, const ParsedText& parsed, const StringTable& table,
                       const FillRequest& r, const LineSources& sources, std::string& punchName) {
     const CommentaryContext& c = r.context;
     SlotValueTable& values = sources.values;
@@ -344,14 +398,14 @@ bool AppendFilledFrom(std::string& out, const ParsedText& parsed, const StringTa
     const PieceValues valueOf{parsed, values};
     if (sources.strides) {
         AppendInStrides(out, parsed, valueOf);
-    } else {
-        out.reserve(out.size() + parsed.Text.size() + 64);
-        for (const TextPiece& piece : parsed.Pieces) out.append(valueOf(piece));
+        return true;
     }
+    for (const TextPiece& piece : parsed.Pieces) out.append(valueOf(piece));
     return true;
 }
 
-bool AppendFilled(std::string& out, const ParsedText& parsed, const StringTable& table,
+template <class Out>
+bool AppendFilled(Out& out, const ParsedText& parsed, const StringTable& table,
                   const FillRequest& r, std::string& punchName) {
     const CommentaryContext& c = r.context;
     if (c.PlainValues) [[likely]] {
@@ -359,12 +413,12 @@ bool AppendFilled(std::string& out, const ParsedText& parsed, const StringTable&
             PrepareSlots(c);
         CommentaryContext::PreparedSlots& prepared = c.Prepared;
         const LineSources sources{prepared.Values[r.a], prepared.CutMan[r.a], prepared.Trainer[r.a],
-                                  prepared.Standing.data(), true};
+                                  PaddedFixedValues().Names, true};
         return AppendFilledFrom(out, parsed, table, r, sources, punchName);
     }
     SlotValueTable made;
-    MakeSlotValues(c, r.a, made);
-    const LineSources sources{made, c.CutManName[r.a], c.TrainerName[r.a], kPlaceholderNames.data(),
+    MakeSlotValues(c, r.a, kFixedValues, made);
+    const LineSources sources{made, c.CutManName[r.a], c.TrainerName[r.a], kFixedValues.Names,
                               false};
     return AppendFilledFrom(out, parsed, table, r, sources, punchName);
 }
@@ -428,9 +482,12 @@ std::string GetCommentaryText(BoutContext& bout, const CommentaryContext& contex
     return text;
 }
 
-void AppendCommentaryText(std::string& out, BoutContext& bout, const CommentaryContext& context,
-                          Long TextId, int& WhichFighter, bool UseCutMan, bool UseTrainer,
-                          bool EyeIsLeft, int PunchType, int RingPosition) {
+namespace {
+
+template <class Out>
+void AppendCommentaryTextTo(Out& out, BoutContext& bout, const CommentaryContext& context,
+                            Long TextId, int& WhichFighter, bool UseCutMan, bool UseTrainer,
+                            bool EyeIsLeft, int PunchType, int RingPosition) {
     if (WhichFighter == 0) WhichFighter = 1;
     // Anything but 2 is fighter 1's line, as OtherFighter reads it.
     const auto a = static_cast<std::size_t>(WhichFighter == 2 ? 2 : 1);
@@ -439,7 +496,12 @@ void AppendCommentaryText(std::string& out, BoutContext& bout, const CommentaryC
                               UseTrainer, EyeIsLeft, PunchType, RingPosition};
     const StringTable* table = bout.Texts.Table();
     if (!table) {
-        out += FilledInTurn(TextOf(bout, TextId), request, nullptr);
+        if (!bout.Texts) {
+            // Nothing to say; the position's word is still rolled for, as it always is.
+            if (RingPosition != 0) PositionWord(bout, RingPosition);
+            return;
+        }
+        out += FilledInTurn(bout.Texts(TextId), request, nullptr);
         return;
     }
     const ParsedText parsed = table->Parsed(TextId);
@@ -454,10 +516,26 @@ void AppendCommentaryText(std::string& out, BoutContext& bout, const CommentaryC
     }
 }
 
+}  // namespace
+
+void AppendCommentaryText(std::string& out, BoutContext& bout, const CommentaryContext& context,
+                          Long TextId, int& WhichFighter, bool UseCutMan, bool UseTrainer,
+                          bool EyeIsLeft, int PunchType, int RingPosition) {
+    AppendCommentaryTextTo(out, bout, context, TextId, WhichFighter, UseCutMan, UseTrainer,
+                           EyeIsLeft, PunchType, RingPosition);
+}
+
+void AppendCommentaryText(TextLog& out, BoutContext& bout, const CommentaryContext& context,
+                          Long TextId, int& WhichFighter, bool UseCutMan, bool UseTrainer,
+                          bool EyeIsLeft, int PunchType, int RingPosition) {
+    AppendCommentaryTextTo(out, bout, context, TextId, WhichFighter, UseCutMan, UseTrainer,
+                           EyeIsLeft, PunchType, RingPosition);
+}
+
 void WriteCommentary(BoutContext& bout, const CommentaryContext& context, const std::string& Text,
                      int Colour, bool ContinueParagraph) {
     if (Text.empty()) return;
-    std::string& log = bout.State.CommentaryLog;
+    TextLog& log = bout.State.CommentaryLog;
     if (!ContinueParagraph) log += kLineBreak;
     log += Text;
     log += kLineBreak;

@@ -32,6 +32,7 @@
 namespace korvell {
 
 class BoutContext;
+class TextLog;
 struct CBout;
 struct FighterPair;
 
@@ -67,8 +68,6 @@ struct CommentaryContext {
         std::array<SlotValueTable, 3> Values{};
         std::array<std::string_view, 3> CutMan{};
         std::array<std::string_view, 3> Trainer{};
-        // Each placeholder's own text, for a slot left as it stands.
-        SlotValueTable Standing{};
         // Every view above reads this text, which ends with StringTable::kReadSlack spare
         // bytes.
         std::string Text;
@@ -92,7 +91,12 @@ std::string GetCommentaryText(BoutContext& bout, const CommentaryContext& contex
                               int& WhichFighter, bool UseCutMan = false, bool UseTrainer = false,
                               bool EyeIsLeft = false, int PunchType = 1, int RingPosition = 0);
 
-// The same, appended to out: a caller that fills line after line reuses one buffer.
+// The same, appended to out: a caller that fills line after line reuses one buffer, and a
+// log takes the line straight in.
+void AppendCommentaryText(TextLog& out, BoutContext& bout, const CommentaryContext& context,
+                          Long TextId, int& WhichFighter, bool UseCutMan = false,
+                          bool UseTrainer = false, bool EyeIsLeft = false, int PunchType = 1,
+                          int RingPosition = 0);
 void AppendCommentaryText(std::string& out, BoutContext& bout, const CommentaryContext& context,
                           Long TextId, int& WhichFighter, bool UseCutMan = false,
                           bool UseTrainer = false, bool EyeIsLeft = false, int PunchType = 1,

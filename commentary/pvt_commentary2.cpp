@@ -181,7 +181,7 @@ std::string CPvtCommentary2::LaterRoundOpening(const FighterPair& Fighters, int 
 }
 
 void CPvtCommentary2::WriteRoundHeader(int round) {
-    std::string& log = context_.State.CommentaryLog;
+    TextLog& log = context_.State.CommentaryLog;
     if (round != 1) log.append(kLineBreak).append(kLineBreak);
     log.append(80, '-').append(kLineBreak);
     log.append("ROUND ").append(std::to_string(round)).append(kLineBreak);

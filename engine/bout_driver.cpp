@@ -382,7 +382,7 @@ std::string CommentaryFileText(BoutContext& context) {
     const std::string& site = context.Bout().Location.Name;
     const std::string date = FormatDate(context.Bout().FightDate, kDateFormat);
 
-    const std::string& log = context.State.CommentaryLog;
+    const std::string_view log = context.State.CommentaryLog.view();
     std::string text = commentary.Text(8001);
     // Room for the centred lines and the log at once, so the text is never moved as it grows.
     text.reserve(text.size() + 3 * 80 + matchup.size() + site.size() + date.size() + 16 +

@@ -9,6 +9,7 @@
 
 #include "commentary/result_announcement.h"
 #include "outside/basic_types.h"
+#include "outside/text_log.h"
 
 namespace korvell {
 
@@ -71,7 +72,7 @@ struct BoutState {
     // Cleared by the bout setup, so every bout of a batch has the same errors available.
     RefereeErrorTable RefereeErrorUsed;
     TkoWatchState TkoWatch;
-    std::string CommentaryLog;
+    TextLog CommentaryLog;
     // What the last finished bout wrote to Commentary.txt (header and log), kept after the log
     // itself is discarded; empty when the bout was stopped.
     std::string CommentaryText;

@@ -643,7 +643,7 @@ BoutSheet FPostFightStats::Sheet() const {
     sheet.Fighters = context_->Fighters();
     sheet.Bout = context_->Bout();
     sheet.State = context_->State;
-    sheet.Commentary = context_->State.CommentaryLog;
+    sheet.Commentary = context_->State.CommentaryLog.str();
     return sheet;
 }
 

@@ -350,7 +350,7 @@ TEST(ResultTexts, EveryKindReadsCleanlyWithTheRealTable) {
             commentary.AnnounceResults(r, fx.pair, fx.bout);
             EXPECT_EQ(r.TitleRetained, state.BoutWinner == 1) << "kind " << kind;
             EXPECT_FALSE(r.Opening.empty());
-            const std::string& log = state.CommentaryLog;
+            const std::string log = state.CommentaryLog.str();
             EXPECT_FALSE(std::regex_search(log, placeholder)) << "kind " << kind << ":\n" << log;
         }
     }

@@ -1,0 +1,107 @@
+#pragma once
+// A text that grows at its end, such as a bout's commentary log: appended to and read like a
+// string, and able to hand out writable room past its end, so that a line can be copied into it
+// in whole strides without being put together somewhere else first.
+
+#include <cstring>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace korvell {
+
+class TextLog {
+  public:
+    // Room(n) always leaves this many writable characters past the n asked for.
+    static constexpr std::size_t kSpare = 64;
+
+    TextLog() = default;
+    explicit TextLog(std::string_view text) { append(text); }
+    TextLog(const TextLog& other) { append(other.view()); }
+    TextLog(TextLog&& other) noexcept
+        : buffer_(std::move(other.buffer_)),
+          capacity_(std::exchange(other.capacity_, 0)),
+          size_(std::exchange(other.size_, 0)) {}
+    TextLog& operator=(const TextLog& other) {
+        if (this != &other) *this = other.view();
+        return *this;
+    }
+    TextLog& operator=(TextLog&& other) noexcept {
+        buffer_ = std::move(other.buffer_);
+        capacity_ = std::exchange(other.capacity_, 0);
+        size_ = std::exchange(other.size_, 0);
+        return *this;
+    }
+    TextLog& operator=(std::string_view text) {
+        clear();
+        return append(text);
+    }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::string_view view() const { return {buffer_.get(), size_}; }
+    operator std::string_view() const { return view(); }
+    std::string str() const { return std::string(view()); }
+    bool ends_with(std::string_view end) const { return view().ends_with(end); }
+
+    void clear() { size_ = 0; }
+    void reserve(std::size_t n) {
+        if (n + kSpare > capacity_) Grow(n);
+    }
+    // Cuts the text to n characters, or pads it with NULs to n.
+    void resize(std::size_t n) {
+        if (n > size_) std::memset(Room(n - size_), 0, n - size_);
+        size_ = n;
+    }
+
+    TextLog& append(std::string_view text) {
+        if (size_ + text.size() + kSpare > capacity_) [[unlikely]]
+            return AppendGrowing(text);
+        if (!text.empty()) std::memcpy(buffer_.get() + size_, text.data(), text.size());
+        size_ += text.size();
+        return *this;
+    }
+    TextLog& append(std::size_t count, char c) {
+        std::memset(Room(count), c, count);
+        size_ += count;
+        return *this;
+    }
+    TextLog& operator+=(std::string_view text) { return append(text); }
+    TextLog& operator+=(char c) {
+        push_back(c);
+        return *this;
+    }
+    void push_back(char c) {
+        *Room(1) = c;
+        ++size_;
+    }
+
+    // Writable room at the end for n characters and kSpare more; Commit(k) then takes in the
+    // first k of them. Anything else that changes the text makes the room void.
+    char* Room(std::size_t n) {
+        if (size_ + n + kSpare > capacity_) [[unlikely]]
+            Grow(size_ + n);
+        return buffer_.get() + size_;
+    }
+    void Commit(std::size_t n) { size_ += n; }
+
+    friend bool operator==(const TextLog& log, std::string_view text) { return log.view() == text; }
+
+  private:
+    // Makes room for n characters and the spare ones, at least doubling.
+    void Grow(std::size_t n);
+    // Appends what may be a part of this very text, growing first.
+    TextLog& AppendGrowing(std::string_view text);
+
+    // capacity_ characters, of which the first size_ are the text; the rest are spare and
+    // left unset until written.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const TextLog& log);
+
+}  // namespace korvell
