@@ -5,6 +5,15 @@
 
 namespace korvell {
 
+TextLog::TextLog(const TextLog& other) {
+    append(other.view());
+}
+
+TextLog& TextLog::operator=(const TextLog& other) {
+    if (this != &other) *this = other.view();
+    return *this;
+}
+
 void TextLog::Grow(std::size_t n) {
     const std::size_t capacity = std::max(n + kSpare, 2 * capacity_);
     std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);

@@ -19,15 +19,12 @@ class TextLog {
 
     TextLog() = default;
     explicit TextLog(std::string_view text) { append(text); }
-    TextLog(const TextLog& other) { append(other.view()); }
+    TextLog(const TextLog& other);
     TextLog(TextLog&& other) noexcept
         : buffer_(std::move(other.buffer_)),
           capacity_(std::exchange(other.capacity_, 0)),
           size_(std::exchange(other.size_, 0)) {}
-    TextLog& operator=(const TextLog& other) {
-        if (this != &other) *this = other.view();
-        return *this;
-    }
+    TextLog& operator=(const TextLog& other);
     TextLog& operator=(TextLog&& other) noexcept {
         buffer_ = std::move(other.buffer_);
         capacity_ = std::exchange(other.capacity_, 0);
@@ -57,7 +54,7 @@ class TextLog {
     }
 
     TextLog& append(std::string_view text) {
-        if (size_ + text.size() + kSpare > capacity_) [[unlikely]]
+        if (!Fits(text.size())) [[unlikely]]
             return AppendGrowing(text);
         if (!text.empty()) std::memcpy(buffer_.get() + size_, text.data(), text.size());
         size_ += text.size();
@@ -81,7 +78,7 @@ class TextLog {
     // Writable room at the end for n characters and kSpare more; Commit(k) then takes in the
     // first k of them. Anything else that changes the text makes the room void.
     char* Room(std::size_t n) {
-        if (size_ + n + kSpare > capacity_) [[unlikely]]
+        if (!Fits(n)) [[unlikely]]
             Grow(size_ + n);
         return buffer_.get() + size_;
     }
@@ -90,6 +87,10 @@ class TextLog {
     friend bool operator==(const TextLog& log, std::string_view text) { return log.view() == text; }
 
   private:
+    // Whether n more characters and the spare ones fit (written so that nothing can wrap).
+    bool Fits(std::size_t n) const {
+        return capacity_ - size_ >= kSpare && n <= capacity_ - size_ - kSpare;
+    }
     // Makes room for n characters and the spare ones, at least doubling.
     void Grow(std::size_t n);
     // Appends what may be a part of this very text, growing first.
