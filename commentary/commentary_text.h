@@ -62,7 +62,8 @@ struct CommentaryContext {
     // changes a value afterwards clears it (false is always safe).
     bool PlainValues = false;
     // The values above by placeholder, made when the first line is filled from this very
-    // object (a copy makes its own) and used while PlainValues holds.
+    // object (a copy makes its own) and used while PlainValues holds. Made in a const context,
+    // hence mutable: a context belongs to one bout, filled on one thread.
     struct PreparedSlots {
         // For a line about fighter 1 or 2 ([0] unused).
         std::array<SlotValueTable, 3> Values{};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "tests/commentary/commentary_fixture.h"
 
 namespace korvell {
@@ -73,6 +76,20 @@ TEST(GetCommentaryText, MatchingIsCaseSensitiveAndStepsRunInTheirOrder) {
     EXPECT_EQ(fx.Say(16, 1, true), "he's man works on her.");
     fx.text.FighterLastName[2] = "(FtrA)";
     EXPECT_EQ(fx.Say(10, 1), "(FtrA) meets (FtrA): Ann Able and Bob Baker, Rex Referee in charge.");
+}
+
+// The bout's values are gathered for filling when the first line is filled; a copy of the
+// context gathers its own, so it outlives the context it was copied from.
+TEST(GetCommentaryText, ACopiedContextFillsFromItsOwnValues) {
+    CommentaryFixture fx(kTexts);
+    auto original = std::make_unique<CommentaryContext>(fx.text);
+    const std::string expected = "Able meets Baker: Ann Able and Bob Baker, Rex Referee in charge.";
+    int who = 1;
+    EXPECT_EQ(GetCommentaryText(fx.context, *original, 10, who), expected);
+    const CommentaryContext copy = *original;
+    original.reset();
+    EXPECT_EQ(GetCommentaryText(fx.context, copy, 10, who), expected);
+    EXPECT_EQ(GetCommentaryText(fx.context, copy, 16, who, true), "Cal Cutman works on him.");
 }
 
 TEST(GetCommentaryText, WhichFighterZeroIsFighterOneForTheCallerToo) {
