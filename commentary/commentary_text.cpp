@@ -120,7 +120,7 @@ std::string FilledInTurn(std::string text, const FillRequest& r, const std::stri
     Fill(text, "(/Q)", "\"");
     Fill(text, "(/P)", kLineBreak);
     Fill(text, "(/I)", "");
-    Fill(text, "(eye)", r.EyeIsLeft ? "left" : "right");
+    Fill(text, "(eye)", r.EyeIsLeft ? kLeft : kRight);
     if (r.RingPosition != 0) {
         const std::string_view word = PositionWord(r.bout, r.RingPosition);
         Fill(text, "(FN)", word);
@@ -295,12 +295,17 @@ inline char* CopyInStrides(char* to, std::string_view value) {
     return to + value.size();
 }
 
+std::size_t FilledLength(const ParsedText& parsed, const PieceValues& valueOf) {
+    std::size_t length = 0;
+    for (const TextPiece& piece : parsed.Pieces) length += valueOf(piece).size();
+    return length;
+}
+
 // Appends the pieces straight into the log's room, copying each in whole strides: every
 // value must be readable StringTable::kReadSlack bytes past its end.
 void AppendInStrides(TextLog& out, const ParsedText& parsed, const PieceValues& valueOf) {
     static_assert(TextLog::kSpare >= StringTable::kReadSlack);
-    std::size_t length = 0;
-    for (const TextPiece& piece : parsed.Pieces) length += valueOf(piece).size();
+    const std::size_t length = FilledLength(parsed, valueOf);
     char* to = out.Room(length);
     for (const TextPiece& piece : parsed.Pieces) to = CopyInStrides(to, valueOf(piece));
     out.Commit(length);
@@ -309,9 +314,7 @@ void AppendInStrides(TextLog& out, const ParsedText& parsed, const PieceValues& 
 // The same for a string: the pieces go into a line buffer first, then the buffer into out.
 void AppendInStrides(std::string& out, const ParsedText& parsed, const PieceValues& valueOf) {
     constexpr std::size_t kRoom = 1024;
-    std::size_t length = 0;
-    for (const TextPiece& piece : parsed.Pieces) length += valueOf(piece).size();
-    if (length > kRoom) {
+    if (FilledLength(parsed, valueOf) > kRoom) {
         for (const TextPiece& piece : parsed.Pieces) out.append(valueOf(piece));
         return;
     }
@@ -321,11 +324,6 @@ void AppendInStrides(std::string& out, const ParsedText& parsed, const PieceValu
     out.append(buffer, to);
 }
 
-// Appends the parsed text with every slot filled: the same text as FilledInTurn gives, when
-// the text and its values are plain, and the same rolls in the same order. Returns false,
-// having rolled nothing but the punch, when a value is not plain (then FilledInTurn goes
-// placeholder by placeholder); a punch name is then left in punchName. With strides, every
-// value must be readable StringTable::kReadSlack bytes past its end.
 // The values a line is filled from: the bout's, with the line's own written into the first
 // places; the cut man's and trainer's names; each placeholder's own text. With strides, every
 // value must be readable StringTable::kReadSlack bytes past its end.
@@ -337,6 +335,10 @@ struct LineSources {
     bool strides;
 };
 
+// Appends the parsed text with every slot filled: the same text as FilledInTurn gives, when
+// the text and its values are plain, and the same rolls in the same order. Returns false,
+// having rolled nothing but the punch, when a value is not plain (then FilledInTurn goes
+// placeholder by placeholder); a punch name is then left in punchName.
 template <class Out>
 bool AppendFilledFrom(Out& out, const ParsedText& parsed, const StringTable& table,
                       const FillRequest& r, const LineSources& sources, std::string& punchName) {
