@@ -88,7 +88,12 @@ void SetFillColor(QWidget* shape, QColor colour) {
     shape->setAutoFillBackground(true);
     // The screens wear style sheets, whose polish on first showing would paint the shape in the
     // sheet's colours again; its own sheet keeps the fill.
-    shape->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
+    // The sheet keeps the colour's transparency too: a faint stripe stays faint.
+    shape->setStyleSheet(QStringLiteral("background-color: rgba(%1, %2, %3, %4);")
+                             .arg(colour.red())
+                             .arg(colour.green())
+                             .arg(colour.blue())
+                             .arg(colour.alpha()));
 }
 
 QColor FillColor(const QWidget* shape) {

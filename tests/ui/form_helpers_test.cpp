@@ -85,6 +85,22 @@ class FormHelpersTest : public QObject {
                  blackCaption ? QColor(Qt::black) : QColor(Qt::white));
     }
 
+    // A faint stripe over a dark panel stays faint once painted through its style sheet.
+    void translucentFillStaysTranslucent() {
+        QWidget panel;
+        panel.setStyleSheet(QStringLiteral("background-color: black;"));
+        panel.resize(40, 40);
+        auto* stripe = new QWidget(&panel);
+        stripe->setGeometry(0, 0, 40, 20);
+        SetFillColor(stripe, QColor(255, 255, 255, 14));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QImage painted = panel.grab().toImage();
+        QVERIFY2(qGray(painted.pixel(10, 10)) < 40,
+                 qPrintable(QString::number(qGray(painted.pixel(10, 10)))));
+        QCOMPARE(FillColor(stripe).alpha(), 14);
+    }
+
     void prefightFightersByMode() {
         for (int mode = 0; mode <= 3; ++mode) {
             auto screen = FakeScreen("FPrefightFighters");
