@@ -69,6 +69,9 @@ constexpr std::string_view kFar(kWords + 15, 4);
 constexpr std::string_view kLower(kWords + 19, 6);
 constexpr std::string_view kNear(kWords + 25, 5);
 constexpr std::string_view kNoWord(kWords + kWordsLength, 0);
+// Longer than any of those words and than the digits of a round or a round count.
+constexpr std::size_t kLongestLineWord = 16;
+static_assert(kLongestLineWord >= 11 && kLongestLineWord >= kUpper.size());
 
 std::string_view PositionWord(BoutContext& bout, int RingPosition) {
     switch (RingPosition) {
@@ -260,6 +263,18 @@ void PrepareSlots(const CommentaryContext& c) {
         value = std::string_view(text.data() + at, value.size());
     });
     text.append(StringTable::kReadSlack, '\0');
+    for (std::size_t a = 1; a <= 2; ++a) {
+        // The line's own values: a round's digits, an eye's or a position's word (the
+        // placeholders' own texts are in the table already).
+        std::size_t longest = kLongestLineWord;
+        for (const std::string_view value : prepared.Values[a]) {
+            longest = std::max(longest, value.size());
+        }
+        for (const std::string_view value : {prepared.CutMan[a], prepared.Trainer[a]}) {
+            longest = std::max(longest, value.size());
+        }
+        prepared.Longest[a] = longest;
+    }
     prepared.Of = &c;
 }
 
@@ -295,26 +310,30 @@ inline char* CopyInStrides(char* to, std::string_view value) {
     return to + value.size();
 }
 
-std::size_t FilledLength(const ParsedText& parsed, const PieceValues& valueOf) {
-    std::size_t length = 0;
-    for (const TextPiece& piece : parsed.Pieces) length += valueOf(piece).size();
-    return length;
+// The most a line can fill to when no value is longer than longest: its literals are shorter
+// than its text, and each slot holds one value. Taking room for that instead of adding up the
+// pieces spares a second loop over them, whose end the processor cannot foretell.
+std::size_t FilledBound(const ParsedText& parsed, std::size_t longest) {
+    return parsed.Text.size() + parsed.Pieces.size() * longest;
 }
 
 // Appends the pieces straight into the log's room, copying each in whole strides: every
-// value must be readable StringTable::kReadSlack bytes past its end.
-void AppendInStrides(TextLog& out, const ParsedText& parsed, const PieceValues& valueOf) {
+// value must be readable StringTable::kReadSlack bytes past its end, and none longer than
+// longest.
+void AppendInStrides(TextLog& out, const ParsedText& parsed, const PieceValues& valueOf,
+                     std::size_t longest) {
     static_assert(TextLog::kSpare >= StringTable::kReadSlack);
-    const std::size_t length = FilledLength(parsed, valueOf);
-    char* to = out.Room(length);
+    char* const start = out.Room(FilledBound(parsed, longest));
+    char* to = start;
     for (const TextPiece& piece : parsed.Pieces) to = CopyInStrides(to, valueOf(piece));
-    out.Commit(length);
+    out.Commit(static_cast<std::size_t>(to - start));
 }
 
 // The same for a string: the pieces go into a line buffer first, then the buffer into out.
-void AppendInStrides(std::string& out, const ParsedText& parsed, const PieceValues& valueOf) {
+void AppendInStrides(std::string& out, const ParsedText& parsed, const PieceValues& valueOf,
+                     std::size_t longest) {
     constexpr std::size_t kRoom = 1024;
-    if (FilledLength(parsed, valueOf) > kRoom) {
+    if (FilledBound(parsed, longest) > kRoom) {
         for (const TextPiece& piece : parsed.Pieces) out.append(valueOf(piece));
         return;
     }
@@ -333,6 +352,8 @@ struct LineSources {
     std::string_view trainer;
     const std::string_view* standing;
     bool strides;
+    // With strides: no value in values, cutMan or trainer is longer.
+    std::size_t longest;
 };
 
 // Appends the parsed text with every slot filled: the same text as FilledInTurn gives, when
@@ -399,7 +420,9 @@ bool AppendFilledFrom(Out& out, const ParsedText& parsed, const StringTable& tab
 
     const PieceValues valueOf{parsed, values};
     if (sources.strides) {
-        AppendInStrides(out, parsed, valueOf);
+        const std::size_t longest =
+            std::max(sources.longest, values[SlotIndex(Placeholder::Punch)].size());
+        AppendInStrides(out, parsed, valueOf, longest);
         return true;
     }
     for (const TextPiece& piece : parsed.Pieces) out.append(valueOf(piece));
@@ -414,14 +437,18 @@ bool AppendFilled(Out& out, const ParsedText& parsed, const StringTable& table,
         if (c.Prepared.Of != &c) [[unlikely]]
             PrepareSlots(c);
         CommentaryContext::PreparedSlots& prepared = c.Prepared;
-        const LineSources sources{prepared.Values[r.a], prepared.CutMan[r.a], prepared.Trainer[r.a],
-                                  PaddedFixedValues().Names, true};
+        const LineSources sources{prepared.Values[r.a],
+                                  prepared.CutMan[r.a],
+                                  prepared.Trainer[r.a],
+                                  PaddedFixedValues().Names,
+                                  true,
+                                  prepared.Longest[r.a]};
         return AppendFilledFrom(out, parsed, table, r, sources, punchName);
     }
     SlotValueTable made;
     MakeSlotValues(c, r.a, kFixedValues, made);
-    const LineSources sources{made, c.CutManName[r.a], c.TrainerName[r.a], kFixedValues.Names,
-                              false};
+    const LineSources sources{
+        made, c.CutManName[r.a], c.TrainerName[r.a], kFixedValues.Names, false, 0};
     return AppendFilledFrom(out, parsed, table, r, sources, punchName);
 }
 

@@ -69,6 +69,9 @@ struct CommentaryContext {
         std::array<SlotValueTable, 3> Values{};
         std::array<std::string_view, 3> CutMan{};
         std::array<std::string_view, 3> Trainer{};
+        // No value a line about fighter a can take is longer than Longest[a], except a punch's
+        // name, which the line measures itself.
+        std::array<std::size_t, 3> Longest{};
         // Every view above reads this text, which ends with StringTable::kReadSlack spare
         // bytes.
         std::string Text;

@@ -1,6 +1,7 @@
 #include "commentary/variant_deck.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "outside/random_source.h"
 
@@ -34,7 +35,14 @@ void VariantDeck::MarkSpent(int k) {
 }
 
 void VariantDeck::Reset() {
-    for (std::uint8_t& flags : flags_) flags &= kSpent;
+    // Eight flags at a time (the table is made in whole words): a deck resets every few draws.
+    constexpr std::uint64_t kSpentBits = 0x0101010101010101ull * kSpent;
+    for (std::size_t at = 0; at < flags_.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, flags_.data() + at, sizeof word);
+        word &= kSpentBits;
+        std::memcpy(flags_.data() + at, &word, sizeof word);
+    }
     usedCount_ = 0;
     blocked_ = spentCount_;
 }
@@ -46,7 +54,9 @@ bool VariantDeck::StartDraw(const TextLookup& texts) {
         if (count_ == 0) {
             count_ = GroupCount(texts, baseId_);
             if (count_ == 0) return false;
-            flags_.assign(static_cast<std::size_t>(count_), 0);
+            // Rounded up to whole words for Reset; the flags past count_ stay 0.
+            const auto words = (static_cast<std::size_t>(count_) + 7) / 8;
+            flags_.assign(words * sizeof(std::uint64_t), 0);
         }
         Reset();
     }

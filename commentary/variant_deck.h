@@ -101,7 +101,8 @@ class VariantDeck {
     bool withSpent_;
     int count_ = 0;
     // Used and Spent of variant k, as kUsed and kSpent bits at [k - 1]. Spent bits are only
-    // ever set in a deck with a Spent table, and no reset clears them.
+    // ever set in a deck with a Spent table, and no reset clears them. The size is rounded up
+    // to a whole number of 8-byte words; the places past count_ are never set.
     std::vector<std::uint8_t> flags_;
     int usedCount_ = 0;
     int spentCount_ = 0;

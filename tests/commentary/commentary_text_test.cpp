@@ -92,6 +92,36 @@ TEST(GetCommentaryText, ACopiedContextFillsFromItsOwnValues) {
     EXPECT_EQ(GetCommentaryText(fx.context, copy, 16, who, true), "Cal Cutman works on him.");
 }
 
+// A line takes room for its longest possible filling; names far longer than a line's usual
+// room (and a long punch name, which the line measures itself) must still come out whole, in a
+// string and straight in a log.
+TEST(GetCommentaryText, LongValuesFillWholeIntoAStringAndALog) {
+    const std::string punch(700, 'p');
+    std::string texts(kTexts);
+    texts.replace(texts.find("uppercut"), 8, punch);  // punch type 10's name
+    CommentaryFixture fx(texts);
+    const std::string last(300, 'L');
+    const std::string cutMan(500, 'C');
+    fx.pair[1].Fighter.LastName = last;
+    fx.pair[1].CutMan.Name = cutMan;
+    fx.Refill();
+    const std::string full = fx.text.FighterFullName[1];
+    ASSERT_GT(full.size(), 300u);
+    const std::string meets =
+        last + " meets Baker: " + full + " and Bob Baker, Rex Referee in charge.";
+    EXPECT_EQ(fx.Say(10, 1), meets);
+    EXPECT_EQ(fx.Say(16, 1, true), cutMan + " works on him.");
+    int who = 1;
+    EXPECT_EQ(GetCommentaryText(fx.context, fx.text, 13, who, false, false, false, 10),
+              "A " + punch + " from " + last + ".");
+
+    TextLog log("x");
+    AppendCommentaryText(log, fx.context, fx.text, 10, who);
+    AppendCommentaryText(log, fx.context, fx.text, 13, who, false, false, false, 10);
+    AppendCommentaryText(log, fx.context, fx.text, 16, who, true);
+    EXPECT_EQ(log, "x" + meets + "A " + punch + " from " + last + "." + cutMan + " works on him.");
+}
+
 TEST(GetCommentaryText, WhichFighterZeroIsFighterOneForTheCallerToo) {
     CommentaryFixture fx(kTexts);
     int who = 0;
