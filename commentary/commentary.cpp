@@ -89,31 +89,36 @@ std::string CCommentary::GetCommentaryText(Long TextId, const int& WhichFighter,
                              RingPosition);
 }
 
-const std::string& CCommentary::FillLine(Long TextId, int& WhichFighter, bool UseCutMan,
-                                         bool UseTrainer, bool EyeIsLeft, int PunchType,
-                                         int RingPosition) {
-    line_.clear();
-    AppendCommentaryText(line_, context_, text_, TextId, WhichFighter, UseCutMan, UseTrainer,
-                         EyeIsLeft, PunchType, RingPosition);
-    return line_;
-}
-
 void CCommentary::WriteLine(int Colour, Long TextId, int WhichFighter, bool UseCutMan,
                             bool UseTrainer, bool EyeIsLeft, int PunchType, int RingPosition) {
+    WriteLineOf(Colour, LinePart{TextId, WhichFighter, EyeIsLeft, PunchType, UseCutMan, UseTrainer,
+                                 RingPosition});
+}
+
+void CCommentary::WriteLineOf(int Colour, std::span<const LinePart> Parts, bool ContinueParagraph) {
+    const auto append = [this](auto& out, const LinePart& part) {
+        int who = part.WhichFighter;
+        AppendCommentaryText(out, context_, text_, part.TextId, who, part.UseCutMan,
+                             part.UseTrainer, part.EyeIsLeft, part.PunchType, part.RingPosition);
+    };
     if (!text_.NoDisplay) {
-        WriteCommentary(FillLine(TextId, WhichFighter, UseCutMan, UseTrainer, EyeIsLeft, PunchType,
-                                 RingPosition),
-                        Colour, false);
+        line_.clear();
+        for (const LinePart& part : Parts) {
+            if (part.TextId != 0) append(line_, part);
+        }
+        WriteCommentary(line_, Colour, ContinueParagraph);
         return;
     }
     // What WriteCommentary would log, without the line's own copy: the paragraph's break, the
     // line, its end; an empty line logs nothing.
     TextLog& log = context_.State.CommentaryLog;
     const std::size_t before = log.size();
-    log += kLineBreak;
-    AppendCommentaryText(log, context_, text_, TextId, WhichFighter, UseCutMan, UseTrainer,
-                         EyeIsLeft, PunchType, RingPosition);
-    if (log.size() == before + 2) {
+    if (!ContinueParagraph) log += kLineBreak;
+    const std::size_t start = log.size();
+    for (const LinePart& part : Parts) {
+        if (part.TextId != 0) append(log, part);
+    }
+    if (log.size() == start) {
         log.resize(before);
         return;
     }

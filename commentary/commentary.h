@@ -9,6 +9,7 @@
 // commentary string table.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ struct FighterPair;
 class CPvtCommentary1;
 class CPvtCommentary2;
 class CPvtCommentary3;
+
+// One template of a commentary line, with what filling it needs (see GetCommentaryText); a
+// part without an id is left out of its line.
+struct LinePart {
+    Long TextId = 0;
+    int WhichFighter = 1;
+    bool EyeIsLeft = false;
+    int PunchType = 1;
+    bool UseCutMan = false;
+    bool UseTrainer = false;
+    int RingPosition = 0;
+};
 
 // Palette colours of commentary lines.
 constexpr int kColourFighterBase = 10;  // 11 fighter 1, 12 fighter 2
@@ -96,17 +109,19 @@ class CCommentary {
     std::string GetCommentaryText(Long TextId, const int& WhichFighter, bool UseCutMan = false,
                                   bool UseTrainer = false, bool EyeIsLeft = false,
                                   int PunchType = 1, int RingPosition = 0);
-    // The same, filled into the commentary's line buffer, which the next FillLine overwrites: a
-    // line on its way to WriteCommentary needs no string of its own.
-    const std::string& FillLine(Long TextId, int& WhichFighter, bool UseCutMan = false,
-                                bool UseTrainer = false, bool EyeIsLeft = false, int PunchType = 1,
-                                int RingPosition = 0);
-    // Fills the template and writes it as a new paragraph, as FillLine and WriteCommentary do
-    // together; an undisplayed bout's line is filled straight into the log. Colour is for the
-    // ring screen.
+    // Fills the template and writes it as a new paragraph, as GetCommentaryText and
+    // WriteCommentary do together, without the line's own string (see WriteLineOf). Colour is
+    // for the ring screen.
     void WriteLine(int Colour, Long TextId, int WhichFighter, bool UseCutMan = false,
                    bool UseTrainer = false, bool EyeIsLeft = false, int PunchType = 1,
                    int RingPosition = 0);
+    // Fills the parts one after the other and writes them as one line: a new paragraph, or the
+    // last one continued. A line that comes out empty writes nothing; an undisplayed bout's line
+    // goes straight into the log.
+    void WriteLineOf(int Colour, std::span<const LinePart> Parts, bool ContinueParagraph = false);
+    void WriteLineOf(int Colour, const LinePart& Part, bool ContinueParagraph = false) {
+        WriteLineOf(Colour, std::span<const LinePart>(&Part, 1), ContinueParagraph);
+    }
     std::string pvtGetPunchName(int PunchType);
     // Writes one line to the ring screen and the commentary log, then pauses.
     void WriteCommentary(const std::string& text, int colour, bool continueParagraph);
@@ -133,7 +148,7 @@ class CCommentary {
 
     BoutContext& context_;
     CommentaryContext text_;
-    std::string line_;  // see FillLine
+    std::string line_;  // a displayed bout's line on its way to WriteCommentary
     std::vector<CTitle> titleTable_;
     std::unique_ptr<CPvtCommentary1> action_;
     std::unique_ptr<CPvtCommentary2> roundFlow_;

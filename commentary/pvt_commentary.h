@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commentary/commentary.h"
 #include "commentary/variant_deck.h"
 #include "outside/basic_types.h"
 #include "outside/keyed_table.h"
@@ -105,20 +106,20 @@ class CPvtCommentary2 {
     };
 
     std::string Say(Long id, int who, bool eyeIsLeft = false);
-    // Variant k of a deck's group filled for a fighter; empty when the deck has nothing to say.
-    std::string DeckText(VariantDeck& deck, int who, const AcceptanceRule& rule = {},
-                         bool eyeIsLeft = false);
-    void WriteLine(const std::string& text, int colour);
-    // Draws from the deck and writes the drawn wording straight into the log (nothing when the
-    // deck has nothing to say): DeckText and WriteLine without the line's own copy.
+    // Variant k of a deck's group for a fighter; no part when the deck has nothing to say.
+    LinePart DeckPart(VariantDeck& deck, int who, const AcceptanceRule& rule = {},
+                      bool eyeIsLeft = false);
+    // Draws from the deck and writes the drawn wording (nothing when the deck has nothing to
+    // say).
     void WriteDeck(VariantDeck& deck, int who, int colour, const AcceptanceRule& rule = {},
                    bool eyeIsLeft = false);
     void WriteRoundHeader(int round);
     // A plain draw for round 1 in which one variant is kept for an even match (ratings at most
-    // 2 apart) and one for a mismatch (6 or more apart).
-    std::string RoundOneText(Long base, int evenMatch, int mismatch, const FighterPair& Fighters);
-    std::string LaterRoundOpening(const FighterPair& Fighters, int round, int rounds);
-    std::string ExchangeText(int iWhoHit, int iTypeOfExchange);
+    // 2 apart) and one for a mismatch (6 or more apart): its template id, 0 for none.
+    Long RoundOneId(Long base, int evenMatch, int mismatch, const FighterPair& Fighters);
+    // The opening of a later round: one wording, or three that make one sentence.
+    std::array<LinePart, 3> LaterRoundOpening(const FighterPair& Fighters, int round, int rounds);
+    LinePart ExchangePart(int iWhoHit, int iTypeOfExchange);
 
     BoutContext& context_;
     CCommentary& owner_;

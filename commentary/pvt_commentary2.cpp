@@ -114,40 +114,37 @@ std::string CPvtCommentary2::Say(Long id, int who, bool eyeIsLeft) {
     return owner_.GetCommentaryText(id, who, false, false, eyeIsLeft);
 }
 
-std::string CPvtCommentary2::DeckText(VariantDeck& deck, int who, const AcceptanceRule& rule,
-                                      bool eyeIsLeft) {
+LinePart CPvtCommentary2::DeckPart(VariantDeck& deck, int who, const AcceptanceRule& rule,
+                                   bool eyeIsLeft) {
     const int k = deck.Draw(context_.Random(), context_.Texts, rule);
-    return k == 0 ? std::string() : Say(deck.TemplateId(k), who, eyeIsLeft);
-}
-
-void CPvtCommentary2::WriteLine(const std::string& text, int colour) {
-    owner_.WriteCommentary(text, colour, false);
+    return {k == 0 ? 0 : deck.TemplateId(k), who, eyeIsLeft};
 }
 
 void CPvtCommentary2::WriteDeck(VariantDeck& deck, int who, int colour, const AcceptanceRule& rule,
                                 bool eyeIsLeft) {
-    const int k = deck.Draw(context_.Random(), context_.Texts, rule);
-    if (k != 0) owner_.WriteLine(colour, deck.TemplateId(k), who, false, false, eyeIsLeft);
+    const LinePart part = DeckPart(deck, who, rule, eyeIsLeft);
+    if (part.TextId != 0) owner_.WriteLineOf(colour, part);
 }
 
 // --- Rounds -------------------------------------------------------------------------------------
 
-std::string CPvtCommentary2::RoundOneText(Long base, int evenMatch, int mismatch,
-                                          const FighterPair& Fighters) {
+Long CPvtCommentary2::RoundOneId(Long base, int evenMatch, int mismatch,
+                                 const FighterPair& Fighters) {
     const int gap = RatingGap(Fighters);
     const int k = PlainDrawUntil(context_.Random(), context_.Texts, base, [&](int v) {
         if (v == evenMatch) return gap <= 2;
         if (v == mismatch) return gap >= 6;
         return true;
     });
-    return k == 0 ? std::string() : Say(base + k, 1);
+    return k == 0 ? 0 : base + k;
 }
 
-std::string CPvtCommentary2::LaterRoundOpening(const FighterPair& Fighters, int round, int rounds) {
+std::array<LinePart, 3> CPvtCommentary2::LaterRoundOpening(const FighterPair& Fighters, int round,
+                                                           int rounds) {
     const TextLookup& texts = context_.Texts;
     auto plain = [&](Long base, int who) {
         const int k = PlainDraw(context_.Random(), texts, base);
-        return k == 0 ? std::string() : Say(base + k, who);
+        return LinePart{k == 0 ? 0 : base + k, who};
     };
     const int roll = context_.Roll(10);
     if (roll <= 3 && round + 1 == rounds && rounds > 6) {
@@ -157,14 +154,12 @@ std::string CPvtCommentary2::LaterRoundOpening(const FighterPair& Fighters, int 
         for (int who = 1; who <= 2; ++who) {
             if (Fighters[Other(who)].RunningScore - Fighters[who].RunningScore > 3) trailing = who;
         }
-        if (trailing == 0) return plain(1680, 1);
-        std::string text = plain(1650, 1);
-        text += plain(1660, trailing);
-        text += plain(1670, 1);
-        return text;
+        if (trailing == 0) return {plain(1680, 1)};
+        // Drawn in this order: the braces hand the parts over from left to right.
+        return {plain(1650, 1), plain(1660, trailing), plain(1670, 1)};
     }
-    if (round == rounds) return plain(1690, 1);
-    return DeckText(roundOpenings_, 1, [&](int k) {
+    if (round == rounds) return {plain(1690, 1)};
+    return {DeckPart(roundOpenings_, 1, [&](int k) {
         switch (k) {
             case 18:
                 return AllowOnce(context_.Roll(10) == 1);
@@ -177,7 +172,7 @@ std::string CPvtCommentary2::LaterRoundOpening(const FighterPair& Fighters, int 
             default:
                 return AllowOnce(true);
         }
-    });
+    })};
 }
 
 void CPvtCommentary2::WriteRoundHeader(int round) {
@@ -190,11 +185,12 @@ void CPvtCommentary2::WriteRoundHeader(int round) {
 
 void CPvtCommentary2::NewRound(FighterPair& Fighters, const CBout& Options) {
     const int round = context_.State.CurrentRound;
-    const std::string opening = round == 1
-                                    ? RoundOneText(1640, 7, 8, Fighters)
-                                    : LaterRoundOpening(Fighters, round, Options.ScheduledRounds);
+    // Drawn before the header is written, filled after it (filling rolls nothing here).
+    const std::array<LinePart, 3> opening =
+        round == 1 ? std::array<LinePart, 3>{LinePart{RoundOneId(1640, 7, 8, Fighters), 1}}
+                   : LaterRoundOpening(Fighters, round, Options.ScheduledRounds);
     WriteRoundHeader(round);
-    WriteLine(opening, kColourWhite);
+    owner_.WriteLineOf(kColourWhite, opening);
 }
 
 void CPvtCommentary2::EndOfRound(FighterPair& Fighters, const CBout& Options) {
@@ -216,25 +212,25 @@ void CPvtCommentary2::EndOfRound(FighterPair& Fighters, const CBout& Options) {
             return;
         }
     }
-    std::string text;
+    LinePart close;
     if (round == 1) {
-        text = RoundOneText(1740, 1, 2, Fighters);
+        close.TextId = RoundOneId(1740, 1, 2, Fighters);
     } else if (round == rounds) {
         const int k = PlainDraw(context_.Random(), context_.Texts, 1760);
-        if (k != 0) text = Say(1760 + k, 1);
+        if (k != 0) close.TextId = 1760 + k;
     } else {
-        text = DeckText(middleRoundCloses_, 1, [&](int k) {
+        close = DeckPart(middleRoundCloses_, 1, [&](int k) {
             if (k == 29) return AllowOnce(round == rounds / 2);
             if (k == 30) return AllowOnce(round == rounds - 1);
             return AllowOnce(true);
         });
     }
-    WriteLine(text, kColourWhite);
+    owner_.WriteLineOf(kColourWhite, close);
 }
 
 // --- Exchanges and killer instinct --------------------------------------------------------------
 
-std::string CPvtCommentary2::ExchangeText(int iWhoHit, int iTypeOfExchange) {
+LinePart CPvtCommentary2::ExchangePart(int iWhoHit, int iTypeOfExchange) {
     ExchangeDeck& deck = exchanges_;
     const int round = context_.State.CurrentRound;
     if (deck.Count == 0) {
@@ -264,13 +260,13 @@ std::string CPvtCommentary2::ExchangeText(int iWhoHit, int iTypeOfExchange) {
         int who = Other(iWhoHit);
         if (iTypeOfExchange <= 50) who = iWhoHit;
         if (even) who = context_.Roll(2);
-        return Say(2050 + k, who);
+        return {2050 + k, who};
     }
     return {};
 }
 
 void CPvtCommentary2::EvenExchange(int iWhoHit, int iTypeOfExchange, FighterPair& Fighters) {
-    WriteLine(ExchangeText(iWhoHit, iTypeOfExchange), kColourWhite);
+    owner_.WriteLineOf(kColourWhite, ExchangePart(iWhoHit, iTypeOfExchange));
     KillerInstinct(iWhoHit, Fighters);
 }
 
@@ -400,14 +396,14 @@ void CPvtCommentary2::Cut(int iWhoIsCut, int iCutState, int iCutType, bool) {
     // The even kind of each pair is the left side; that holds for a cut reopening or getting
     // worse as much as for a new one.
     const bool eyeIsLeft = iCutType == 4 || iCutType == 6 || iCutType == 8;
-    std::string text;
+    LinePart line;
     if (iCutState == 1) {
         const Long group = CutOpenedGroup(iCutType);
         if (group == 0) {
             context_.Screen().MessageBox("Stop in CutOpened");
             return;
         }
-        text = DeckText(cutsOpened_.at(group), who, {}, eyeIsLeft);
+        line = DeckPart(cutsOpened_.at(group), who, {}, eyeIsLeft);
     } else if (iCutState == 2 || iCutState == 3) {
         const Long group = iCutState == 2 ? CutReopenedGroup(iCutType) : CutWorsenedGroup(iCutType);
         if (group == 0) {
@@ -416,12 +412,12 @@ void CPvtCommentary2::Cut(int iWhoIsCut, int iCutState, int iCutType, bool) {
         }
         int& last = iCutState == 2 ? lastCutReopened_ : lastCutWorsened_;
         last = DrawAvoiding(context_.Random(), GroupCount(context_.Texts, group), last);
-        if (last != 0) text = Say(group + last, who, eyeIsLeft);
+        if (last != 0) line = {group + last, who, eyeIsLeft};
     } else {
         context_.Screen().MessageBox("Stop in Cut");
         return;
     }
-    WriteLine(text, FighterColour(who));
+    owner_.WriteLineOf(FighterColour(who), line);
 }
 
 void CPvtCommentary2::FoulWarning(int iWhoFouled, Long iTypeOfFoul) {
@@ -439,12 +435,12 @@ void CPvtCommentary2::FoulWarning(int iWhoFouled, Long iTypeOfFoul) {
             id = 2200 + block * N2 + lastOtherFoulWarning_;
         }
     }
-    if (id != 0) WriteLine(Say(id, iWhoFouled), FighterColour(iWhoFouled));
+    if (id != 0) owner_.WriteLineOf(FighterColour(iWhoFouled), LinePart{id, iWhoFouled});
 }
 
 void CPvtCommentary2::RefereeError(Long RefError, Long Number, int iWhoFouled) {
     const Long base = RefError >= 1 && RefError <= 6 ? 2700 + 10 * (RefError - 1) : 0;
-    WriteLine(Say(base + Number, iWhoFouled), FighterColour(iWhoFouled));
+    owner_.WriteLineOf(FighterColour(iWhoFouled), LinePart{base + Number, iWhoFouled});
 }
 
 void CPvtCommentary2::TKOPossible(int iPossibleTKO) {

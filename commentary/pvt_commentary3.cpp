@@ -74,7 +74,7 @@ Integer CPvtCommentary3::KDCount(int, int iTimeDown, const CBout& Options) {
         AdvanceClock(context_, 0.1f);
         if (context_.State.SecondsLeft < 0.5f) break;
         if (n > lastSpoken) continue;
-        owner_.WriteCommentary(owner_.GetCommentaryText(3950 + n, 1), kColourWhite, true);
+        owner_.WriteLineOf(kColourWhite, LinePart{3950 + n, 1}, true);
         if (!Options.HideContinue && !Options.NoDisplay) Delay(context_, 150);
     }
     return 0;
@@ -152,18 +152,16 @@ void CPvtCommentary3::SpecialPunch(int iWhoHit, int iPunchType, bool, int, Fight
         return Acceptance::Accept;
     });
     if (k != 0) {
-        std::string text;
+        // The line is the hitter's; a hitter 0 stands for fighter 1 from here on.
+        if (iWhoHit == 0) iWhoHit = 1;
+        std::array<LinePart, 2> line{};
         // The later wordings read as the second half of a sentence that a prefix opens.
         if (k > 11) {
             const int p = specialPrefix_.Draw(context_.Random(), context_.Texts);
-            if (p != 0) {
-                text = owner_.GetCommentaryText(specialPrefix_.BaseId() + p, iWhoHit, false, false,
-                                                false, iPunchType);
-            }
+            if (p != 0) line[0] = {specialPrefix_.BaseId() + p, iWhoHit, false, iPunchType};
         }
-        text += owner_.GetCommentaryText(special_.TemplateId(k), iWhoHit, false, false, false,
-                                         iPunchType);
-        owner_.WriteCommentary(text, kColourFighterBase + iWhoHit, false);
+        line[1] = {special_.TemplateId(k), iWhoHit, false, iPunchType};
+        owner_.WriteLineOf(kColourFighterBase + iWhoHit, line);
     }
     owner_.KillerInstinct(iWhoHit, Fighters);
 }

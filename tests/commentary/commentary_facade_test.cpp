@@ -80,6 +80,38 @@ TEST(Initialize, FillsTheContextAndEmptiesTheLog) {
     EXPECT_EQ(fx.commentary.GetCommentaryText(7001, 2), "Opening for Baker.\r\n");
 }
 
+// A line of several parts, undisplayed (straight into the log) and displayed (one line on the
+// screen, logged the same): parts without an id are left out, an empty line writes nothing, and
+// a continued paragraph takes no break before it.
+TEST(WriteLineOf, PartsMakeOneLineInTheLogAndOnTheScreen) {
+    for (const bool displayed : {false, true}) {
+        SCOPED_TRACE(displayed ? "displayed" : "undisplayed");
+        Facade fx;
+        fx.bout.NoDisplay = !displayed;
+        fx.display.AutoScrollOn = true;
+        fx.commentary.Initialize(fx.pair, fx.bout);
+        fx.state().CommentaryLog = "start";
+        const std::array<LinePart, 3> line{LinePart{5761, 2}, LinePart{}, LinePart{5401, 1}};
+        fx.commentary.WriteLineOf(kColourYellow, line);
+        fx.commentary.WriteLineOf(kColourWhite, LinePart{5831, 1}, true);
+        fx.commentary.WriteLineOf(kColourWhite, LinePart{});
+        fx.commentary.WriteLineOf(kColourWhite, LinePart{9502, 1});  // an empty text
+        fx.commentary.WriteLineOf(kColourWhite, LinePart{5450, 1});  // a group's count
+        EXPECT_EQ(fx.state().CommentaryLog.view(),
+                  "start\r\nthree down, Baker winsReferee saves Baker.\r\ntechnical draw\r\n"
+                  "\r\n10\r\n");
+        if (displayed) {
+            ASSERT_EQ(fx.display.Lines.size(), 3u);
+            EXPECT_EQ(fx.display.Lines[2].Text, "10");
+            EXPECT_EQ(fx.display.Lines[0].Text, "three down, Baker winsReferee saves Baker.");
+            EXPECT_EQ(fx.display.Lines[0].Colour, kColourYellow);
+            EXPECT_TRUE(fx.display.Lines[1].ContinueParagraph);
+        } else {
+            EXPECT_TRUE(fx.display.Lines.empty());
+        }
+    }
+}
+
 TEST(GenericCornermen, NamedByIndexAndFilledForFighterOne) {
     Facade fx;
     EXPECT_EQ(fx.commentary.GetGenericTrainerName(1), "Gus Generic");
