@@ -96,33 +96,19 @@ void CCommentary::WriteLine(int Colour, Long TextId, int WhichFighter, bool UseC
 }
 
 void CCommentary::WriteLineOf(int Colour, std::span<const LinePart> Parts, bool ContinueParagraph) {
-    const auto append = [this](auto& out, const LinePart& part) {
-        int who = part.WhichFighter;
-        AppendCommentaryText(out, context_, text_, part.TextId, who, part.UseCutMan,
-                             part.UseTrainer, part.EyeIsLeft, part.PunchType, part.RingPosition);
-    };
     if (!text_.NoDisplay) {
         line_.clear();
         for (const LinePart& part : Parts) {
-            if (part.TextId != 0) append(line_, part);
+            if (part.TextId == 0) continue;
+            int who = part.WhichFighter;
+            AppendCommentaryText(line_, context_, text_, part.TextId, who, part.UseCutMan,
+                                 part.UseTrainer, part.EyeIsLeft, part.PunchType,
+                                 part.RingPosition);
         }
         WriteCommentary(line_, Colour, ContinueParagraph);
         return;
     }
-    // What WriteCommentary would log, without the line's own copy: the paragraph's break, the
-    // line, its end; an empty line logs nothing.
-    TextLog& log = context_.State.CommentaryLog;
-    const std::size_t before = log.size();
-    if (!ContinueParagraph) log += kLineBreak;
-    const std::size_t start = log.size();
-    for (const LinePart& part : Parts) {
-        if (part.TextId != 0) append(log, part);
-    }
-    if (log.size() == start) {
-        log.resize(before);
-        return;
-    }
-    log += kLineBreak;
+    LogLine(context_, text_, Parts, ContinueParagraph);
 }
 
 std::string CCommentary::pvtGetPunchName(int PunchType) {

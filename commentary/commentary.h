@@ -28,18 +28,6 @@ class CPvtCommentary1;
 class CPvtCommentary2;
 class CPvtCommentary3;
 
-// One template of a commentary line, with what filling it needs (see GetCommentaryText); a
-// part without an id is left out of its line.
-struct LinePart {
-    Long TextId = 0;
-    int WhichFighter = 1;
-    bool EyeIsLeft = false;
-    int PunchType = 1;
-    bool UseCutMan = false;
-    bool UseTrainer = false;
-    int RingPosition = 0;
-};
-
 // Palette colours of commentary lines.
 constexpr int kColourFighterBase = 10;  // 11 fighter 1, 12 fighter 2
 constexpr int kColourNeutral = 13;

@@ -561,6 +561,25 @@ void AppendCommentaryText(TextLog& out, BoutContext& bout, const CommentaryConte
                            EyeIsLeft, PunchType, RingPosition);
 }
 
+void LogLine(BoutContext& bout, const CommentaryContext& context, std::span<const LinePart> Parts,
+             bool ContinueParagraph) {
+    TextLog& log = bout.State.CommentaryLog;
+    const std::size_t before = log.size();
+    if (!ContinueParagraph) log += kLineBreak;
+    const std::size_t start = log.size();
+    for (const LinePart& part : Parts) {
+        if (part.TextId == 0) continue;
+        int who = part.WhichFighter;
+        AppendCommentaryTextTo(log, bout, context, part.TextId, who, part.UseCutMan,
+                               part.UseTrainer, part.EyeIsLeft, part.PunchType, part.RingPosition);
+    }
+    if (log.size() == start) {
+        log.resize(before);
+        return;
+    }
+    log += kLineBreak;
+}
+
 void WriteCommentary(BoutContext& bout, const CommentaryContext& context, const std::string& Text,
                      int Colour, bool ContinueParagraph) {
     if (Text.empty()) return;

@@ -23,6 +23,7 @@
 // The result announcement fills six more on texts that have been through this step.
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -105,6 +106,24 @@ void AppendCommentaryText(std::string& out, BoutContext& bout, const CommentaryC
                           Long TextId, int& WhichFighter, bool UseCutMan = false,
                           bool UseTrainer = false, bool EyeIsLeft = false, int PunchType = 1,
                           int RingPosition = 0);
+
+// One template of a commentary line, with what filling it needs (see GetCommentaryText); a
+// part without an id is left out of its line.
+struct LinePart {
+    Long TextId = 0;
+    int WhichFighter = 1;
+    bool EyeIsLeft = false;
+    int PunchType = 1;
+    bool UseCutMan = false;
+    bool UseTrainer = false;
+    int RingPosition = 0;
+};
+
+// Logs the parts, filled one after the other, as one line: what WriteCommentary logs for their
+// text, without the text's own copy (a paragraph's break unless the line continues the last
+// paragraph, the line, its end; a line that comes out empty logs nothing).
+void LogLine(BoutContext& bout, const CommentaryContext& context, std::span<const LinePart> Parts,
+             bool ContinueParagraph);
 
 // The name of punch type 1..10 (three-point and two-point kinds share names). Any other type is
 // an impossible state: it is reported through the display's message box and names nothing.
