@@ -106,12 +106,14 @@ class CPvtCommentary2 {
     };
 
     std::string Say(Long id, int who, bool eyeIsLeft = false);
-    // Variant k of a deck's group for a fighter; no part when the deck has nothing to say.
-    LinePart DeckPart(VariantDeck& deck, int who, const AcceptanceRule& rule = {},
-                      bool eyeIsLeft = false);
+    // Variant k of a deck's group for a fighter; no part when the deck has nothing to say. The
+    // rule is any callable the deck's Draw takes.
+    template <typename Rule = AcceptanceRule>
+    LinePart DeckPart(VariantDeck& deck, int who, const Rule& rule = {}, bool eyeIsLeft = false);
     // Draws from the deck and writes the drawn wording (nothing when the deck has nothing to
     // say).
-    void WriteDeck(VariantDeck& deck, int who, int colour, const AcceptanceRule& rule = {},
+    template <typename Rule = AcceptanceRule>
+    void WriteDeck(VariantDeck& deck, int who, int colour, const Rule& rule = {},
                    bool eyeIsLeft = false);
     void WriteRoundHeader(int round);
     // A plain draw for round 1 in which one variant is kept for an even match (ratings at most

@@ -106,74 +106,76 @@ void CPvtCommentary1::Punch(int iWhoHit, int iPunchType, bool, FighterPair& Figh
         const CCombatant& hitter = Fighters[iWhoHit];
         const CCombatant& opponent = Fighters[OtherFighter(iWhoHit)];
         const int round = context_.State.CurrentRound;
-        AcceptanceRule rule;
+        // Each kind's rule is its own callable, handed to the draw as it is.
+        const auto say = [&](const auto& rule) {
+            VariantDeck& deck = PunchDeck(iPunchType);
+            const int k = deck.Draw(context_.Random(), context_.Texts, rule);
+            if (k != 0) WriteFor(deck.TemplateId(k), iWhoHit);
+        };
         switch (iPunchType) {
             case 6:
-                rule = [&](int k) {
+                say([&](int k) {
                     if (k == 1) return Plain(Roll100() <= 20);
                     if (k == 9) return Acceptance::AcceptSpent;
                     return Acceptance::Accept;
-                };
+                });
                 break;
             case 1:
-                rule = [&](int k) {
+                say([&](int k) {
                     if (k == 5) return Plain(hitter.Fighter.Style == 0);
                     if (k == 7) return Spent(!ShowsDamage(opponent));
                     if (k == 9) return Spent(ShowsDamage(opponent));
                     return Acceptance::Accept;
-                };
+                });
                 break;
             case 7:
-                rule = [&](int k) { return k == 1 ? Plain(Roll100() <= 20) : Acceptance::Accept; };
+                say([&](int k) { return k == 1 ? Plain(Roll100() <= 20) : Acceptance::Accept; });
                 break;
             case 2:
-                rule = [&](int k) {
+                say([&](int k) {
                     if (k == 11) return Spent(hitter.Fighter.Heritage == 3);
                     if (k == 6 || k == 15) return Acceptance::AcceptSpent;
                     return Acceptance::Accept;
-                };
+                });
                 break;
             case 8:
-                rule = [&](int k) {
+                say([&](int k) {
                     if (k == 1) return Plain(Roll100() <= 20);
                     if (k == 5) return Acceptance::AcceptSpent;
                     return Acceptance::Accept;
-                };
+                });
                 break;
             case 3:
-                rule = [](int k) { return k == 5 ? Acceptance::AcceptSpent : Acceptance::Accept; };
+                say([](int k) { return k == 5 ? Acceptance::AcceptSpent : Acceptance::Accept; });
                 break;
             case 9:
-                rule = [&](int k) {
+                say([&](int k) {
                     if (k >= 1 && k <= 4) return Plain(Roll100() <= 20);
                     if (k == 11) return Acceptance::AcceptSpent;
                     return Acceptance::Accept;
-                };
+                });
                 break;
             case 4:
-                rule = [&](int k) {
+                say([&](int k) {
                     if (k >= 1 && k <= 3) return Plain(Roll100() <= 15);
                     if (k == 5) return Acceptance::AcceptSpent;
                     return Acceptance::Accept;
-                };
+                });
                 break;
             case 10:
-                rule = [&](int k) {
+                say([&](int k) {
                     if (k >= 1 && k <= 3) return Plain(Roll100() <= 30);
                     if (k == 4) return Acceptance::AcceptSpent;
                     if (k == 11) return Plain(round >= 5);
                     return Acceptance::Accept;
-                };
+                });
                 break;
             case 5:
-                rule = [&](int k) {
+                say([&](int k) {
                     return k == 1 || k == 2 ? Plain(Roll100() <= 15) : Acceptance::Accept;
-                };
+                });
                 break;
         }
-        VariantDeck& deck = PunchDeck(iPunchType);
-        const int k = deck.Draw(context_.Random(), context_.Texts, rule);
-        if (k != 0) WriteFor(deck.TemplateId(k), iWhoHit);
     }
     owner_.KillerInstinct(iWhoHit, Fighters);
 }
@@ -218,28 +220,27 @@ void CPvtCommentary1::RingMovement(int iWhoMoved, int iStyle, bool BackToCenter)
         if (k != 0) WriteFor(backToCenter_.BaseId() + k, iWhoMoved);
         return;
     }
-    VariantDeck* deck = nullptr;
-    AcceptanceRule rule;
+    const auto say = [&](VariantDeck& deck, const auto& rule) {
+        const int k = deck.Draw(context_.Random(), context_.Texts, rule);
+        if (k != 0) WriteFor(deck.TemplateId(k), iWhoMoved);
+    };
     switch (iStyle) {
         case 0:
-            deck = &boxer_;
-            rule = [&](int k) {
+            say(boxer_, [&](int k) {
                 if (k == 17 || k == 19) return Acceptance::AcceptSpent;
                 if (k >= 26 && k <= 31) return Plain(Roll100() <= 30);
                 return Acceptance::Accept;
-            };
+            });
             break;
         case 1:
-            deck = &slugger_;
-            rule = [&](int k) {
+            say(slugger_, [&](int k) {
                 if (k >= 1 && k <= 4) return Plain(Roll100() <= 20);
                 if (OneOf(k, {8, 10, 14, 18})) return Acceptance::AcceptSpent;
                 return Acceptance::Accept;
-            };
+            });
             break;
         case 2:
-            deck = &eitherStyle_;
-            rule = [&](int k) {
+            say(eitherStyle_, [&](int k) {
                 // The first three say the same thing three ways: one of them per deck cycle.
                 if (k >= 1 && k <= 3) {
                     for (int v = 1; v <= 3; ++v) eitherStyle_.MarkUsed(v);
@@ -247,13 +248,11 @@ void CPvtCommentary1::RingMovement(int iWhoMoved, int iStyle, bool BackToCenter)
                 }
                 if (k == 28) return Acceptance::AcceptSpent;
                 return Acceptance::Accept;
-            };
+            });
             break;
         default:
             return;
     }
-    const int k = deck->Draw(context_.Random(), context_.Texts, rule);
-    if (k != 0) WriteFor(deck->TemplateId(k), iWhoMoved);
 }
 
 void CPvtCommentary1::Motivation(int iWhichFighter, bool bNegativeCommentary, FighterPair&,

@@ -114,13 +114,14 @@ std::string CPvtCommentary2::Say(Long id, int who, bool eyeIsLeft) {
     return owner_.GetCommentaryText(id, who, false, false, eyeIsLeft);
 }
 
-LinePart CPvtCommentary2::DeckPart(VariantDeck& deck, int who, const AcceptanceRule& rule,
-                                   bool eyeIsLeft) {
+template <typename Rule>
+LinePart CPvtCommentary2::DeckPart(VariantDeck& deck, int who, const Rule& rule, bool eyeIsLeft) {
     const int k = deck.Draw(context_.Random(), context_.Texts, rule);
     return {k == 0 ? 0 : deck.TemplateId(k), who, eyeIsLeft};
 }
 
-void CPvtCommentary2::WriteDeck(VariantDeck& deck, int who, int colour, const AcceptanceRule& rule,
+template <typename Rule>
+void CPvtCommentary2::WriteDeck(VariantDeck& deck, int who, int colour, const Rule& rule,
                                 bool eyeIsLeft) {
     const LinePart part = DeckPart(deck, who, rule, eyeIsLeft);
     if (part.TextId != 0) owner_.WriteLineOf(colour, part);
