@@ -115,6 +115,11 @@ int VariantDeck::Draw(RandomSource& random, const TextLookup& texts, const Rule&
     for (int refused = 0; refused < kMaxRefusedDraws; ++refused) {
         const int k = random.RandomInteger(count_, 1);
         if (!Available(k)) continue;
+        // The wording's text is fetched while the rule decides: the line is filled from it
+        // straight after an acceptance, and a table the size of ours is seldom all in the cache.
+        if (const StringTable* table = texts.Table()) {
+            table->Prefetch(static_cast<std::int32_t>(TemplateId(k)));
+        }
         Acceptance verdict = Acceptance::Accept;
         if constexpr (std::is_same_v<Rule, AcceptanceRule>) {
             if (rule) verdict = rule(k);

@@ -148,6 +148,13 @@ class StringTable {
         std::memcpy(&count, BlockOf(id) + offsetof(Header, Count), sizeof count);
         return count;
     }
+    // Starts loading the text at id into the cache: its header, its pieces and the first of
+    // its characters.
+    void Prefetch(std::int32_t id) const {
+        const std::byte* block = BlockOf(id);
+        __builtin_prefetch(block);
+        __builtin_prefetch(block + 64);
+    }
     bool Has(std::int32_t id) const { return texts_.count(id) != 0; }
     std::size_t Size() const { return texts_.size(); }
     // Every id that has a text, ascending.
