@@ -18,14 +18,6 @@ int GroupCount(const TextLookup& texts, Long baseId) {
     return count > 0 ? count : 0;
 }
 
-void VariantDeck::Block(int k, std::uint8_t flag) {
-    std::uint8_t& flags = flags_[Index(k)];
-    if ((flags & flag) != 0) return;
-    if (flags == 0) ++blocked_;
-    if (flag == kSpent) ++spentCount_;
-    flags = static_cast<std::uint8_t>(flags | flag);
-}
-
 void VariantDeck::MarkUsed(int k) {
     if (InRange(k)) Block(k, kUsed);
 }
@@ -37,26 +29,29 @@ void VariantDeck::MarkSpent(int k) {
 void VariantDeck::Reset() {
     // Eight flags at a time (the table is made in whole words): a deck resets every few draws.
     constexpr std::uint64_t kSpentBits = 0x0101010101010101ull * kSpent;
-    for (std::size_t at = 0; at < flags_.size(); at += sizeof(std::uint64_t)) {
+    std::uint8_t* const flags = Flags();
+    for (std::size_t at = 0; at < FlagBytes(); at += sizeof(std::uint64_t)) {
         std::uint64_t word;
-        std::memcpy(&word, flags_.data() + at, sizeof word);
+        std::memcpy(&word, flags + at, sizeof word);
         word &= kSpentBits;
-        std::memcpy(flags_.data() + at, &word, sizeof word);
+        std::memcpy(flags + at, &word, sizeof word);
     }
     usedCount_ = 0;
     blocked_ = spentCount_;
 }
 
-bool VariantDeck::StartDraw(const TextLookup& texts) {
+bool VariantDeck::StartCycle(const TextLookup& texts) {
     // The reset test comes before the draw: the draw that takes UsedCount past the threshold is
     // still served from the old set, and the next one starts afresh.
     if (count_ == 0 || static_cast<double>(usedCount_) > resetFraction_ * count_) {
         if (count_ == 0) {
             count_ = GroupCount(texts, baseId_);
             if (count_ == 0) return false;
-            // Rounded up to whole words for Reset; the flags past count_ stay 0.
-            const auto words = (static_cast<std::size_t>(count_) + 7) / 8;
-            flags_.assign(words * sizeof(std::uint64_t), 0);
+            if (FlagBytes() <= kInlineFlags) {
+                std::memset(inlineFlags_.data(), 0, FlagBytes());
+            } else {
+                heapFlags_.assign(FlagBytes(), 0);
+            }
         }
         Reset();
     }

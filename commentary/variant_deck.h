@@ -17,6 +17,7 @@
 // no line rather than a wording its rule has refused. A group with no usable count (missing, not
 // a number, or not positive) also answers 0.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -70,10 +71,10 @@ class VariantDeck {
     // 0 until the first draw reads it from the table.
     int Count() const { return count_; }
     // Whether variant k (1 .. Count) has been drawn since the last reset.
-    bool Used(int k) const { return InRange(k) && (flags_[Index(k)] & kUsed) != 0; }
+    bool Used(int k) const { return InRange(k) && (Flags()[Index(k)] & kUsed) != 0; }
     int UsedCount() const { return usedCount_; }
     // Whether variant k may no longer appear in this bout.
-    bool Spent(int k) const { return InRange(k) && (flags_[Index(k)] & kSpent) != 0; }
+    bool Spent(int k) const { return InRange(k) && (Flags()[Index(k)] & kSpent) != 0; }
     // Whether the deck keeps a Spent table: made on the deck's first draw when it has one.
     bool HasSpentTable() const { return withSpent_ && count_ > 0; }
 
@@ -88,22 +89,51 @@ class VariantDeck {
     static constexpr std::uint8_t kUsed = 1;
     static constexpr std::uint8_t kSpent = 2;
 
-    // The reset test and the new cycle before a draw; false when there is nothing to draw.
-    bool StartDraw(const TextLookup& texts);
+    // Decks of up to this many variants keep their flags in the deck itself.
+    static constexpr std::size_t kInlineFlags = 128;
+
+    // The reset test and the new cycle before a draw; false when there is nothing to draw. Most
+    // draws need neither a table nor a reset, and are answered here.
+    bool StartDraw(const TextLookup& texts) {
+        if (count_ != 0 && !(static_cast<double>(usedCount_) > resetFraction_ * count_) &&
+            blocked_ < count_) [[likely]] {
+            return true;
+        }
+        return StartCycle(texts);
+    }
+    // StartDraw's tests again, with the first draw's table and the resets.
+    bool StartCycle(const TextLookup& texts);
     bool InRange(int k) const { return k >= 1 && k <= count_; }
     static std::size_t Index(int k) { return static_cast<std::size_t>(k - 1); }
     void Reset();
-    void Block(int k, std::uint8_t flag);
-    bool Available(int k) const { return flags_[Index(k)] == 0; }
+    void Block(int k, std::uint8_t flag) {
+        std::uint8_t& flags = Flags()[Index(k)];
+        if ((flags & flag) != 0) return;
+        if (flags == 0) ++blocked_;
+        if (flag == kSpent) ++spentCount_;
+        flags = static_cast<std::uint8_t>(flags | flag);
+    }
+    bool Available(int k) const { return Flags()[Index(k)] == 0; }
+    std::uint8_t* Flags() { return heapFlags_.empty() ? inlineFlags_.data() : heapFlags_.data(); }
+    const std::uint8_t* Flags() const {
+        return heapFlags_.empty() ? inlineFlags_.data() : heapFlags_.data();
+    }
+    // The size of the flag table: count_ rounded up to whole 8-byte words.
+    std::size_t FlagBytes() const {
+        return (static_cast<std::size_t>(count_) + 7) / 8 * sizeof(std::uint64_t);
+    }
 
     Long baseId_;
     double resetFraction_;
     bool withSpent_;
     int count_ = 0;
-    // Used and Spent of variant k, as kUsed and kSpent bits at [k - 1]. Spent bits are only
-    // ever set in a deck with a Spent table, and no reset clears them. The size is rounded up
-    // to a whole number of 8-byte words; the places past count_ are never set.
-    std::vector<std::uint8_t> flags_;
+    // Used and Spent of variant k, as kUsed and kSpent bits at Flags()[k - 1]: in the deck for
+    // up to kInlineFlags variants (set on the first draw, so a deck that never draws costs
+    // nothing), else on the heap. Spent bits are only ever set in a deck with a Spent table, and
+    // no reset clears them. The table fills whole 8-byte words; the places past count_ are
+    // never set.
+    std::array<std::uint8_t, kInlineFlags> inlineFlags_;
+    std::vector<std::uint8_t> heapFlags_;
     int usedCount_ = 0;
     int spentCount_ = 0;
     int blocked_ = 0;  // variants used or spent: the deck has nothing left when it reaches count_

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "outside/random_source.h"
 #include "outside/string_table.h"
@@ -133,6 +134,40 @@ TEST(VariantDeck, NothingLeftToSayGivesZeroInsteadOfHanging) {
     // A group the table lacks has nothing to draw.
     VariantDeck missing(400);
     EXPECT_EQ(missing.Draw(d.random, d.texts), 0);
+}
+
+// Small decks keep their flags in the deck and large ones on the heap; both must remember used
+// and spent variants through resets, and a copy must carry its own flags.
+TEST(VariantDeck, SmallAndLargeDecksKeepTheirFlagsThroughResetsAndCopies) {
+    for (const int count : {3, 128, 129, 300}) {
+        SCOPED_TRACE(count);
+        StringTable table;
+        std::string text = "group 100\n";
+        for (int k = 1; k <= count; ++k) text += "- v" + std::to_string(k) + "\n";
+        table.LoadText(text, "big.txt");
+        const TextLookup texts(table);
+        ScriptedRandom random;
+        VariantDeck deck(100, 0.5, true);
+        // The last variant is spent; then the deck is drawn dry and reset over and over.
+        random.Queue(count);
+        const auto spendLast = [count](int k) {
+            return k == count ? Acceptance::AcceptSpent : Acceptance::Accept;
+        };
+        ASSERT_EQ(deck.Draw(random, texts, spendLast), count);
+        const VariantDeck copy = deck;
+        for (int draw = 0; draw < 2 * count; ++draw) {
+            const int k = draw % count + 1;
+            if (k == count) continue;  // would be drawn again and again: spent
+            random.Queue(k);
+            EXPECT_EQ(deck.Draw(random, texts, spendLast), k);
+            EXPECT_TRUE(deck.Used(k));
+            EXPECT_FALSE(copy.Used(k));
+        }
+        EXPECT_TRUE(deck.Spent(count));
+        EXPECT_TRUE(copy.Spent(count));
+        EXPECT_TRUE(copy.Used(count));
+        EXPECT_EQ(copy.UsedCount(), 1);
+    }
 }
 
 TEST(NoRepeatDraw, NeverTheSameResultTwiceInARow) {
