@@ -89,26 +89,15 @@ std::string CCommentary::GetCommentaryText(Long TextId, const int& WhichFighter,
                              RingPosition);
 }
 
-void CCommentary::WriteLine(int Colour, Long TextId, int WhichFighter, bool UseCutMan,
-                            bool UseTrainer, bool EyeIsLeft, int PunchType, int RingPosition) {
-    WriteLineOf(Colour, LinePart{TextId, WhichFighter, EyeIsLeft, PunchType, UseCutMan, UseTrainer,
-                                 RingPosition});
-}
-
-void CCommentary::WriteLineOf(int Colour, std::span<const LinePart> Parts, bool ContinueParagraph) {
-    if (!text_.NoDisplay) {
-        line_.clear();
-        for (const LinePart& part : Parts) {
-            if (part.TextId == 0) continue;
-            int who = part.WhichFighter;
-            AppendCommentaryText(line_, context_, text_, part.TextId, who, part.UseCutMan,
-                                 part.UseTrainer, part.EyeIsLeft, part.PunchType,
-                                 part.RingPosition);
-        }
-        WriteCommentary(line_, Colour, ContinueParagraph);
-        return;
+void CCommentary::ShowLine(int Colour, std::span<const LinePart> Parts, bool ContinueParagraph) {
+    line_.clear();
+    for (const LinePart& part : Parts) {
+        if (part.TextId == 0) continue;
+        int who = part.WhichFighter;
+        AppendCommentaryText(line_, context_, text_, part.TextId, who, part.UseCutMan,
+                             part.UseTrainer, part.EyeIsLeft, part.PunchType, part.RingPosition);
     }
-    LogLine(context_, text_, Parts, ContinueParagraph);
+    WriteCommentary(line_, Colour, ContinueParagraph);
 }
 
 std::string CCommentary::pvtGetPunchName(int PunchType) {

@@ -102,11 +102,21 @@ class CCommentary {
     // for the ring screen.
     void WriteLine(int Colour, Long TextId, int WhichFighter, bool UseCutMan = false,
                    bool UseTrainer = false, bool EyeIsLeft = false, int PunchType = 1,
-                   int RingPosition = 0);
+                   int RingPosition = 0) {
+        WriteLineOf(Colour, LinePart{TextId, WhichFighter, EyeIsLeft, PunchType, UseCutMan,
+                                     UseTrainer, RingPosition});
+    }
     // Fills the parts one after the other and writes them as one line: a new paragraph, or the
     // last one continued. A line that comes out empty writes nothing; an undisplayed bout's line
     // goes straight into the log.
-    void WriteLineOf(int Colour, std::span<const LinePart> Parts, bool ContinueParagraph = false);
+    // (Here, so that an undisplayed bout's line goes from its event straight to LogLine.)
+    void WriteLineOf(int Colour, std::span<const LinePart> Parts, bool ContinueParagraph = false) {
+        if (text_.NoDisplay) [[likely]] {
+            LogLine(context_, text_, Parts, ContinueParagraph);
+        } else {
+            ShowLine(Colour, Parts, ContinueParagraph);
+        }
+    }
     void WriteLineOf(int Colour, const LinePart& Part, bool ContinueParagraph = false) {
         WriteLineOf(Colour, std::span<const LinePart>(&Part, 1), ContinueParagraph);
     }
@@ -128,6 +138,8 @@ class CCommentary {
   private:
     // One plain draw from a group, filled for the bout's winner; empty when the group is empty.
     std::string PlainDrawText(Long baseId);
+    // WriteLineOf for a displayed bout: the line goes to the ring screen and the log.
+    void ShowLine(int Colour, std::span<const LinePart> Parts, bool ContinueParagraph);
     // The champion wording of a title bout with a winner ("" otherwise), setting the title flags.
     std::string ChampionWording(ResultAnnouncement& tResults, const FighterPair& Fighters,
                                 const CBout& Options);
