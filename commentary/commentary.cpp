@@ -299,17 +299,15 @@ void CCommentary::AnnounceResults(ResultAnnouncement& tResults, FighterPair& Fig
 
     // The result block closes the bout's log.
     TextLog& log = context_.State.CommentaryLog;
-    const std::string rule(80, '-');
-    log += kLineBreak;
-    log += kLineBreak;
-    log += rule + kLineBreak + rule + kLineBreak + kLineBreak;
-    log += tResults.Opening + tResults.ScorecardsIntro + tResults.EndingText;
+    log.append(kLineBreak).append(kLineBreak);
+    log.append(80, '-').append(kLineBreak).append(80, '-').append(kLineBreak).append(kLineBreak);
+    log.append(tResults.Opening).append(tResults.ScorecardsIntro).append(tResults.EndingText);
     for (const std::string* line :
          {&tResults.JudgeLine1, &tResults.JudgeLine2, &tResults.JudgeLine3}) {
-        if (!line->empty()) log += "      " + *line;
+        if (!line->empty()) log.append("      ").append(*line);
     }
-    if (!tResults.Verdict.empty()) log += "   " + tResults.Verdict;
-    if (!tResults.Closing.empty()) log += "   " + tResults.Closing;
+    if (!tResults.Verdict.empty()) log.append("   ").append(tResults.Verdict);
+    if (!tResults.Closing.empty()) log.append("   ").append(tResults.Closing);
     log += kLineBreak;
 }
 
