@@ -108,8 +108,8 @@ class CCommentary {
     }
     // Fills the parts one after the other and writes them as one line: a new paragraph, or the
     // last one continued. A line that comes out empty writes nothing; an undisplayed bout's line
-    // goes straight into the log.
-    // (Here, so that an undisplayed bout's line goes from its event straight to LogLine.)
+    // goes straight into the log (defined here, so that it goes from its event to LogLine without
+    // a call in between).
     void WriteLineOf(int Colour, std::span<const LinePart> Parts, bool ContinueParagraph = false) {
         if (text_.NoDisplay) [[likely]] {
             LogLine(context_, text_, Parts, ContinueParagraph);
