@@ -91,12 +91,7 @@ std::string CCommentary::GetCommentaryText(Long TextId, const int& WhichFighter,
 
 void CCommentary::ShowLine(int Colour, std::span<const LinePart> Parts, bool ContinueParagraph) {
     line_.clear();
-    for (const LinePart& part : Parts) {
-        if (part.TextId == 0) continue;
-        int who = part.WhichFighter;
-        AppendCommentaryText(line_, context_, text_, part.TextId, who, part.UseCutMan,
-                             part.UseTrainer, part.EyeIsLeft, part.PunchType, part.RingPosition);
-    }
+    AppendLineParts(line_, context_, text_, Parts);
     WriteCommentary(line_, Colour, ContinueParagraph);
 }
 

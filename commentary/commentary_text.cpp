@@ -552,7 +552,24 @@ template <class Out>
     }
 }
 
+// The parts of a line filled one after the other; a part without an id is left out.
+template <class Out>
+void AppendPartsTo(Out& out, BoutContext& bout, const CommentaryContext& context,
+                   std::span<const LinePart> Parts) {
+    for (const LinePart& part : Parts) {
+        if (part.TextId == 0) continue;
+        int who = part.WhichFighter;
+        AppendCommentaryTextTo(out, bout, context, part.TextId, who, part.UseCutMan,
+                               part.UseTrainer, part.EyeIsLeft, part.PunchType, part.RingPosition);
+    }
+}
+
 }  // namespace
+
+void AppendLineParts(std::string& out, BoutContext& bout, const CommentaryContext& context,
+                     std::span<const LinePart> Parts) {
+    AppendPartsTo(out, bout, context, Parts);
+}
 
 void AppendCommentaryText(std::string& out, BoutContext& bout, const CommentaryContext& context,
                           Long TextId, int& WhichFighter, bool UseCutMan, bool UseTrainer,
@@ -574,12 +591,7 @@ void LogLine(BoutContext& bout, const CommentaryContext& context, std::span<cons
     const std::size_t before = log.size();
     if (!ContinueParagraph) log += kLineBreak;
     const std::size_t start = log.size();
-    for (const LinePart& part : Parts) {
-        if (part.TextId == 0) continue;
-        int who = part.WhichFighter;
-        AppendCommentaryTextTo(log, bout, context, part.TextId, who, part.UseCutMan,
-                               part.UseTrainer, part.EyeIsLeft, part.PunchType, part.RingPosition);
-    }
+    AppendPartsTo(log, bout, context, Parts);
     if (log.size() == start) {
         log.resize(before);
         return;

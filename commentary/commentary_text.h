@@ -119,6 +119,10 @@ struct LinePart {
     int RingPosition = 0;
 };
 
+// Appends the parts, filled one after the other; a part without an id is left out.
+void AppendLineParts(std::string& out, BoutContext& bout, const CommentaryContext& context,
+                     std::span<const LinePart> Parts);
+
 // Logs the parts, filled one after the other, as one line: what WriteCommentary logs for their
 // text, without the text's own copy (a paragraph's break unless the line continues the last
 // paragraph, the line, its end; a line that comes out empty logs nothing).
