@@ -24,7 +24,7 @@
 #include "outside/lookup_tables.h"
 #include "outside/string_table.h"
 #include "records/list_texts.h"
-#include "records/ui/reports.h"
+#include "reports/reports.h"
 
 namespace korvell::cli {
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "outside/environment.h"
-#include "records/ui/printing_screen.h"
+#include "reports/printing_screen.h"
 #include "shell/pictures.h"
 #include "shell/program_flows.h"
 #include "shell/stage.h"

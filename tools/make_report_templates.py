@@ -104,7 +104,7 @@ def tournament(fighters):
 
 # The rows of a bout's statistics on the result sheet, each with a field for either fighter:
 # the tale of the tape as the bout ended, the bout's punches and damage, then both careers
-# after the bout. The program fills them in this order (records/ui/reports.cpp).
+# after the bout. The program fills them in this order (reports/reports.cpp).
 FIGHT_STATISTICS = [
     "Control factor", "Hitting power", "Endurance", "Defense", "Punching", "Counterpunching",
     "Chin vs knockdown", "Chin vs knockout", "Recovery",
@@ -166,7 +166,7 @@ def commentary():
 
 
 # The fields of a fighter's record card in the order the program fills them
-# (records/ui/reports.cpp): name; four coded attributes; the ratings; style and fouling; the
+# (reports/reports.cpp): name; four coded attributes; the ratings; style and fouling; the
 # punch shares; the career.
 RECORD_SECTIONS = [
     ("Fighter", ["Name", "Handedness", "Career", "Heritage", "Sex"]),

@@ -29,8 +29,8 @@
 #include "competitions/ui/results_output.h"
 #include "competitions/ui/scheduler_screens.h"
 #include "outside/environment.h"
-#include "records/ui/printing_screen.h"
-#include "records/ui/reports.h"
+#include "reports/printing_screen.h"
+#include "reports/reports.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
 

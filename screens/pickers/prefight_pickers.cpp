@@ -1,9 +1,9 @@
 #include "screens/pickers/prefight_pickers.h"
 
 #include "outside/collections.h"
-#include "records/ui/date_picker.h"
-#include "records/ui/file_manager.h"
+#include "screens/pickers/date_picker.h"
 #include "screens/pickers/fighter_picker.h"
+#include "screens/pickers/file_manager.h"
 #include "screens/pickers/official_picker.h"
 
 namespace korvell::ui {

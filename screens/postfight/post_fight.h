@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "commentary/announcer_screen.h"
-#include "records/ui/reports.h"
+#include "reports/reports.h"
 
 class QAbstractButton;
 class QEventLoop;

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "records/ui/report_document.h"
-#include "records/ui/reports.h"
+#include "reports/report_document.h"
+#include "reports/reports.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace korvell;

@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "outside/database.h"
-#include "records/ui/date_picker.h"
-#include "records/ui/file_manager.h"
+#include "screens/pickers/date_picker.h"
 #include "screens/pickers/fighter_picker.h"
+#include "screens/pickers/file_manager.h"
 #include "screens/pickers/official_picker.h"
 #include "screens/pickers/strategy_picker.h"
 #include "shell/stage.h"

@@ -1,7 +1,7 @@
 // The report machinery: reading templates (both headers and every refusal), filling
 // placeholders and numbered cells, and saving a report as PDF.
 
-#include "records/ui/report_document.h"
+#include "reports/report_document.h"
 
 #include <QFile>
 #include <QTemporaryDir>

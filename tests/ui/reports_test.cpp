@@ -1,6 +1,6 @@
 // The shipped report templates and the reports filled from them.
 
-#include "records/ui/reports.h"
+#include "reports/reports.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,7 @@
 #include "outside/environment.h"
 #include "outside/fight_card.h"
 #include "outside/formats.h"
-#include "records/ui/printing_screen.h"
+#include "reports/printing_screen.h"
 #include "shell/stage.h"
 #include "ui_fixture.h"
 

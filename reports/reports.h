@@ -1,7 +1,7 @@
 #pragma once
 // The printed reports of the competitions and the lists: each reads its template from the
 // resources folder, fills it and hands back the document on its page, ready to preview, print
-// or save (records/ui/report_document.h).
+// or save (reports/report_document.h).
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,7 @@
 #include "engine/bout_runner.h"
 #include "engine/history_file.h"
 #include "outside/environment.h"
-#include "records/ui/report_document.h"
+#include "reports/report_document.h"
 
 namespace korvell {
 class CFightCard;

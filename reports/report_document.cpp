@@ -1,4 +1,4 @@
-#include "records/ui/report_document.h"
+#include "reports/report_document.h"
 
 #include <QFile>
 #include <QPageLayout>

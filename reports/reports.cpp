@@ -1,4 +1,4 @@
-#include "records/ui/reports.h"
+#include "reports/reports.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

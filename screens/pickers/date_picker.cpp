@@ -1,4 +1,4 @@
-#include "records/ui/date_picker.h"
+#include "screens/pickers/date_picker.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

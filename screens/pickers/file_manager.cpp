@@ -1,4 +1,4 @@
-#include "records/ui/file_manager.h"
+#include "screens/pickers/file_manager.h"
 
 #include <QDir>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "records/ui/picture_picker.h"
+#include "screens/pickers/picture_picker.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "records/ui/printing_screen.h"
+#include "reports/printing_screen.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "records/ui/reports.h"
+#include "reports/reports.h"
 #include "screens/kit/screen_kit.h"
 
 class QPrintPreviewWidget;
