@@ -4,8 +4,11 @@
 #
 #   ./korvell.sh                 start the desktop program
 #   ./korvell.sh fight [opts]    fight a bout in the terminal (korvell-cli fight)
-#   ./korvell.sh test            build and run every test; non-zero exit on any failure
+#   ./korvell.sh test            build and run every test, then check the installation (an
+#                                install into a scratch prefix, run as a new user); non-zero
+#                                exit on any failure
 #   ./korvell.sh build           install and build only
+#   ./korvell.sh package         build the Debian package build/korvell_<version>_<arch>.deb
 #   ./korvell.sh cli [args]      run korvell-cli with any arguments
 #   ./korvell.sh sanitize        clang build with AddressSanitizer and UndefinedBehaviorSanitizer
 #                                into build-sanitize/, then every test under them
@@ -23,6 +26,7 @@ packages=(
     libsqlite3-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
     clang libclang-rt-dev
+    desktop-file-utils appstream dpkg-dev file
 )
 
 install_packages() {
@@ -90,6 +94,12 @@ case "$cmd" in
         build_project
         cd "$build"
         QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+        "$here/tools/check_install.sh" "$build"
+        ;;
+    package)
+        build_project
+        cd "$build"
+        cpack -G DEB
         ;;
     sanitize)
         build_sanitize
@@ -104,7 +114,7 @@ case "$cmd" in
         "$here/tests/fuzz/run_all.sh" "$sanitize_build" "$seconds"
         ;;
     *)
-        echo "korvell.sh: unknown command '$cmd' (run, fight, test, build, cli, sanitize, fuzz)" >&2
+        echo "korvell.sh: unknown command '$cmd' (run, fight, test, build, package, cli, sanitize, fuzz)" >&2
         exit 2
         ;;
 esac

@@ -15,9 +15,8 @@ void PrintUsage(std::ostream& out) {
     out << "Usage: korvell-cli [--home DIR] COMMAND [arguments]\n"
            "\n"
            "Options:\n"
-           "  --home DIR     use DIR as the program folder (default: KORVELL_HOME or the\n"
-           "                 executable's folder); a new folder is set up on first use;\n"
-           "                 it may also follow the command\n"
+           "  --home DIR     use DIR as the program folder (see Folders below); a new folder\n"
+           "                 is set up on first use; it may also follow the command\n"
            "  --version      print the version of the program and of each service\n"
            "  --help         print this text\n"
            "\n"
@@ -31,6 +30,7 @@ void PrintUsage(std::ostream& out) {
             out << "  " << head << "\n" << std::string(23, ' ') << c.summary << "\n";
         }
     }
+    out << "\nFolders:\n" << kFolderRulesHelp;
 }
 
 enum class HomeOption { None, Separate, Joined, Missing };
@@ -107,8 +107,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         rest.push_back(args[j]);
     }
     try {
-        Environment env(Environment::ResolveProgramFolder(home),
-                        Environment::DefaultResourcesFolder());
+        Environment env = Environment::Locate(home);
         env.PrepareProgramFolder();
         CommandContext ctx{env, rest, out, err};
         return command->run(ctx);

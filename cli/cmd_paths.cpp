@@ -15,7 +15,9 @@ int RunPaths(CommandContext& ctx) {
             << "AppDataPath: " << ctx.env.AppDataPath() << "\n"
             << "Resources: " << ctx.env.ResourcesPath() << "\n"
             << "Database: " << ctx.env.DatabaseFile() << "\n"
-            << "Settings: " << ctx.env.SettingsFile() << "\n";
+            << "Settings: " << ctx.env.SettingsFile() << "\n"
+            << "AppPath rule: " << ctx.env.ProgramFolderRule() << "\n"
+            << "Resources rule: " << ctx.env.ResourcesRule() << "\n";
     return kExitOk;
 }
 

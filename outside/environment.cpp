@@ -1,12 +1,21 @@
 #include "outside/environment.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "outside/files.h"
+
+// Where an installation keeps its data, from its executables' folder; the build sets it from
+// the install layout.
+#ifndef KORVELL_INSTALLED_RESOURCES
+#define KORVELL_INSTALLED_RESOURCES "../share/korvell"
+#endif
 
 namespace korvell {
 namespace fs = std::filesystem;
@@ -53,10 +62,88 @@ std::string Absolute(std::string_view path) {
     return WithSeparator((ec ? fs::path(path) : abs.lexically_normal()).string());
 }
 
+// Creates a folder and its parents; the error names the folder and the system's reason.
+void MakeFolder(const std::string& path, std::string_view what) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (FolderExists(path)) return;
+    throw EnvironmentError(std::string(what) + " cannot be created: " + path + ": " +
+                           (ec ? ec.message() : std::string("a file of that name is in the way")));
+}
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The user's home folder in the password database, for a process started without HOME.
+std::string HomeFromPasswordDatabase() {
+    std::array<char, 4096> buffer{};
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir) {
+        return {};
+    }
+    return found->pw_dir;
+}
+
 }  // namespace
+
+FolderInputs FolderInputs::FromProcess(std::string_view homeOption) {
+    FolderInputs inputs;
+    inputs.HomeOption = homeOption;
+    inputs.HomeVariable = Variable("KORVELL_HOME");
+    inputs.ResourcesVariable = Variable("KORVELL_RESOURCES");
+    inputs.XdgDataHome = Variable("XDG_DATA_HOME");
+    inputs.UserHome = Variable("HOME");
+    if (inputs.UserHome.empty()) inputs.UserHome = HomeFromPasswordDatabase();
+    inputs.ExecutableFolder = Environment::ExecutableFolder();
+    return inputs;
+}
+
+bool IsBuildTree(const std::string& executableFolder) {
+    return FileExists(WithSeparator(executableFolder) + std::string(kBuildTreeMarker));
+}
+
+FolderChoice ChooseProgramFolder(const FolderInputs& inputs) {
+    if (!inputs.HomeOption.empty()) return {Absolute(inputs.HomeOption), "--home"};
+    if (!inputs.HomeVariable.empty()) return {Absolute(inputs.HomeVariable), "KORVELL_HOME"};
+    if (IsBuildTree(inputs.ExecutableFolder))
+        return {Absolute(inputs.ExecutableFolder), "build tree (the executables' folder)"};
+    // A relative XDG_DATA_HOME is not valid and is passed over, as if it were not set.
+    if (fs::path(inputs.XdgDataHome).is_absolute())
+        return {Absolute(inputs.XdgDataHome + "/korvell"),
+                "per-user data folder ($XDG_DATA_HOME/korvell)"};
+    if (!inputs.UserHome.empty())
+        return {Absolute(inputs.UserHome + "/.local/share/korvell"),
+                "per-user data folder (~/.local/share/korvell)"};
+    throw EnvironmentError(
+        "no program folder: neither --home, KORVELL_HOME, XDG_DATA_HOME nor HOME names one");
+}
+
+FolderChoice ChooseResourcesFolder(const FolderInputs& inputs) {
+    if (!inputs.ResourcesVariable.empty())
+        return {Absolute(inputs.ResourcesVariable), "KORVELL_RESOURCES"};
+    const std::string exe = WithSeparator(inputs.ExecutableFolder);
+    if (IsBuildTree(exe))
+        return {Absolute(exe + "data"), "build tree (data/ beside the executables)"};
+    return {Absolute(exe + KORVELL_INSTALLED_RESOURCES),
+            "installed data (" KORVELL_INSTALLED_RESOURCES " from the executables' folder)"};
+}
 
 Environment::Environment(std::string programFolder, std::string resourcesFolder)
     : appPath_(Absolute(programFolder)), resourcesPath_(Absolute(resourcesFolder)) {}
+
+Environment Environment::Locate(std::string_view homeOption) {
+    const FolderInputs inputs = FolderInputs::FromProcess(homeOption);
+    const FolderChoice program = ChooseProgramFolder(inputs);
+    const FolderChoice resources = ChooseResourcesFolder(inputs);
+    Environment env(program.Path, resources.Path);
+    env.programFolderRule_ = program.Rule;
+    env.resourcesRule_ = resources.Rule;
+    return env;
+}
 
 std::string Environment::ExecutableFolder() {
     std::error_code ec;
@@ -66,16 +153,11 @@ std::string Environment::ExecutableFolder() {
 }
 
 std::string Environment::DefaultResourcesFolder() {
-    const char* over = std::getenv("KORVELL_RESOURCES");
-    if (over && *over) return Absolute(over);
-    return ExecutableFolder() + "data/";
+    return ChooseResourcesFolder(FolderInputs::FromProcess("")).Path;
 }
 
 std::string Environment::ResolveProgramFolder(std::string_view homeOption) {
-    if (!homeOption.empty()) return Absolute(homeOption);
-    const char* home = std::getenv("KORVELL_HOME");
-    if (home && *home) return Absolute(home);
-    return ExecutableFolder();
+    return ChooseProgramFolder(FolderInputs::FromProcess(homeOption)).Path;
 }
 
 void Environment::SetAppPath(std::string_view path) {
@@ -114,14 +196,12 @@ std::vector<std::string> Environment::RequiredFiles() const {
 void Environment::PrepareProgramFolder() const {
     if (!FolderExists(resourcesPath_))
         throw EnvironmentError("the program's resources folder is missing: " + resourcesPath_);
-    if (!CreateFolder(appPath_))
-        throw EnvironmentError("the program folder cannot be created: " + appPath_);
-    for (const auto& folder : RequiredFolders()) {
-        if (!CreateFolder(folder))
-            throw EnvironmentError("a required folder cannot be created: " + folder);
+    MakeFolder(appPath_, "the program folder");
+    for (const auto& folder : RequiredFolders()) MakeFolder(folder, "a required folder");
+    if (::access(appPath_.c_str(), W_OK) != 0) {
+        throw EnvironmentError("the program folder is not writable: " + appPath_ + ": " +
+                               std::strerror(errno));
     }
-    if (::access(appPath_.c_str(), W_OK) != 0)
-        throw EnvironmentError("the program folder is not writable: " + appPath_);
     // Saves cut short by a kill leave their temporary files; nothing else would remove them.
     RemoveStaleTemporaryFiles(appPath_);
     for (const auto& folder : RequiredFolders()) RemoveStaleTemporaryFiles(folder);

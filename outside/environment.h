@@ -1,13 +1,20 @@
 #pragma once
 // Where things live. Two folders matter:
 //
-// - The resources folder (read-only): `data/` beside the executables, holding the commentary
-//   texts, the seed roster, report templates and pictures. KORVELL_RESOURCES names another one
-//   (tests point it at the source tree's data/).
+// - The resources folder (read-only, never written): the commentary texts, the seed roster,
+//   report templates and pictures. KORVELL_RESOURCES names it when set (tests point it at the
+//   source tree's data/); else, when the executables sit in their build tree, `data/` beside
+//   them; else the installed data, `share/korvell` under the installation's prefix, found from
+//   the executables' folder (P/bin -> P/share/korvell), so an installation can be moved.
 // - The program folder, `AppPath` (writable): settings, Commentary.txt and the data folder
 //   `AppDataPath` = AppPath + "Data/" with the database, saved files, reports and fighter
-//   pictures. It is `--home DIR` when given, else the KORVELL_HOME variable, else the
-//   executables' folder. A fresh one is set up by PrepareProgramFolder.
+//   pictures. It is `--home DIR` when given, else the KORVELL_HOME variable, else, in a build
+//   tree, the executables' folder, else the per-user data folder $XDG_DATA_HOME/korvell
+//   (~/.local/share/korvell by default). A fresh one is set up by PrepareProgramFolder, its
+//   store built from the seed roster in the resources folder.
+//
+// A build tree is told by the marker file kBuildTreeMarker that the build writes beside the
+// executables; an installation never carries it.
 //
 // Required folders, in the order the start-up check walks them (the first six are created
 // before the files are checked, the seventh after the eight files passed):
@@ -43,6 +50,45 @@ class EnvironmentError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+inline constexpr std::string_view kBuildTreeMarker = "korvell-build-tree";
+
+// How the folder rules read in the programs' help texts.
+inline constexpr std::string_view kFolderRulesHelp =
+    "The program folder (settings, Commentary.txt and Data/ with the database and saved files)\n"
+    "is the first of: --home DIR; the KORVELL_HOME variable; the executables' own folder when\n"
+    "they sit in their build tree; the per-user data folder $XDG_DATA_HOME/korvell\n"
+    "(~/.local/share/korvell by default). A new folder is set up on first use from the seed\n"
+    "data. The read-only data (texts, seed roster, report templates, pictures) is found in\n"
+    "KORVELL_RESOURCES, in data/ beside the executables of a build tree, or in the\n"
+    "installation's share/korvell. 'korvell-cli paths' shows the folders and which rule chose\n"
+    "them.\n";
+
+// What the folder rules look at: gathered from the process by FromProcess, or given by a test.
+struct FolderInputs {
+    std::string HomeOption;         // --home
+    std::string HomeVariable;       // KORVELL_HOME
+    std::string ResourcesVariable;  // KORVELL_RESOURCES
+    std::string XdgDataHome;        // XDG_DATA_HOME
+    std::string UserHome;           // HOME, else the user's home in the password database
+    std::string ExecutableFolder;
+
+    static FolderInputs FromProcess(std::string_view homeOption);
+};
+
+// A folder (absolute, ending with '/') and the rule that chose it, as `korvell-cli paths` names
+// it.
+struct FolderChoice {
+    std::string Path;
+    std::string Rule;
+};
+
+// Whether the folder holds the build's marker.
+bool IsBuildTree(const std::string& executableFolder);
+// The rules described above. The per-user folder needs XDG_DATA_HOME (an absolute path; a
+// relative one is ignored) or a home folder; with neither it throws EnvironmentError.
+FolderChoice ChooseProgramFolder(const FolderInputs& inputs);
+FolderChoice ChooseResourcesFolder(const FolderInputs& inputs);
+
 // The reports the program can print, one template each.
 enum class ReportTemplate {
     Announcers,
@@ -70,13 +116,20 @@ class Environment {
     static constexpr int kSavedFileKinds = 9;
 
     Environment(std::string programFolder, std::string resourcesFolder);
+    // Both folders chosen by the rules for this process; throws EnvironmentError when no rule
+    // gives a program folder.
+    static Environment Locate(std::string_view homeOption);
 
     // The folder holding the running executable, ending with '/'.
     static std::string ExecutableFolder();
-    // KORVELL_RESOURCES when set, else ExecutableFolder() + "data/".
+    // The resources folder chosen by the rules for this process.
     static std::string DefaultResourcesFolder();
-    // `--home` when not empty, else KORVELL_HOME when set and not empty, else ExecutableFolder().
+    // The program folder chosen by the rules for this process, `homeOption` being `--home`.
     static std::string ResolveProgramFolder(std::string_view homeOption);
+
+    // Which rule chose each folder; "given by the caller" when the folders were handed in.
+    const std::string& ProgramFolderRule() const { return programFolderRule_; }
+    const std::string& ResourcesRule() const { return resourcesRule_; }
 
     // The program folder as an absolute path ending with '/'.
     const std::string& AppPath() const { return appPath_; }
@@ -120,6 +173,8 @@ class Environment {
   private:
     std::string appPath_;
     std::string resourcesPath_;
+    std::string programFolderRule_ = "given by the caller";
+    std::string resourcesRule_ = "given by the caller";
 };
 
 }  // namespace korvell

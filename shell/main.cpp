@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "outside/database.h"
@@ -66,7 +67,9 @@ void NameProgram() {
 }
 
 void DescribeOptions(QCommandLineParser& parser) {
-    parser.setApplicationDescription("Korvell 2001, the boxing simulator.");
+    parser.setApplicationDescription(
+        QStringLiteral("Korvell 2001, the boxing simulator.\n\n") +
+        QString::fromUtf8(korvell::kFolderRulesHelp.data(), korvell::kFolderRulesHelp.size()));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({"home", "Use DIR as the program folder.", "DIR"});
@@ -143,20 +146,21 @@ int main(int argc, char** argv) {
         }
         return ui::RecordsTiming(Environment::DefaultResourcesFolder(), *count);
     }
-    Environment env(Environment::ResolveProgramFolder(parser.value("home").toStdString()),
-                    Environment::DefaultResourcesFolder());
     // A fresh program folder is set up and its store built from the seed roster before the
     // start-up check looks for the required files.
     // A store that cannot be opened is told after the start-up check, which names a missing
     // file first.
+    std::optional<Environment> located;
     std::unique_ptr<Database> db;
     QString storeError;
     try {
-        env.PrepareProgramFolder();
+        located.emplace(Environment::Locate(parser.value("home").toStdString()));
+        located->PrepareProgramFolder();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, "Korvell 2001", QString::fromStdString(error.what()));
         return 1;
     }
+    Environment& env = *located;
     try {
         db = std::make_unique<Database>(env.DatabaseFile(), env.ResourcesPath() + "roster");
     } catch (const std::exception& error) {

@@ -41,10 +41,8 @@ struct CliResult {
     std::string err;
 };
 
-// Runs korvell-cli with KORVELL_HOME unset, standard error caught in `errFile`.
-inline CliResult RunCliApart(const std::string& arguments, const std::string& errFile) {
-    const std::string command = "env -u KORVELL_HOME " + ShellQuote(KORVELL_CLI) + " " + arguments +
-                                " 2>" + ShellQuote(errFile);
+// Runs a shell command line, its standard output caught (`err` is left empty).
+inline CliResult RunShellCommand(const std::string& command) {
     CliResult r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -53,6 +51,13 @@ inline CliResult RunCliApart(const std::string& arguments, const std::string& er
     while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
     const int status = ::pclose(pipe);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Runs korvell-cli with KORVELL_HOME unset, standard error caught in `errFile`.
+inline CliResult RunCliApart(const std::string& arguments, const std::string& errFile) {
+    CliResult r = RunShellCommand("env -u KORVELL_HOME " + ShellQuote(KORVELL_CLI) + " " +
+                                  arguments + " 2>" + ShellQuote(errFile));
     std::ifstream err(errFile);
     r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     return r;
