@@ -46,6 +46,12 @@ std::span<const Command> Commands() {
                 "write a printed report (a fighter's record, a division's rankings, a list, or "
                 "a bout's result and commentary sheets) as a PDF file",
                 RunReport},
+        Command{"roster",
+                "export --out FILE [--group ID]... [--division N]... [--csv] | import FILE "
+                "[--dry-run] [--replace] [--json]",
+                "write the stored fighters to a roster pack (or a CSV), or add a pack's "
+                "fighters to the store",
+                RunRoster},
         Command{"schedule",
                 "[FILE] [--pairing ID1,ID2[,REPEATS]]... [--rounds R] [--save FILE] [--seed S] "
                 "[--jobs J] [--update] [--json | --csv]",

@@ -62,6 +62,9 @@ int RunRankings(CommandContext& ctx);
 //        fight --fighter1 X --fighter2 Y [--rounds N] --seed S, then --out FILE.pdf: one printed
 // report written as PDF without a screen.
 int RunReport(CommandContext& ctx);
+// roster export --out FILE [--group ID]... [--division N]... [--csv] |
+//        import FILE [--dry-run] [--replace] [--json]: roster packs (records/roster_pack.h).
+int RunRoster(CommandContext& ctx);
 // stats [--bouts N] [--seed S] [--division D] [--json]: the calibration suite over the store.
 int RunStats(CommandContext& ctx);
 // bench [--bouts N] [--seed S]: bouts fought, their signature and the speed.

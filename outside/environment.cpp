@@ -43,6 +43,8 @@ constexpr std::array<SavedKind, Environment::kSavedFileKinds> kSavedKinds = {{
     {"Fights/", ".fight"},
     {"Fights/", ".fight"},
     {"Reports/", ".pdf"},
+    {"Rosters/", ".json"},
+    {"Rosters/", ".json"},
 }};
 
 constexpr std::array<std::string_view, 16> kTemplateNames = {
@@ -172,6 +174,11 @@ std::string Environment::SavedFileFolder(int kind) const {
 std::string Environment::SavedFileExtension(int kind) {
     if (kind < 0 || kind >= kSavedFileKinds) return {};
     return std::string(kSavedKinds[static_cast<std::size_t>(kind)].extension);
+}
+
+std::vector<std::string> Environment::SavedFileExtensions(int kind) {
+    if (kind == 9 || kind == 10) return {".json", ".csv"};
+    return {SavedFileExtension(kind)};
 }
 
 std::string Environment::ReportTemplatePath(ReportTemplate report) const {

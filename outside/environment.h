@@ -112,8 +112,8 @@ enum class ReportTemplate {
 class Environment {
   public:
     // The saved-file kinds of the file manager: 0/1 schedules, 2/3 tournaments, 4/5 fight cards,
-    // 6/7 single fights (load/save), 8 reports.
-    static constexpr int kSavedFileKinds = 9;
+    // 6/7 single fights (load/save), 8 reports, 9/10 roster packs (import/export).
+    static constexpr int kSavedFileKinds = 11;
 
     Environment(std::string programFolder, std::string resourcesFolder);
     // Both folders chosen by the rules for this process; throws EnvironmentError when no rule
@@ -150,6 +150,9 @@ class Environment {
     // folder and no extension.
     std::string SavedFileFolder(int kind) const;
     static std::string SavedFileExtension(int kind);
+    // Every extension a kind may be saved with, the usual one first: roster packs go out as
+    // ".json" packs or ".csv" spreadsheets.
+    static std::vector<std::string> SavedFileExtensions(int kind);
     std::string ReportTemplatePath(ReportTemplate report) const;
 
     // The seven required folders and nine required files described above, in order.
