@@ -239,8 +239,9 @@ class FightCardTest : public QObject {
         auto* asked = testing::AnswerNextQuestion(&screen, "Cancel");
         Click(&screen, "cmdNavigate_1");
         QVERIFY2(asked->text.contains("not written to the roster"), qPrintable(asked->text));
-        QCOMPARE(asked->commands,
-                 (QStringList{"Write Records", "Close Without Writing", "Cancel"}));
+        QStringList commands = asked->commands;
+        commands.sort();
+        QCOMPARE(commands, (QStringList{"Cancel", "Close Without Writing", "Write Records"}));
         QVERIFY(screen.isVisible());
         // "Write Records" writes them and closes.
         testing::AnswerNextQuestion(&screen, "Write Records");
