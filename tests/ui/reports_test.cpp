@@ -148,7 +148,11 @@ class ReportsTest : public QObject {
         const QString pdf = dir_.filePath("sheet.pdf");
         FPrinting printing(
             stage, [&](QWidget*, int kind, const QString&) { return kind == 8 ? pdf : QString(); });
-        const BoutSheet sheet = Sheet(12, 12, kResultUnanimous, 1);
+        BoutSheet sheet = Sheet(12, 12, kResultUnanimous, 1);
+        // Commentary enough for several pages.
+        for (int line = 0; line < 300; ++line) {
+            sheet.Commentary += "He lands a stiff jab and moves away to his left.\r\n";
+        }
         printing.Load(FightResultsReport(*folder_.env, sheet),
                       CommentarySheetReport(*folder_.env, sheet));
         QVERIFY(printing.HasSecond());
