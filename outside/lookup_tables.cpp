@@ -75,7 +75,9 @@ constexpr std::array<std::string_view, 4> kScoringSystems = {"10 Point", "5 Poin
 constexpr std::array<int, 7> kRounds = {15, 12, 10, 8, 6, 4, 3};
 
 constexpr std::array<std::string_view, 2> kOfficialTabs = {"Retired", "Active"};
-constexpr std::array<std::string_view, 2> kLocationTabs = {"Past Venues", "Current Venues"};
+// Tab 0 holds the venues of today's cards, tab 1 the classic venues of the past (the seed
+// roster's `Era`).
+constexpr std::array<std::string_view, 2> kLocationTabs = {"Current Venues", "Past Venues"};
 
 constexpr std::array<std::string_view, 2> kHandedness = {"Right Handed", "Left Handed"};
 constexpr std::array<std::string_view, 2> kCareerStatus = {"Active", "Retired"};

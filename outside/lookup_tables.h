@@ -33,7 +33,7 @@ std::string RoundsText(int position);
 // rounds' position for anything below 3).
 int RoundsToIndex(int rounds);
 std::string OfficialTabCaption(int tab);  // 0 retired, 1 active
-std::string LocationTabCaption(int tab);  // 0 past venues, 1 current venues
+std::string LocationTabCaption(int tab);  // 0 current venues, 1 past venues
 // A fighter's coded attributes: kind 0 handedness, 1 career status, 2 heritage, 3 sex,
 // 4 style, 5 fouling.
 std::string AttributeText(int kind, int value);

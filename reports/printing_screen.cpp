@@ -53,11 +53,19 @@ FPrinting::FPrinting(FBlackBG& stage, FilePicker picker, QWidget* parent)
     lblStatus_->setStyleSheet("QLabel { color: #8fe08f; }");
     auto* print = AddCommand("cmdPrint", "Print...", QRect(20, 560, 110, 32));
     auto* save = AddCommand("cmdSave", "Save...", QRect(138, 560, 110, 32));
+    save->setToolTip("Every page of the report, as one PDF file");
+    // The preview's zoom: the page across the whole width, then a step closer or farther.
+    const std::array<QString, 3> zooms = {"Fit Width", "Zoom In", "Zoom Out"};
+    for (int n = 0; n < 3; ++n) {
+        QPushButton* zoom = AddCommand(QStringLiteral("cmdZoom_%1").arg(n), zooms[std::size_t(n)],
+                                       QRect(272 + n * 104, 560, 96, 32));
+        connect(zoom, &QPushButton::clicked, this, [this, n] { Zoom(n); });
+    }
     auto* close = AddCommand("cmdNavigate", "Close", QRect(660, 556, 120, 36));
     close->setProperty("role", "proceed");
     close->setDefault(true);
     connect(print, &QPushButton::clicked, this, &FPrinting::PrintShown);
-    connect(save, &QPushButton::clicked, this, [this] { SaveShown(); });
+    connect(save, &QPushButton::clicked, this, [this] { SaveAll(); });
     connect(close, &QPushButton::clicked, this, [this] { Finish(true); });
     InstallScreenKeys(this, {"cmdNavigate"}, {"cmdNavigate"});
 }
@@ -98,25 +106,53 @@ void FPrinting::SelectTab(int tab) {
     previews_[std::size_t(tab)]->updatePreview();
 }
 
+void FPrinting::Zoom(int how) {
+    QPrintPreviewWidget* preview = previews_[std::size_t(tab_)];
+    switch (how) {
+        case 0:
+            preview->fitToWidth();
+            break;
+        case 1:
+            preview->zoomIn();
+            break;
+        default:
+            preview->zoomOut();
+            break;
+    }
+}
+
+double FPrinting::ZoomFactor() const {
+    return previews_[std::size_t(tab_)]->zoomFactor();
+}
+
+int FPrinting::ShownPageCount() {
+    Report& shown = reports_[std::size_t(tab_)];
+    return shown.Document ? ReportPageCount(*shown.Document, shown.Page) : 0;
+}
+
 void FPrinting::PrintShown() {
     const Report& shown = reports_[std::size_t(tab_)];
     if (!shown.Document) return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Print");
-    dialog.setMinMax(1, std::max(1, shown.Document->pageCount()));
+    dialog.setMinMax(1, ShownPageCount());
     if (dialog.exec() != QDialog::Accepted) return;
     PaintReport(*shown.Document, shown.Page, printer);
     lblStatus_->setText("Sent to the printer.");
 }
 
-bool FPrinting::SaveShown() {
-    const Report& shown = reports_[std::size_t(tab_)];
-    if (!shown.Document || !picker_) return false;
+bool FPrinting::SaveAll() {
+    const Report& first = reports_[0];
+    if (!first.Document || !picker_) return false;
     const QString path = picker_(this, 8, QString());
     if (path.isEmpty()) return false;
     try {
-        SaveReport(*shown.Document, shown.Page, path);
+        // A result sheet and its commentary make one file, the commentary from a page of its
+        // own.
+        std::unique_ptr<QTextDocument> whole(first.Document->clone());
+        if (HasSecond()) AppendReport(*whole, *reports_[1].Document);
+        SaveReport(*whole, first.Page, path);
     } catch (const ReportError& error) {
         QMessageBox box(QMessageBox::Warning, "Korvell 2001", QString::fromUtf8(error.what()),
                         QMessageBox::Ok, this);
@@ -129,6 +165,11 @@ bool FPrinting::SaveShown() {
 
 QString FPrinting::Status() const {
     return lblStatus_->text();
+}
+
+QString FPrinting::ShownText() const {
+    const Report& shown = reports_[std::size_t(tab_)];
+    return shown.Document ? shown.Document->toPlainText() : QString();
 }
 
 QString RunReport(QWidget* owner, const FPrinting::FilePicker& picker, bool saveToFile,

@@ -37,9 +37,17 @@ class FPrinting : public PrefightScreen {
     bool HasSecond() const { return bool(reports_[1].Document); }
     // Prints the report shown through the print dialog (copies and page range as chosen).
     void PrintShown();
-    // Saves the report shown as PDF where the file manager says; true when written.
-    bool SaveShown();
+    // The pages of the report shown, as the print dialog's range offers them.
+    int ShownPageCount();
+    // Saves every page of the report (both tabs, one after the other) as one PDF where the file
+    // manager says; true when written.
+    bool SaveAll();
+    // The preview's zoom: 0 fit to the width, 1 in, 2 out.
+    void Zoom(int how);
+    double ZoomFactor() const;
     QString Status() const;
+    // The plain text of the report shown.
+    QString ShownText() const;
 
   private:
     FBlackBG& stage_;

@@ -1,5 +1,6 @@
 #include "reports/report_document.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -188,6 +189,19 @@ void PaintReport(QTextDocument& document, const ReportPage& page, QPagedPaintDev
     // Laid out on the device's page inside the margins, with the page numbers at the foot.
     document.setPageSize(QSizeF());
     document.print(&device);
+}
+
+int ReportPageCount(QTextDocument& document, const ReportPage& page) {
+    // The document breaks into pages only as it prints (it has no page size of its own, so
+    // that the page numbers go at the foot): count the pages of a print into memory.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(300);
+        PaintReport(document, page, writer);
+    }
+    return std::max(1, int(pdf.data().count("/Type /Page\n")));
 }
 
 void SaveReport(QTextDocument& document, const ReportPage& page, const QString& path) {

@@ -88,6 +88,9 @@ void AppendReport(QTextDocument& document, const QTextDocument& next);
 // one report page to a device page.
 void PaintReport(QTextDocument& document, const ReportPage& page, QPagedPaintDevice& device);
 
+// How many pages PaintReport makes of the document on its page.
+int ReportPageCount(QTextDocument& document, const ReportPage& page);
+
 // Writes the document as a PDF file on its page. Throws ReportError "Can't save file: " and the
 // path when the file cannot be written; nothing is left at the path then.
 void SaveReport(QTextDocument& document, const ReportPage& page, const QString& path);

@@ -2,19 +2,27 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleHints>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
+
+#include "outside/settings_store.h"
 
 namespace korvell::ui {
 
@@ -50,6 +58,14 @@ void DecorateTitleBar(QWidget* screen, int mode) {
             QPalette palette = caption->palette();
             palette.setColor(QPalette::WindowText, Qt::black);
             caption->setPalette(palette);
+            // A heading coloured by its style sheet (the wrap-up screens') is darkened there,
+            // or it stays white on the yellow bar.
+            QString sheet = caption->styleSheet();
+            if (sheet.contains(QStringLiteral("color:"))) {
+                sheet.replace(QRegularExpression(QStringLiteral("(^|;)\\s*color:[^;]*")),
+                              QStringLiteral("\\1 color: #000000"));
+                caption->setStyleSheet(sheet);
+            }
         }
     }
 }
@@ -208,6 +224,20 @@ void ValueSpinner::Refresh() {
     text_->setText(textFor_ ? textFor_(Value()) : QString::number(Value()));
 }
 
+void ValueSpinner::SetTypeable() {
+    typeable_ = true;
+    text_->setReadOnly(false);
+    text_->setValidator(new QIntValidator(std::min(min_, max_), std::max(min_, max_), text_));
+}
+
+void ValueSpinner::TakeTyped() {
+    bool number = false;
+    const int typed = text_->text().toInt(&number);
+    // An empty or half-typed box shows the value it had.
+    if (number) SetValue(std::clamp(typed, std::min(min_, max_), std::max(min_, max_)));
+    Refresh();
+}
+
 bool ValueSpinner::eventFilter(QObject* watched, QEvent* event) {
     if (watched != text_) return false;
     switch (event->type()) {
@@ -215,12 +245,20 @@ bool ValueSpinner::eventFilter(QObject* watched, QEvent* event) {
             // After the click that gave the focus has placed the cursor.
             QTimer::singleShot(0, text_, [text = text_] { SelectAllText(text); });
             return false;
+        case QEvent::FocusOut:
+            if (typeable_) TakeTyped();
+            return false;
         case QEvent::MouseButtonRelease:
             SelectAllText(text_);
             return true;
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool keypad = key->modifiers() & Qt::KeypadModifier;
+            if (typeable_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                TakeTyped();
+                SelectAllText(text_);
+                return true;
+            }
             int direction = 0;
             switch (key->key()) {
                 case Qt::Key_Left:
@@ -310,6 +348,49 @@ void InstallScreenKeys(QWidget* screen, QStringList defaultNames, QStringList ba
 
 void UseFullKeyboardFocus() {
     QGuiApplication::styleHints()->setTabFocusBehavior(Qt::TabFocusAllControls);
+}
+
+// --- questions -------------------------------------------------------------------------
+
+bool AppSettingIsTrue(const Environment& env, std::string_view key, bool otherwise) {
+    const std::string value = GetAppSetting(env, key);
+    if (value.empty()) return otherwise;
+    return value == "True" || value == "true" || value == "-1" || value == "1";
+}
+
+WorkAnswer AskAboutWork(QWidget* owner, const QString& question, const QString& keep,
+                        const QString& discard, bool* dontAsk) {
+    QMessageBox box(QMessageBox::Question, "Korvell 2001", question, QMessageBox::NoButton, owner);
+    box.setObjectName("msgKeepWork");
+    QPushButton* keepButton =
+        keep.isEmpty() ? nullptr : box.addButton(keep, QMessageBox::AcceptRole);
+    QPushButton* discardButton = box.addButton(discard, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(keepButton ? keepButton : cancel);
+    box.setEscapeButton(cancel);
+    if (dontAsk) {
+        auto* check = new QCheckBox(QStringLiteral("Don't ask me again"), &box);
+        check->setChecked(*dontAsk);
+        box.setCheckBox(check);
+    }
+    box.exec();
+    if (dontAsk) *dontAsk = box.checkBox()->isChecked();
+    if (keepButton && box.clickedButton() == keepButton) return WorkAnswer::Keep;
+    if (box.clickedButton() == discardButton) return WorkAnswer::Discard;
+    return WorkAnswer::Cancel;
+}
+
+bool MayLoseWork(QWidget* owner, const QString& question, const QString& keepText,
+                 const std::function<bool()>& keep, const QString& discard) {
+    switch (AskAboutWork(owner, question, keep ? keepText : QString(), discard)) {
+        case WorkAnswer::Keep:
+            return keep();
+        case WorkAnswer::Discard:
+            return true;
+        case WorkAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
 // --- list and picture helpers ----------------------------------------------------

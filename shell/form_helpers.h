@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "outside/collections.h"
@@ -18,6 +19,10 @@ class QListWidget;
 class QLabel;
 class QScrollBar;
 class QWidget;
+
+namespace korvell {
+class Environment;
+}
 
 namespace korvell::ui {
 
@@ -85,6 +90,10 @@ class ValueSpinner : public QObject {
     void SetEnabled(bool enabled);
     // The text shown for a value; the number itself unless set.
     void SetTextFor(std::function<QString(int)> textFor);
+    // Lets the user type a number into the box: Enter or leaving the box sets the value (held
+    // to the range), and Enter goes no further, so it never presses the screen's default
+    // command. Only for spinners that show the number itself.
+    void SetTypeable();
 
     // One small step toward the Min end (-1) or the Max end (+1), held at the ends.
     void Step(int towardMax);
@@ -97,6 +106,7 @@ class ValueSpinner : public QObject {
 
   private:
     void Refresh();
+    void TakeTyped();
     // +1 when the Max end holds the larger number, -1 for a reversed range.
     int Direction() const { return max_ >= min_ ? 1 : -1; }
     // The bar position (0 at the Min end) that shows a value, held within the range.
@@ -108,6 +118,7 @@ class ValueSpinner : public QObject {
     int min_ = 0;
     int max_ = 32767;
     std::function<QString(int)> textFor_;
+    bool typeable_ = false;
 };
 
 // The keys of a full screen, for commands that are not in a dialog: Enter presses the focused
@@ -117,6 +128,28 @@ class ValueSpinner : public QObject {
 // that chooses, arrows in a spinner) never reach the screen.
 void InstallScreenKeys(QWidget* screen, QStringList defaultNames = {"cmdNavigate_1", "cmdNavigate"},
                        QStringList backNames = {"cmdNavigate_0"});
+
+// A yes/no setting of the program ("True" or "False"); `otherwise` when it is not stored.
+bool AppSettingIsTrue(const Environment& env, std::string_view key, bool otherwise);
+
+// The setting that turns off the question on leaving a bout's wrap-up with its records not
+// written to the roster.
+inline constexpr std::string_view kAskToUpdateRecords = "AskToUpdateRecords";
+
+// What the user wants done with work that leaving a screen would lose.
+enum class WorkAnswer { Keep, Discard, Cancel };
+
+// Asks before work is thrown away. `keep` captions the command that keeps it ("Save...",
+// "Write Records"); an empty one offers only `discard` and Cancel. Cancel, Escape and closing
+// the box all answer Cancel, which leaves the user where he was. `dontAsk`, when given, adds a
+// "Don't ask me again" box whose state it receives.
+WorkAnswer AskAboutWork(QWidget* owner, const QString& question, const QString& keep,
+                        const QString& discard, bool* dontAsk = nullptr);
+
+// AskAboutWork acted on, true to go on: Keep runs `keep` (when there is none, no keep command is
+// offered) and goes on if that succeeded; Discard goes on; Cancel stays.
+bool MayLoseWork(QWidget* owner, const QString& question, const QString& keepText,
+                 const std::function<bool()>& keep, const QString& discard);
 
 // Tab reaches every kind of control, not only text boxes and lists, whatever the desktop's
 // own preference.

@@ -1,14 +1,17 @@
 #include "shell/screenshots.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <QTextStream>
+#include <QTimer>
 #include <cstdio>
 
 #include "outside/environment.h"
@@ -60,6 +63,38 @@ bool SaveScreenshot(QWidget* widget, const QString& dir, const QString& name) {
     const bool saved = widget->grab().save(path, "PNG");
     std::fprintf(saved ? stdout : stderr, "%s %s\n", saved ? "wrote" : "could not write",
                  qPrintable(QDir::toNativeSeparators(path)));
+    return saved;
+}
+
+bool SaveQuestionScreenshot(QWidget* screen, QAbstractButton* command, const QString& dir,
+                            const QString& name) {
+    bool saved = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        watch.stop();
+        Settle();
+        // The question in the middle of the screen it is asked over, as the user meets it.
+        QPixmap shot = screen->grab();
+        const QPixmap question = box->grab();
+        QPainter painter(&shot);
+        painter.fillRect(shot.rect(), QColor(0, 0, 0, 70));
+        painter.drawPixmap((shot.width() - question.width()) / 2,
+                           (shot.height() - question.height()) / 2, question);
+        painter.end();
+        const QString path = QDir(dir).filePath(name + ".png");
+        saved = shot.save(path, "PNG");
+        std::fprintf(saved ? stdout : stderr, "%s %s\n", saved ? "wrote" : "could not write",
+                     qPrintable(QDir::toNativeSeparators(path)));
+        if (QAbstractButton* cancel = box->escapeButton()) {
+            cancel->click();
+        } else {
+            box->reject();
+        }
+    });
+    watch.start(10);
+    command->click();
     return saved;
 }
 

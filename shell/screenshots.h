@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QWidget;
 
 namespace korvell {
@@ -16,6 +17,12 @@ namespace korvell::ui {
 
 // Saves the widget as DIR/<name>.png; false when the file cannot be written.
 bool SaveScreenshot(QWidget* widget, const QString& dir, const QString& name);
+
+// Presses the command and saves, as DIR/<name>.png, the question it asks drawn over the
+// screen, then answers it with Cancel, which keeps the screen as it was. False when no
+// question came or the file cannot be written.
+bool SaveQuestionScreenshot(QWidget* screen, QAbstractButton* command, const QString& dir,
+                            const QString& name);
 
 // Renders every screen into dir (created when missing) with env as the program folder and the
 // store's records as sample data. Returns the process exit code: 0 when every image was written.

@@ -1,10 +1,13 @@
 #include "shell/settings_screen.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScrollBar>
 
 #include "outside/database.h"
+#include "outside/settings_store.h"
 #include "outside/tournament.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
@@ -80,6 +83,22 @@ FSettings::FSettings(PrefightContext& context, QWidget* parent)
         rules->setStyleSheet(ScreenStyleSheet());
         connect(rules, &QPushButton::clicked, this, [this, page] { OpenRules(page); });
     }
+
+    // After a single bout: whether leaving its wrap-up with the records not written asks first.
+    chkAskToUpdate_ = new QCheckBox("Ask before leaving a bout whose records are not written",
+                                    picSettingsTab_[kFightPage]);
+    chkAskToUpdate_->setObjectName("chkAskToUpdateRecords");
+    chkAskToUpdate_->setGeometry(30, 146, 600, 26);
+    chkAskToUpdate_->setChecked(AppSettingIsTrue(context_.env, kAskToUpdateRecords, true));
+    connect(chkAskToUpdate_, &QCheckBox::toggled, this, [this](bool ask) {
+        try {
+            SaveAppSetting(context_.env, kAskToUpdateRecords, ask);
+        } catch (const std::exception& error) {
+            QMessageBox::warning(this, "Korvell 2001",
+                                 QStringLiteral("The setting could not be saved.\n\n%1")
+                                     .arg(QString::fromUtf8(error.what())));
+        }
+    });
 
     QWidget* tournament = picSettingsTab_[kTournamentPage];
     auto caption = [](QWidget* sheet, const QString& text, const QRect& place) {

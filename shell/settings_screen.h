@@ -9,6 +9,7 @@
 #include "outside/tournament.h"
 #include "screens/prefight/prefight_screens.h"
 
+class QCheckBox;
 class QComboBox;
 
 namespace korvell::ui {
@@ -33,6 +34,7 @@ class FSettings : public PrefightScreen {
     QComboBox* LevelRounds(int level) const { return cboRounds_.at(std::size_t(level)); }
     const CBout& DefaultBout(int page) const { return bouts_.at(std::size_t(page)); }
     ValueSpinner* RepeatBout() const { return repeat_; }
+    QCheckBox* AskToUpdateRecords() const { return chkAskToUpdate_; }
     FPrefightRules* RulesScreen();
 
   private:
@@ -48,6 +50,7 @@ class FSettings : public PrefightScreen {
     std::array<QPushButton*, 3> optTab_{};
     std::array<QWidget*, 3> picSettingsTab_{};
     ValueSpinner* repeat_ = nullptr;
+    QCheckBox* chkAskToUpdate_ = nullptr;
     QComboBox* cboBrackets_ = nullptr;
     std::array<QComboBox*, 5> cboRounds_{};
     std::unique_ptr<FPrefightRules> rules_;

@@ -70,17 +70,12 @@ FFightCardBetting::FFightCardBetting(PrefightContext& context, QWidget* parent)
                              .arg(MoneyText(double(BettingSlip::kLoan))));
     connect(cmdLoan_, &QPushButton::clicked, this, &FFightCardBetting::TakeLoan);
 
-    AddCaption("Odds", QRect(36, 142, 80, 16));
+    AddCaption("Odds", QRect(36, 142, 80, 16))
+        ->setToolTip("Each fighter's price: the first figure is bet to win the second");
     AddCaption("Wagers", QRect(430, 142, 200, 16));
     for (int slot = 4; slot >= 1; --slot) {
         const int top = 160 + (4 - slot) * 96;
         AddPanel(QRect(20, top, 760, 90), Text(SlotHeading(slot)));
-        QLabel* odds =
-            AddValue(QStringLiteral("lblOdds_%1").arg(slot), QRect(34, top + 32, 80, 36), 22);
-        odds->setFont(PixelFont(odds->font(), 22, true));
-        odds->setStyleSheet("QLabel { color: #ffe42b; }");
-        odds->setAlignment(Qt::AlignCenter);
-        lblOdds_[std::size_t(slot)] = odds;
         QLabel* offBoard =
             AddValue(QStringLiteral("lblOffBoard_%1").arg(slot), QRect(430, top + 32, 330, 36), 18);
         offBoard->setText("Off the Board");
@@ -93,6 +88,12 @@ FFightCardBetting::FFightCardBetting(PrefightContext& context, QWidget* parent)
         for (int row = 0; row <= 1; ++row) {
             const std::size_t j = Row(slot, row);
             const int y = top + 24 + row * 30;
+            // Each fighter's own price beside his name, the favourite's first.
+            QLabel* price = AddValue(QStringLiteral("lblOdds_%1").arg(j), QRect(34, y, 80, 26), 17);
+            price->setFont(PixelFont(price->font(), 17, true));
+            price->setStyleSheet("QLabel { color: #ffe42b; }");
+            price->setAlignment(Qt::AlignCenter);
+            lblOdds_[j] = price;
             lblName_[j] =
                 AddValue(QStringLiteral("lblFighter_%1").arg(j), QRect(124, y, 296, 26), 15);
             auto* box = new QLineEdit(this);
@@ -127,6 +128,10 @@ QLineEdit* FFightCardBetting::WagerBox(int slot, int row) const {
     return txtWager_.at(Row(slot, row));
 }
 
+QLabel* FFightCardBetting::Price(int slot, int row) const {
+    return lblOdds_.at(Row(slot, row));
+}
+
 QScrollBar* FFightCardBetting::WagerBar(int slot, int row) const {
     return hsbWager_.at(Row(slot, row));
 }
@@ -150,13 +155,24 @@ void FFightCardBetting::Load(const CFightCard& card) {
     busy_ = true;
     for (int slot = 1; slot <= CFightCard::kSlots; ++slot) {
         const CMatchup& m = card.Matchup(slot);
-        lblOdds_[std::size_t(slot)]->setText(Text(m.OddsLine));
+        const QStringList line = Text(m.OddsLine).split('-');
         const bool off = slip_->OffTheBoard(slot);
         lblOffBoard_[std::size_t(slot)]->setVisible(off);
         for (int row = 0; row <= 1; ++row) {
             const std::size_t j = Row(slot, row);
             const int k = row == 0 ? m.Favorite : m.Underdog;
             SetFittedText(lblName_[j], Text(m.FighterName(k)), 15, 11);
+            // The favourite at N-D risks N to win D; the underdog the other way round.
+            if (line.size() == 2) {
+                const QString& risk = line[row == 0 ? 0 : 1];
+                const QString& win = line[row == 0 ? 1 : 0];
+                lblOdds_[j]->setText(risk + "-" + win);
+                lblOdds_[j]->setToolTip(QStringLiteral("%1: bet $%2 to win $%3")
+                                            .arg(Text(m.FighterName(k)), risk, win));
+            } else {
+                lblOdds_[j]->setText(Text(m.OddsLine));
+                lblOdds_[j]->setToolTip(QString());
+            }
             CScrollBarEx1& slider = *wrapper_[j];
             slider.SetMin(0);
             slider.SetMax(static_cast<CScrollBarEx1::Long>(BettingSlip::kSliderMaximum));
@@ -417,14 +433,11 @@ void FFightCardBettingResults::Load(const CFightCard& card) {
     grdHistory_->setRowCount(int(history.size()));
     for (std::size_t n = 0; n < history.size(); ++n) {
         const BettingHistoryRow& h = history[n];
-        const std::array<QString, 8> cells = {Text(FormatDate(h.FightDate, kShortDateName)),
-                                              Text(h.Bout),
-                                              Text(h.Pick),
-                                              Text(h.Odds),
-                                              MoneyText(double(h.Wager)),
-                                              Text(h.Winner),
-                                              MoneyText(h.AmountWon),
-                                              MoneyText(h.RunningTotal)};
+        const std::array<QString, 8> cells = {
+            Text(FormatDate(h.FightDate, kShortDateName)), Text(h.Bout), Text(h.Pick), Text(h.Odds),
+            MoneyText(double(h.Wager)), Text(h.Winner),
+            // Whole dollars, as on the Winnings page.
+            MoneyText(RoundHalfEven(h.AmountWon)), MoneyText(RoundHalfEven(h.RunningTotal))};
         for (std::size_t c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c >= 4 && c != 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

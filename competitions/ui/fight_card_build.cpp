@@ -17,6 +17,7 @@
 #include "screens/kit/bout_style.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
+#include "shell/stage.h"
 
 namespace korvell::ui {
 
@@ -125,6 +126,11 @@ FFightCardFighters::FFightCardFighters(PrefightContext& context, QWidget* parent
     connect(lblSponsorLink_, &QLabel::linkActivated, this,
             [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); });
 
+    // What Save and Continue still wait for, said above them.
+    lblHint_ = AddValue("lblHint", QRect(20, 532, 760, 16), 12);
+    lblHint_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblHint_->setStyleSheet("QLabel { color: #ffe42b; }");
+
     const std::array<QString, 3> files = {"Load...", "Save...", "New"};
     for (int n = 0; n < 3; ++n) {
         cmdLoadSaveClear_[std::size_t(n)] =
@@ -136,6 +142,11 @@ FFightCardFighters::FFightCardFighters(PrefightContext& context, QWidget* parent
     connect(cmdLoadSaveClear_[2], &QPushButton::clicked, this, &FFightCardFighters::NewCard);
 
     AddNavigation("Close", "Continue");
+    SetLeaveCheck([this](bool forward) {
+        return forward ||
+               MayDropChanges(QStringLiteral("closing"), QStringLiteral("Close Without Saving"));
+    });
+    context_.stage.AddCloseCheck(this, [this] { return PendingChanges(); });
     // Going forward first checks the card as a whole.
     disconnect(Navigate(1), &QPushButton::clicked, this, nullptr);
     connect(Navigate(1), &QPushButton::clicked, this, [this] {
@@ -208,6 +219,20 @@ void FFightCardFighters::UpdateCommands() {
     Navigate(1)->setEnabled(states.Forward);
     cmdLoadSaveClear_[1]->setEnabled(states.Forward);
     cmdLoadSaveClear_[2]->setEnabled(states.New);
+    int open = 0;
+    for (int slot = 1; slot <= CFightCard::kSlots; ++slot) {
+        if (korvell::SlotLabel(card_, slot) == kEmptySlotLabel) ++open;
+    }
+    QStringList needs;
+    if (open == 1) needs << QStringLiteral("make the last bout");
+    if (open > 1) needs << QStringLiteral("make the %1 open bouts").arg(open);
+    if (card_.Location.Name.empty()) needs << QStringLiteral("choose a location");
+    QString hint;
+    if (!needs.isEmpty()) {
+        hint = needs.join(" and ") + QStringLiteral(" to save the card or continue.");
+        hint[0] = hint[0].toUpper();
+    }
+    lblHint_->setText(hint);
 }
 
 void FFightCardFighters::ChooseBout(int slot) {
@@ -260,6 +285,7 @@ void FFightCardFighters::ChooseBout(int slot) {
     made.Bout = bout;
     made.Bout.BoutKind = static_cast<Integer>(BoutKindCode::FightCard);
     card_.SetMatchup(slot, made);
+    unsaved_ = true;
     try {
         SetOdds(card_.Matchup(slot), SimulateOdds(BuildCardBout(context_.db, card_, slot)));
     } catch (const CardError&) {
@@ -273,6 +299,7 @@ void FFightCardFighters::ChooseDate() {
     Date date = card_.FightDate;
     if (context_.pickers.date && context_.pickers.date(lblFightDate_, date)) {
         card_.FightDate = date;
+        unsaved_ = true;
         ShowCard();
     }
 }
@@ -282,12 +309,17 @@ void FFightCardFighters::ChooseLocation() {
     if (context_.pickers.location && context_.pickers.location(lblLocation_, location) &&
         !location.Name.empty()) {
         card_.Location = location;
+        unsaved_ = true;
         ShowCard();
     }
 }
 
 void FFightCardFighters::LoadFile() {
     if (!context_.pickers.file) return;
+    if (!MayDropChanges(QStringLiteral("loading another card"),
+                        QStringLiteral("Load Without Saving"))) {
+        return;
+    }
     const QString path = context_.pickers.file(this, 4, QString());
     if (!path.isEmpty()) LoadCard(path);
 }
@@ -301,29 +333,61 @@ bool FFightCardFighters::LoadCard(const QString& path) {
         return false;
     }
     card_ = loaded;
+    unsaved_ = false;
     ShowCard();
     return true;
 }
 
-void FFightCardFighters::SaveFile() {
-    if (!context_.pickers.file) return;
+bool FFightCardFighters::SaveFile() {
+    if (!context_.pickers.file) return false;
     const QString path = context_.pickers.file(this, 5, Text(card_.Name));
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     CFightCard saved = card_;
     saved.Name = GetFileTitle(path.toStdString());
     try {
         saved.SaveToFile(path.toStdString());
     } catch (const std::exception& error) {
         Warn(this, QString::fromUtf8(error.what()));
-        return;
+        return false;
     }
     card_.Name = saved.Name;
+    unsaved_ = false;
     UpdateCommands();
+    return true;
 }
 
 void FFightCardFighters::NewCard() {
+    if (!MayDropChanges(QStringLiteral("starting a new card"),
+                        QStringLiteral("Start Without Saving"))) {
+        return;
+    }
     card_ = CFightCard{};
+    unsaved_ = false;
     ShowCard();
+}
+
+QString FFightCardFighters::PendingChanges() const {
+    if (!unsaved_) return QString();
+    return QStringLiteral("The fight card on the screen has changes that are not saved.");
+}
+
+bool FFightCardFighters::MayDropChanges(const QString& before, const QString& discard) {
+    if (!unsaved_) return true;
+    // A card is saved whole: a card still missing a bout cannot be, only dropped.
+    const bool savable = cmdLoadSaveClear_[1]->isEnabled();
+    const QString question = savable
+                                 ? QStringLiteral(
+                                       "This fight card has changes that are not saved. Save them "
+                                       "before %1?")
+                                       .arg(before)
+                                 : QStringLiteral(
+                                       "This fight card has changes that are not saved, and a card "
+                                       "can be saved only once all four bouts are made. Lose the "
+                                       "changes by %1?")
+                                       .arg(before);
+    std::function<bool()> save;
+    if (savable) save = [this] { return SaveFile(); };
+    return MayLoseWork(this, question, QStringLiteral("Save..."), save, discard);
 }
 
 bool FFightCardFighters::Proceed() {

@@ -40,6 +40,30 @@ void Warn(FBlackBG& stage, const QString& text) {
     box.exec();
 }
 
+// The betting screen never takes a wager it cannot cover or on a bout off the board; a card
+// file brings its wagers without that screen, so they are checked before the card runs. What is
+// wrong, or empty when the wagers stand.
+QString RefusedWagers(const CFightCard& card, std::int64_t bankroll) {
+    std::int64_t total = 0;
+    for (int slot = 1; slot <= CFightCard::kSlots; ++slot) {
+        const CMatchup& m = card.Matchup(slot);
+        if (m.Wager[1] < 0 || m.Wager[2] < 0) {
+            return QStringLiteral("a wager on %1 is below $0.").arg(Text(m.Description()));
+        }
+        const std::int64_t wagered = std::int64_t{m.Wager[1]} + m.Wager[2];
+        if (wagered > 0 && IsOffTheBoard(m.OddsLine)) {
+            return QStringLiteral("%1 is off the board at %2, and no wagers are taken on it.")
+                .arg(Text(m.Description()), Text(m.OddsLine));
+        }
+        total += wagered;
+    }
+    if (total > bankroll) {
+        return QStringLiteral("the wagers come to %1, more than the bankroll of %2.")
+            .arg(MoneyText(double(total)), MoneyText(double(bankroll)));
+    }
+    return QString();
+}
+
 }  // namespace
 
 bool PrepareFightCard(PrefightContext& context, FFightCardFighters& build, CFightCard& card) {
@@ -71,6 +95,14 @@ void RunFightCard(PrefightContext& context, CFightCard& card, const WatchCardBou
         } catch (const CardError& error) {
             Warn(context.stage, QStringLiteral("The card cannot be fought as it stands: %1.")
                                     .arg(Text(error.what())));
+            return;
+        }
+        if (const QString refused = RefusedWagers(card, CBettor(context.db).Bankroll());
+            !refused.isEmpty()) {
+            Warn(context.stage,
+                 QStringLiteral("The card's wagers cannot be taken: %1\n\nPlace the wagers "
+                                "again on the betting screen.")
+                     .arg(refused));
             return;
         }
         if (seed == 0) seed = SeededRandom::FreshSeed();
@@ -216,6 +248,20 @@ bool CardScreenshots(ProgramServices& services, const QString& dir) {
         FFightCardFighters build(context);
         build.Load(card);
         shoot(&build, "FFightCardFighters");
+        // A new date, not saved: Close asks first.
+        context.pickers.date = [](QWidget*, Date& date) {
+            date = Date::FromIso("2001-06-23").value_or(date);
+            return true;
+        };
+        build.ChooseDate();
+        services.stage.Adopt(&build);
+        build.show();
+        ok &= SaveQuestionScreenshot(&build, build.Navigate(0), dir,
+                                     "FFightCardFighters-CloseQuestion");
+        build.hide();
+        // An unfinished card: what Save and Continue wait for, said under the sponsor.
+        build.Load(CFightCard{});
+        shoot(&build, "FFightCardFighters-Empty");
     }
     {
         FFightCardPurse purse(context);
@@ -253,6 +299,11 @@ bool CardScreenshots(ProgramServices& services, const QString& dir) {
         FFightCardResults summary(context);
         summary.Load(Text(resultsFile), card, *results);
         shoot(&summary, "FFightCardResults");
+        services.stage.Adopt(&summary);
+        summary.show();
+        ok &= SaveQuestionScreenshot(&summary, summary.Navigate(1), dir,
+                                     "FFightCardResults-CloseQuestion");
+        summary.hide();
     }
     {
         FFightCardBettingResults betting(context);

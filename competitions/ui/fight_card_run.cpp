@@ -19,6 +19,7 @@
 #include "screens/kit/bout_style.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
+#include "shell/stage.h"
 
 namespace korvell::ui {
 
@@ -132,6 +133,12 @@ FFightCardResults::FFightCardResults(PrefightContext& context, QWidget* parent)
     connect(save, &QPushButton::clicked, this, &FFightCardResults::SaveResults);
     connect(update, &QPushButton::clicked, this, &FFightCardResults::UpdateStats);
     AddNavigation("Prev", "Close");
+    // Closing with the records not written asks first, as closing the program does.
+    const QString whose = QStringLiteral("The eight fighters'");
+    SetLeaveCheck([this, update, whose](bool forward) {
+        return !forward || MayCloseUnwritten(this, update, whose);
+    });
+    context_.stage.AddCloseCheck(this, [update, whose] { return UnwrittenRecords(update, whose); });
     ApplyPicture(this, kRunPicture);
 }
 

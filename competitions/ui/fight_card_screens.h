@@ -53,10 +53,15 @@ class FFightCardFighters : public PrefightScreen {
     void ChooseDate();
     void ChooseLocation();
     void LoadFile();
-    void SaveFile();
+    // True once the card is written to the file the user chose.
+    bool SaveFile();
     // Loads a saved card; false (after telling the user) when it cannot be read.
     bool LoadCard(const QString& path);
+    // Starts an empty card, after asking when the one on the screen has unsaved changes.
     void NewCard();
+    // What closing the screen now would lose, for the question on closing the program (empty
+    // when nothing).
+    QString PendingChanges() const;
     // Leaving forward: every slot's betting line is set, and a fighter booked twice is refused.
     bool Proceed();
 
@@ -66,13 +71,20 @@ class FFightCardFighters : public PrefightScreen {
     QLabel* DateLabel() const { return lblFightDate_; }
     QPushButton* FileCommand(int index) const { return cmdLoadSaveClear_.at(std::size_t(index)); }
     QLabel* SponsorLink() const { return lblSponsorLink_; }
+    // What Save and Continue still wait for (empty when nothing).
+    QLabel* Hint() const { return lblHint_; }
 
   private:
     void ShowCard();
     void UpdateCommands();
+    // Asks what to do with unsaved changes before `before` ("closing") loses them; true to go
+    // on.
+    bool MayDropChanges(const QString& before, const QString& discard);
 
     PrefightContext& context_;
     CFightCard card_;
+    // Bouts booked, or the site or date changed, since the card was last loaded or saved.
+    bool unsaved_ = false;
     BoutSetUp setUp_;
     std::array<ClickLabel*, 5> lblMatchup_{};
     std::array<QLabel*, 5> lblSlotInfo_{};
@@ -80,6 +92,7 @@ class FFightCardFighters : public PrefightScreen {
     ClickLabel* lblFightDate_;
     QLabel* lblCardRating_;
     QLabel* lblSponsorLink_;
+    QLabel* lblHint_;
     std::array<QPushButton*, 3> cmdLoadSaveClear_{};
 };
 
@@ -135,6 +148,8 @@ class FFightCardBetting : public PrefightScreen {
     std::int64_t SliderMaximum(int slot, int row) const;
     QLabel* OffBoard(int slot) const { return lblOffBoard_.at(std::size_t(slot)); }
     QLabel* Bankroll() const { return lblBankroll_; }
+    // The price of the favourite (row 0) or the underdog (row 1).
+    QLabel* Price(int slot, int row) const;
     QPushButton* LoanCommand() const { return cmdLoan_; }
     QLineEdit* PlayerName() const { return txtPlayerName_; }
 
@@ -152,7 +167,8 @@ class FFightCardBetting : public PrefightScreen {
     QLineEdit* txtPlayerName_;
     QLabel* lblBankroll_;
     QPushButton* cmdLoan_;
-    std::array<QLabel*, 5> lblOdds_{};
+    // Each fighter's price, in the order of the wager rows.
+    std::array<QLabel*, 9> lblOdds_{};
     std::array<QLabel*, 5> lblOffBoard_{};
     std::array<QLabel*, 9> lblName_{};
     std::array<QLineEdit*, 9> txtWager_{};

@@ -1,5 +1,6 @@
 #include "competitions/ui/results_output.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QStringList>
 #include <QTextBlock>
@@ -67,30 +68,52 @@ void FormatResultsBox(QTextEdit* box, const std::vector<HistoryLine>& lines) {
     box->moveCursor(QTextCursor::Start);
 }
 
-void AddResultsHeadings(QWidget* parent, const QRect& box) {
-    // "No." ends at the first stop, the scheduled rounds at the last.
-    const int x0 = box.x() + kResultsBoxInset + 1;
-    const int top = box.y() - 20;
-    struct Heading {
-        const char* text;
-        int stop;
-        bool right;
-    };
-    const std::array<Heading, 5> headings = {{{"No.", 0, true},
-                                              {"Bout", 1, false},
-                                              {"Winner", 2, false},
-                                              {"Results  /  Round", 3, false},
-                                              {"Scheduled for", 5, true}}};
+void AddColumnHeadings(QWidget* parent, const QString& name, int top,
+                       const std::vector<ColumnHeading>& headings) {
     for (std::size_t n = 0; n < headings.size(); ++n) {
-        const Heading& h = headings[n];
-        const int at = x0 + Px(kResultsTabStops[std::size_t(h.stop)]);
+        const ColumnHeading& h = headings[n];
         auto* label = new QLabel(h.text, parent);
-        label->setObjectName(QStringLiteral("lblHeading_%1").arg(n));
+        label->setObjectName(QStringLiteral("%1_%2").arg(name).arg(n));
         label->setProperty("role", "caption");
-        label->setGeometry(h.right ? QRect(at - 120, top, 120, 16) : QRect(at, top, 180, 16));
+        label->setGeometry(h.right ? QRect(h.at - 140, top, 140, 16) : QRect(h.at, top, 200, 16));
         label->setAlignment((h.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         label->setStyleSheet("QLabel { letter-spacing: 0px; }");
     }
+}
+
+void AddResultsHeadings(QWidget* parent, const QRect& box) {
+    // "No." ends at the first stop, the scheduled rounds at the last.
+    const int x0 = box.x() + kResultsBoxInset + 1;
+    const auto at = [x0](int stop) { return x0 + Px(kResultsTabStops[std::size_t(stop)]); };
+    AddColumnHeadings(parent, "lblHeading", box.y() - 20,
+                      {{"No.", at(0), true},
+                       {"Bout", at(1), false},
+                       {"Winner", at(2), false},
+                       {"Results  /  Round", at(3), false},
+                       {"Scheduled for", at(5), true}});
+}
+
+bool MayCloseUnwritten(QWidget* screen, QAbstractButton* update, const QString& whose) {
+    if (UnwrittenRecords(update, whose).isEmpty()) return true;
+    return MayLoseWork(
+        screen,
+        QStringLiteral("%1 new records are not written to the roster yet. Write them now?")
+            .arg(whose),
+        QStringLiteral("Write Records"),
+        [update] {
+            update->click();
+            // A write that failed has said so and leaves the command open: stay.
+            return !update->isEnabled();
+        },
+        QStringLiteral("Close Without Writing"));
+}
+
+QString UnwrittenRecords(const QAbstractButton* update, const QString& whose) {
+    if (!update || !update->isEnabled() || update->isHidden()) return QString();
+    return QStringLiteral(
+               "%1 new records from the results on the screen are not written to the "
+               "roster.")
+        .arg(whose);
 }
 
 }  // namespace korvell::ui

@@ -9,6 +9,7 @@
 
 #include "engine/history_file.h"
 
+class QAbstractButton;
 class QTextEdit;
 class QWidget;
 
@@ -28,5 +29,22 @@ void FormatResultsBox(QTextEdit* box, const std::vector<HistoryLine>& lines);
 // `parent`, in the line above `box` (a results box's place on the same parent), each over its
 // tab stop.
 void AddResultsHeadings(QWidget* parent, const QRect& box);
+
+// A heading over a column of text: where the column starts (or, aligned right, ends) on the
+// heading's parent.
+struct ColumnHeading {
+    QString text;
+    int at = 0;
+    bool right = false;
+};
+// The headings in one line at `top` of `parent`, named `name`_0, `name`_1, ...
+void AddColumnHeadings(QWidget* parent, const QString& name, int top,
+                       const std::vector<ColumnHeading>& headings);
+
+// Before a results screen closes: when its `update` command has not written the new records of
+// `whose` ("The eight fighters'") yet, asks whether to write them now, and does. True to close.
+bool MayCloseUnwritten(QWidget* screen, QAbstractButton* update, const QString& whose);
+// What closing the program would lose on that screen: empty once the records are written.
+QString UnwrittenRecords(const QAbstractButton* update, const QString& whose);
 
 }  // namespace korvell::ui

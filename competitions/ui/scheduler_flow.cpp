@@ -207,6 +207,12 @@ bool SchedulerScreenshots(ProgramServices& services, const QString& dir) {
         screen.ScrollTo(3);
         screen.List()->setCurrentRow(5);
         shoot(&screen, "FScheduler");
+        // A repeat changed and not saved: Close asks first.
+        screen.Slider(2)->SetValue(screen.Slider(2)->Value() + 10);
+        services.stage.Adopt(&screen);
+        screen.show();
+        ok &= SaveQuestionScreenshot(&screen, screen.Navigate(0), dir, "FScheduler-CloseQuestion");
+        screen.hide();
         screen.Unbind();
     }
     // The results of the first five pairings, fewer times each, so the pictures come quickly.

@@ -19,6 +19,7 @@
 #include "screens/prefight/prefight_flow.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
+#include "shell/stage.h"
 
 namespace korvell::ui {
 
@@ -118,6 +119,7 @@ FScheduler::FScheduler(PrefightContext& context, QWidget* parent)
         auto* spinner = new ValueSpinner(text, bar, guard_.get());
         spinner->SetSmallChange(1);
         spinner->SetLargeChange(10);
+        spinner->SetTypeable();
         connect(spinner, &ValueSpinner::ValueChanged, this,
                 [this, r](int value) { SliderMoved(r, value); });
         spinners_[std::size_t(r)] = spinner;
@@ -149,6 +151,12 @@ FScheduler::FScheduler(PrefightContext& context, QWidget* parent)
     connect(cmdLoadSaveClear_[1], &QPushButton::clicked, this, &FScheduler::SaveFile);
     connect(cmdLoadSaveClear_[2], &QPushButton::clicked, this, &FScheduler::NewSchedule);
     AddNavigation("Close", "Begin");
+    SetLeaveCheck([this](bool forward) {
+        return forward ||
+               MayDropChanges(QStringLiteral("closing"), QStringLiteral("Close Without Saving"));
+    });
+    context_.stage.AddCloseCheck(this, [this] { return PendingChanges(); });
+    connect(chkUpdateStats_, &QCheckBox::clicked, this, [this] { unsaved_ = true; });
 
     // Tab walks the list, the number boxes top to bottom, the box and then the commands.
     QWidget* previous = lstScheduledBouts_;
@@ -265,7 +273,9 @@ void FScheduler::SliderMoved(int row, int value) {
     if (loadingSliders_ || !schedule_) return;
     const int pairing = TopLine() + row + 1;
     if (pairing > schedule_->Count()) return;
+    if (schedule_->Item(pairing).Repeats == value) return;
     schedule_->Item(pairing).Repeats = Integer(value);
+    unsaved_ = true;
     ShowTotals();
 }
 
@@ -320,6 +330,7 @@ void FScheduler::AddBout() {
     made.Bout.BoutKind = kind;
     made.Repeats = std::clamp<Integer>(bout.RepeatBout, 0, NScheduledBouts::kMaxRepeats);
     schedule_->Add(made);
+    unsaved_ = true;
     // The new pairing is selected and in view, its slider beside it.
     const int last = schedule_->Count() - 1;
     lstScheduledBouts_->setCurrentRow(last);
@@ -330,10 +341,15 @@ void FScheduler::RemoveBout() {
     const int row = lstScheduledBouts_->currentRow();
     if (!schedule_ || row < 0 || row >= schedule_->Count()) return;
     schedule_->Remove(row + 1);
+    unsaved_ = true;
 }
 
 void FScheduler::LoadFile() {
     if (!schedule_ || !context_.pickers.file) return;
+    if (!MayDropChanges(QStringLiteral("loading another schedule"),
+                        QStringLiteral("Load Without Saving"))) {
+        return;
+    }
     const QString path = context_.pickers.file(this, 0, QString());
     if (path.isEmpty()) return;
     try {
@@ -346,12 +362,13 @@ void FScheduler::LoadFile() {
     chkUpdateStats_->setChecked(schedule_->UpdateStats());
     lstScheduledBouts_->setCurrentRow(schedule_->Count() > 0 ? 0 : -1);
     ScrollTo(0);
+    unsaved_ = false;
 }
 
-void FScheduler::SaveFile() {
-    if (!schedule_ || schedule_->Count() == 0 || !context_.pickers.file) return;
+bool FScheduler::SaveFile() {
+    if (!schedule_ || schedule_->Count() == 0 || !context_.pickers.file) return false;
     const QString path = context_.pickers.file(this, 1, Text(schedule_->Name()));
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     const std::string name = schedule_->Name();
     schedule_->SetName(GetFileTitle(path.toStdString()));
     schedule_->SetUpdateStats(chkUpdateStats_->isChecked());
@@ -360,13 +377,37 @@ void FScheduler::SaveFile() {
     } catch (const std::exception& error) {
         schedule_->SetName(name);
         Warn(this, QString::fromUtf8(error.what()));
+        return false;
     }
+    unsaved_ = false;
+    return true;
 }
 
 void FScheduler::NewSchedule() {
     if (!schedule_) return;
+    if (!MayDropChanges(QStringLiteral("starting a new schedule"),
+                        QStringLiteral("Start Without Saving"))) {
+        return;
+    }
     schedule_->Clear();
     schedule_->SetName(std::string());
+    unsaved_ = false;
+}
+
+QString FScheduler::PendingChanges() const {
+    if (!unsaved_ || !schedule_ || schedule_->Count() == 0) return QString();
+    return QStringLiteral("The list of scheduled bouts has changes that are not saved.");
+}
+
+bool FScheduler::MayDropChanges(const QString& before, const QString& discard) {
+    // An emptied list has nothing to keep.
+    if (PendingChanges().isEmpty()) return true;
+    return MayLoseWork(
+        this,
+        QStringLiteral("The list of scheduled bouts has changes that are not "
+                       "saved. Save them before %1?")
+            .arg(before),
+        QStringLiteral("Save..."), [this] { return SaveFile(); }, discard);
 }
 
 }  // namespace korvell::ui

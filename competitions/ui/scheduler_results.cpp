@@ -33,6 +33,7 @@
 #include "reports/reports.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
+#include "shell/stage.h"
 
 namespace korvell::ui {
 
@@ -78,6 +79,10 @@ LineLook LookOf(SummaryLineKind kind) {
     }
 }
 
+// The stops of a pairing's heading line: its number (right), the pairing, the won-lost-drawn
+// figures and the bouts (both right).
+constexpr std::array<int, 4> kHeadingStops = {34, 48, 470, 560};
+
 // The tab stops of a Summary line. The heading has columns of its own (number, pairing,
 // won-lost-drawn, bouts); every other line is indented one step per leading tab and has its
 // figure right-aligned in one column down the page.
@@ -85,16 +90,27 @@ QList<QTextOption::Tab> TabsOf(const SummaryLine& line) {
     QList<QTextOption::Tab> tabs;
     if (line.Kind == SummaryLineKind::Heading) {
         // The won-lost-drawn figures end in the column of the figures below them.
-        tabs << QTextOption::Tab(34, QTextOption::RightTab)
-             << QTextOption::Tab(48, QTextOption::LeftTab)
-             << QTextOption::Tab(470, QTextOption::RightTab)
-             << QTextOption::Tab(560, QTextOption::RightTab);
+        tabs << QTextOption::Tab(kHeadingStops[0], QTextOption::RightTab)
+             << QTextOption::Tab(kHeadingStops[1], QTextOption::LeftTab)
+             << QTextOption::Tab(kHeadingStops[2], QTextOption::RightTab)
+             << QTextOption::Tab(kHeadingStops[3], QTextOption::RightTab);
         return tabs;
     }
     const auto indent = static_cast<int>(line.Text.find_first_not_of('\t'));
     for (int n = 1; n <= indent; ++n) tabs << QTextOption::Tab(28 + 20 * n, QTextOption::LeftTab);
     tabs << QTextOption::Tab(470, QTextOption::RightTab);
     return tabs;
+}
+
+// The headings of the Summary page's pairing lines, each over its column (TabsOf): the
+// number, the pairing, the first-named fighter's won-lost-drawn figures and the bouts.
+void AddSummaryHeadings(QWidget* page) {
+    const int x0 = kDetailsBox.x() + kResultsBoxInset + 1;
+    AddColumnHeadings(page, "lblSummaryHeading", 2,
+                      {{"No.", x0 + kHeadingStops[0], true},
+                       {"Pairing", x0 + kHeadingStops[1], false},
+                       {"Won-Lost-Drawn", x0 + kHeadingStops[2], true},
+                       {"Bouts", x0 + kHeadingStops[3], true}});
 }
 
 QString TextBoxStyle() {
@@ -260,13 +276,16 @@ FSchedulerResults::FSchedulerResults(PrefightContext& context, QWidget* parent)
     pages_ = new QStackedWidget(this);
     pages_->setObjectName("fraPages");
     pages_->setGeometry(kPages);
-    txtSummary_ = new QTextEdit(pages_);
+    auto* summary = new QWidget(pages_);
+    AddSummaryHeadings(summary);
+    txtSummary_ = new QTextEdit(summary);
     txtSummary_->setObjectName("txtSummary");
+    txtSummary_->setGeometry(kDetailsBox);
     txtSummary_->setReadOnly(true);
     txtSummary_->setUndoRedoEnabled(false);
     txtSummary_->setLineWrapMode(QTextEdit::NoWrap);
     txtSummary_->setStyleSheet(TextBoxStyle());
-    pages_->addWidget(txtSummary_);
+    pages_->addWidget(summary);
 
     auto* details = new QWidget(pages_);
     AddResultsHeadings(details, kDetailsBox);
@@ -301,6 +320,17 @@ FSchedulerResults::FSchedulerResults(PrefightContext& context, QWidget* parent)
     Navigate(0)->setToolTip("Stop after the bouts being fought now");
     // Escape cancels the run while it goes, and closes the screen after it.
     InstallScreenKeys(this, {"cmdNavigate_1"}, {"cmdNavigate_0", "cmdNavigate_1"});
+    // Results kept nowhere else are not closed away without a word.
+    SetLeaveCheck([this](bool forward) {
+        return !forward || UnsavedResults().isEmpty() ||
+               MayLoseWork(
+                   this,
+                   QStringLiteral("The results of this run are not saved. Save them "
+                                  "before closing?"),
+                   QStringLiteral("Save..."), [this] { return SaveResults(); },
+                   QStringLiteral("Close Without Saving"));
+    });
+    context_.stage.AddCloseCheck(this, [this] { return UnsavedResults(); });
 
     folderPicker_ = [](QWidget* owner, const QString& start) {
         return QFileDialog::getExistingDirectory(owner, "Export the results to", start);
@@ -332,6 +362,7 @@ void FSchedulerResults::SetRunning(bool running) {
 void FSchedulerResults::StartRun(const QString& name, Long scheduled) {
     name_ = name;
     cancel_ = false;
+    kept_ = false;
     summaries_.clear();
     bouts_.clear();
     txtSummary_->clear();
@@ -349,7 +380,9 @@ void FSchedulerResults::StartRun(const QString& name, Long scheduled) {
 void FSchedulerResults::ShowProgress(Long done, Long scheduled) {
     prgRunning_->setRange(0, std::max<Long>(scheduled, 1));
     prgRunning_->setValue(std::min(done, std::max<Long>(scheduled, 1)));
-    prgRunning_->setFormat(QStringLiteral("%1 of %2 bouts").arg(Count(done), Count(scheduled)));
+    prgRunning_->setFormat(
+        QStringLiteral("%1 of %2 %3")
+            .arg(Count(done), Count(scheduled), scheduled == 1 ? "bout" : "bouts"));
 }
 
 void FSchedulerResults::RequestCancel() {
@@ -372,13 +405,16 @@ void FSchedulerResults::ShowResults(const ScheduleRunResult& run) {
     Long scheduled = 0;
     for (const MatchupSummary& s : summaries_) fought += s.Bouts;
     scheduled = std::max<Long>(prgRunning_->maximum(), fought);
-    lblStatus_->setText(run.Cancelled ? QStringLiteral("Cancelled: %1 of %2 bouts were fought.")
-                                            .arg(Count(fought), Count(scheduled))
-                                      : QStringLiteral("%1 bouts fought.").arg(Count(fought)));
+    lblStatus_->setText(
+        run.Cancelled
+            ? QStringLiteral("Cancelled: %1 of %2 %3 fought.")
+                  .arg(Count(fought), Count(scheduled), scheduled == 1 ? "bout was" : "bouts were")
+            : QStringLiteral("%1 %2 fought.").arg(Count(fought), fought == 1 ? "bout" : "bouts"));
     if (!run.Warnings.empty()) {
         lblStatus_->setText(lblStatus_->text() +
-                            QStringLiteral("  %1 bouts reported an impossible state; the first: %2")
+                            QStringLiteral("  %1 %2 an impossible state; the first: %3")
                                 .arg(run.Warnings.size())
+                                .arg(run.Warnings.size() == 1 ? "bout reported" : "bouts reported")
                                 .arg(Text(run.Warnings.front())));
     }
     SetRunning(false);
@@ -458,10 +494,17 @@ void FSchedulerResults::PrintResults() {
     RunResultsReport(false);
 }
 
-void FSchedulerResults::SaveResults() {
+bool FSchedulerResults::SaveResults() {
     const QString path = RunResultsReport(true);
-    if (!path.isEmpty())
-        lblStatus_->setText(QStringLiteral("The results are saved as %1.").arg(path));
+    if (path.isEmpty()) return false;
+    lblStatus_->setText(QStringLiteral("The results are saved as %1.").arg(path));
+    kept_ = true;
+    return true;
+}
+
+QString FSchedulerResults::UnsavedResults() const {
+    if (kept_ || summaries_.empty() || !Navigate(1)->isEnabled()) return QString();
+    return QStringLiteral("The results of the scheduled bouts on the screen are not saved.");
 }
 
 void FSchedulerResults::ExportResults() {
@@ -489,6 +532,7 @@ void FSchedulerResults::ExportResults() {
     }
     lblStatus_->setText(QStringLiteral("Exported \"%1 Summary.csv\" and \"%1 Details.csv\" to %2.")
                             .arg(Subtitle(), QDir::toNativeSeparators(folder)));
+    kept_ = true;
 }
 
 }  // namespace korvell::ui

@@ -51,8 +51,13 @@ class FScheduler : public PrefightScreen {
     void AddBout();
     void RemoveBout();
     void LoadFile();
-    void SaveFile();
+    // True once the schedule is written to the file the user chose.
+    bool SaveFile();
+    // Empties the list, after asking when it has unsaved changes.
     void NewSchedule();
+    // What closing the screen now would lose, for the question on closing the program (empty
+    // when nothing).
+    QString PendingChanges() const;
 
     QListWidget* List() const { return lstScheduledBouts_; }
     // The pairing (0-based list position) shown on the list's top line.
@@ -75,9 +80,15 @@ class FScheduler : public PrefightScreen {
     void SliderMoved(int row, int value);
     void ShowTotals();
     void UpdateCommands();
+    // Asks what to do with unsaved changes before `before` ("closing") loses them; true to go
+    // on.
+    bool MayDropChanges(const QString& before, const QString& discard);
 
     PrefightContext& context_;
     NScheduledBouts* schedule_ = nullptr;
+    // Pairings added or removed, or repeats or the update choice changed, since the schedule
+    // was last loaded, saved or emptied.
+    bool unsaved_ = false;
     BoutSetUp setUp_;
     std::unique_ptr<KeyGuard> guard_;
     QListWidget* lstScheduledBouts_;
@@ -115,8 +126,12 @@ class FSchedulerResults : public PrefightScreen {
     void SelectPage(int page);
     int Page() const;
     void PrintResults();
-    void SaveResults();
+    // True once the results are saved as a report.
+    bool SaveResults();
     void ExportResults();
+    // What closing the screen now would lose: results neither saved nor exported (empty when
+    // nothing).
+    QString UnsavedResults() const;
     // Replaces the folder question of "Export..." (tests answer it).
     void SetFolderPicker(FolderPicker picker) { folderPicker_ = std::move(picker); }
 
@@ -136,6 +151,8 @@ class FSchedulerResults : public PrefightScreen {
 
     PrefightContext& context_;
     std::atomic<bool> cancel_{false};
+    // The results were saved or exported.
+    bool kept_ = false;
     QString name_;
     FolderPicker folderPicker_;
     std::vector<MatchupSummary> summaries_;

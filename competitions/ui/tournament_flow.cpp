@@ -270,6 +270,12 @@ bool TournamentScreenshots(ProgramServices& services, const QString& dir) {
             FTournamentRun08 bracket(context);
             midRun(bracket, middle, run, 2);
             shoot(&bracket, "FTournamentRun08");
+            // A level fought: Cancel asks before the tournament is thrown away.
+            services.stage.Adopt(&bracket);
+            bracket.show();
+            ok &= SaveQuestionScreenshot(&bracket, bracket.Navigate(0), dir,
+                                         "FTournamentRun08-CancelQuestion");
+            bracket.hide();
         }
         TournamentRun run(db, big, resultsFile, 2001, context.texts, titles);
         {

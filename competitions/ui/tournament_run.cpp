@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "competitions/ui/results_output.h"
 #include "competitions/ui/tournament_screens.h"
@@ -120,7 +121,32 @@ FTournamentRun::FTournamentRun(PrefightContext& context, const QString& name, in
     lblStatus_ = AddValue("lblStatus", QRect(20, 552, 500, 28), 13);
     lblStatus_->setStyleSheet("QLabel { color: #c9d6e3; }");
     AddNavigation("Cancel", "Begin");
+    // The forward command opens a moment after the bracket is shown, so a key or a click meant
+    // for the level just fought does not start the next one.
+    delay_ = new QTimer(this);
+    delay_->setSingleShot(true);
+    delay_->setInterval(kForwardDelayMs);
+    connect(delay_, &QTimer::timeout, this, [this] { Navigate(1)->setEnabled(true); });
+    SetLeaveCheck([this](bool forward) {
+        return forward || !PartWay() ||
+               AskAboutWork(this,
+                            QStringLiteral("The tournament is part-way through its levels. "
+                                           "Leaving now ends it, and the bouts fought so far "
+                                           "are not kept. Leave the tournament?"),
+                            QString(), QStringLiteral("Leave Tournament")) == WorkAnswer::Discard;
+    });
+    context_.stage.AddCloseCheck(this, [this] {
+        return isVisible() && PartWay()
+                   ? QStringLiteral(
+                         "A tournament is part-way through its levels: quitting ends "
+                         "it without results.")
+                   : QString();
+    });
     ApplyPicture(this, kTournamentPicture);
+}
+
+bool FTournamentRun::PartWay() const {
+    return level_ > 0 && level_ < Levels() && !decided_;
 }
 
 QLabel* FTournamentRun::FighterLabel(int i) const {
@@ -136,6 +162,7 @@ void FTournamentRun::Start(const CTournament& tournament) {
     Heading()->setText(TournamentName(tournament));
     stage_ = nullptr;
     level_ = 0;
+    decided_ = false;
     for (int i = range_.FirstLabel; i <= range_.LastLabel; ++i) {
         QLabel* label = lblFighter_[std::size_t(i)];
         label->clear();
@@ -177,11 +204,14 @@ void FTournamentRun::DisplayFighters(int level, CTournamentStage& stage) {
 bool FTournamentRun::WaitForUser(const QString& action) {
     const bool before = action != QStringLiteral("Results");
     Navigate(1)->setText(action);
-    Navigate(1)->setEnabled(true);
+    Navigate(1)->setEnabled(false);
+    delay_->start();
     Navigate(0)->setEnabled(true);
     Navigate(0)->setVisible(before);
-    if (!before) lblStatus_->setText(QStringLiteral("The tournament is decided."));
+    decided_ = !before;
+    if (decided_) lblStatus_->setText(QStringLiteral("The tournament is decided."));
     const bool result = RunModal(context_.stage);
+    delay_->stop();
     for (int j = range_.FirstBox; j <= range_.LastBox; ++j) {
         chkDisplay_[std::size_t(j)]->setEnabled(false);
     }
@@ -298,6 +328,12 @@ FTournamentResults::FTournamentResults(PrefightContext& context, QWidget* parent
     connect(save, &QPushButton::clicked, this, &FTournamentResults::SaveResults);
     connect(update, &QPushButton::clicked, this, &FTournamentResults::UpdateStats);
     AddNavigation("Prev", "Close");
+    // Closing with the records not written asks first, as closing the program does.
+    const QString whose = QStringLiteral("The tournament's fighters'");
+    SetLeaveCheck([this, update, whose](bool forward) {
+        return !forward || MayCloseUnwritten(this, update, whose);
+    });
+    context_.stage.AddCloseCheck(this, [update, whose] { return UnwrittenRecords(update, whose); });
     ApplyPicture(this, kTournamentPicture);
 }
 

@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPainter;
+class QTimer;
 class QTextEdit;
 
 namespace korvell::ui {
@@ -148,10 +149,16 @@ class FTournamentRun : public PrefightScreen {
     // Shows the level's fighters at their places, its rounds under its heading, and its boxes
     // enabled and ticked for the bouts to be watched; a click on a box changes the stage.
     void DisplayFighters(int level, CTournamentStage& stage);
+    // How long the forward command stays disabled after the bracket waits for the user.
+    static constexpr int kForwardDelayMs = 2000;
+
     // Shows the screen with the forward command captioned `action` ("Begin", or "Results" with
-    // no way back) and waits; the boxes are disabled again once the user answers. True for the
-    // forward command, false for "Cancel".
+    // no way back) and waits; the forward command opens kForwardDelayMs later; the boxes are
+    // disabled again once the user answers. True for the forward command, false for "Cancel",
+    // which asks first once a level has been fought.
     bool WaitForUser(const QString& action);
+    // Whether a level has been fought and the tournament is not over yet.
+    bool PartWay() const;
     // Keeps the bracket in view, its commands off, while a level is fought.
     void ShowFighting(int level);
     // A bout is over: the loser's name dims and the winner takes his place at the next level
@@ -176,6 +183,8 @@ class FTournamentRun : public PrefightScreen {
     std::array<QCheckBox*, 16> chkDisplay_{};
     std::array<QLabel*, 5> lblRounds_{};
     QLabel* lblStatus_;
+    QTimer* delay_;
+    bool decided_ = false;
 };
 
 class FTournamentRun04 : public FTournamentRun {

@@ -1272,9 +1272,11 @@ void RunFighterEditor(FBlackBG& stage, Database& db, const Environment& env) {
 }
 
 void FRecords1::PrintRecord() {
-    const std::vector<Long> ids = SelectedIds();
-    if (ids.empty()) return;
-    const auto fighter = NFighters(db_).Find(ids.front());
+    // The card of the entry in focus: the one whose record the panes show, however many are
+    // selected.
+    const Long id = FocusedId();
+    if (id == 0) return;
+    const auto fighter = NFighters(db_).Find(id);
     if (!fighter) return;
     RunReport(this, StandardPickers(db_, env_).file, false,
               [this, &fighter] { return FighterRecordReport(env_, db_, *fighter); });

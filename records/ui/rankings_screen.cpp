@@ -93,7 +93,8 @@ FRankings::FRankings(Database& db, const Environment& env, QWidget* parent)
     order->setObjectName("lblSortOrder");
     const std::array<QString, 2> orders = {"Title holders, performance points",
                                            "Performance points"};
-    const std::array<QRect, 2> places = {QRect(340, 52, 286, 24), QRect(630, 52, 154, 24)};
+    // Each caption whole, in bold while chosen.
+    const std::array<QRect, 2> places = {QRect(338, 52, 262, 24), QRect(602, 52, 184, 24)};
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(orders[std::size_t(i)], this);
         option->setObjectName(QStringLiteral("optSortBy_%1").arg(i));

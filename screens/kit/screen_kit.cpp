@@ -75,6 +75,11 @@ QListWidget { color: #f0f2f6; background: rgba(12, 18, 30, 230); border: 1px sol
 QListWidget::item:selected { background: #2d5f8a; }
 QComboBox { color: #ffffff; background: #1d3550; border: 1px solid #4f7aa3; border-radius: 3px;
     padding: 2px 6px; }
+QComboBox QAbstractItemView { color: #ffffff; background: #1d3550;
+    selection-background-color: #2d5f8a; }
+QListWidget::indicator { width: 14px; height: 14px; border: 1px solid #6f93b6;
+    background: #0e1826; border-radius: 3px; }
+QListWidget::indicator:checked { background: #ffcf4a; border: 1px solid #ffe42b; }
 )");
 }
 
@@ -136,8 +141,8 @@ void PrefightScreen::AddNavigation(const QString& backText, const QString& proce
     proceed_ = AddCommand("cmdNavigate_1", proceedText, QRect(660, 548, 120, 36));
     proceed_->setProperty("role", "proceed");
     proceed_->setDefault(true);
-    connect(back_, &QPushButton::clicked, this, [this] { Finish(false); });
-    connect(proceed_, &QPushButton::clicked, this, [this] { Finish(true); });
+    connect(back_, &QPushButton::clicked, this, [this] { Leave(false); });
+    connect(proceed_, &QPushButton::clicked, this, [this] { Leave(true); });
 }
 
 PrefightScreen::CornerSide PrefightScreen::AddCornerSide(int k, const QString& nameObject,
@@ -248,6 +253,11 @@ QWidget* PrefightScreen::AddPanel(const QRect& place, const QString& title) {
 void PrefightScreen::Finish(bool result) {
     result_ = result;
     hide();
+}
+
+void PrefightScreen::Leave(bool result) {
+    if (leaveCheck_ && !leaveCheck_(result)) return;
+    Finish(result);
 }
 
 bool PrefightScreen::RunModal(FBlackBG& stage) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 namespace korvell::ui {
@@ -39,10 +40,15 @@ class PrefightScreen : public QWidget {
     bool Result() const { return result_; }
     QPushButton* Navigate(int index) const { return index == 0 ? back_ : proceed_; }
     QLabel* Heading() const { return caption_; }
+    // Asked before a navigation command leaves the screen (true: the forward one); false keeps
+    // the screen open. A screen holding work that leaving would lose asks the user here.
+    void SetLeaveCheck(std::function<bool(bool forward)> check) { leaveCheck_ = std::move(check); }
 
   public slots:
     // Leaves the screen with the given result.
     void Finish(bool result);
+    // Leaves the screen with the given result once the leave check agrees.
+    void Leave(bool result);
 
   protected:
     // The navigation pair in the bottom right corner.
@@ -72,6 +78,7 @@ class PrefightScreen : public QWidget {
     QPushButton* back_ = nullptr;
     QPushButton* proceed_ = nullptr;
     bool result_ = false;
+    std::function<bool(bool)> leaveCheck_;
 };
 
 // Shows a text on a choice label in the largest size from `largest` (14 unless given) down to

@@ -52,6 +52,9 @@ FDropList::FDropList(const NFighters& fighters, const NGroups& groups, QWidget* 
     SetTabStops(lstData_, {150, 204});
     lstData_->viewport()->installEventFilter(this);
     connect(lstData_, &QListWidget::itemClicked, this, [this] { ClickEntry(); });
+    lstData_->setToolTip(
+        "Ctrl+Tab, Ctrl+Page Down or the arrow keys \u2190 \u2192 change the "
+        "division");
     WatchKeys();
 }
 
@@ -120,6 +123,27 @@ void FDropList::ClickEntry() {
     positions_[currentTab_] = row;
 }
 
+int FDropList::DivisionStep(const QKeyEvent& key, bool inList) {
+    // The division tabs from the keyboard, as tab bars go: Ctrl+Tab and Ctrl+Page Down to the
+    // next, Ctrl+Shift+Tab and Ctrl+Page Up back; in the list, whose entries run down, the
+    // left and right arrows too.
+    const bool control = key.modifiers() & Qt::ControlModifier;
+    switch (key.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_PageDown:
+            return control ? 1 : 0;
+        case Qt::Key_Backtab:
+        case Qt::Key_PageUp:
+            return control ? -1 : 0;
+        case Qt::Key_Right:
+            return inList ? 1 : 0;
+        case Qt::Key_Left:
+            return inList ? -1 : 0;
+        default:
+            return 0;
+    }
+}
+
 bool FDropList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cboGroups_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -127,6 +151,12 @@ bool FDropList::eventFilter(QObject* watched, QEvent* event) {
         if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Up &&
             key != Qt::Key_Down && key != Qt::Key_Return && key != Qt::Key_Enter &&
             key != Qt::Key_Escape) {
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        if (const int step = DivisionStep(*static_cast<QKeyEvent*>(event), watched == lstData_)) {
+            SelectTab((currentTab_ + step + kDivisionCount) % kDivisionCount);
             return true;
         }
     }

@@ -11,6 +11,7 @@
 #include "screens/pickers/picker_window.h"
 
 class QComboBox;
+class QKeyEvent;
 class QListWidget;
 
 namespace korvell::ui {
@@ -36,6 +37,8 @@ class FDropList : public PickerWindow {
   private:
     void ChooseGroup();
     void ClickEntry();
+    // The division a key moves to from the current one: +1, -1, or 0 for a key that does not.
+    static int DivisionStep(const QKeyEvent& key, bool inList);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     const NFighters& fighters_;

@@ -18,6 +18,7 @@
 #include "engine/career.h"
 #include "outside/collections.h"
 #include "outside/formats.h"
+#include "outside/settings_store.h"
 #include "reports/printing_screen.h"
 #include "reports/reports.h"
 #include "screens/kit/bout_style.h"
@@ -533,7 +534,7 @@ FPostFightStats::FPostFightStats(ProgramServices& services, QWidget* parent)
         titles->setObjectName(QStringLiteral("lstFtrTitles_%1").arg(k));
         titles->setGeometry(left + kStatsCaptionWidth + (k - 1) * kStatsColumnWidth + 8,
                             titlesTop + 2, kStatsColumnWidth - 16,
-                            kStatsPanel.bottom() - titlesTop - 10);
+                            kStatsPanel.bottom() - titlesTop - 16);
         titles->setFont(StyleFont(12));
         titles->setFocusPolicy(Qt::NoFocus);
         titles->setStyleSheet(
@@ -550,7 +551,8 @@ FPostFightStats::FPostFightStats(ProgramServices& services, QWidget* parent)
     auto* update = MakeCommand(this, "cmdUpdateStats", QStringLiteral("Update Records"),
                                QRect(330, 552, 140, 34));
     update->setToolTip(QStringLiteral("Write both fighters' new records to the roster"));
-    MakeLabel(this, "lblUpdateStatus", QString(), QRect(160, 528, 480, 20), 12, true, "#8FE08F",
+    // Across the panel's foot, under the titles, so the longest names fit.
+    MakeLabel(this, "lblUpdateStatus", QString(), QRect(28, 530, 744, 14), 12, true, "#8FE08F",
               int(Qt::AlignCenter))
         ->hide();
     auto* rematch =
@@ -563,9 +565,15 @@ FPostFightStats::FPostFightStats(ProgramServices& services, QWidget* parent)
         emit Navigate(false);
     });
     connect(done, &QPushButton::clicked, this, [this] {
+        if (!MayLeave()) return;
         if (context_) context_->State.RematchRequested = 0;
         hide();
         emit Navigate(true);
+    });
+    services_.stage.AddCloseCheck(this, [this] {
+        return isVisible() && RecordsUnwritten()
+                   ? QStringLiteral("The bout's new records are not written to the roster.")
+                   : QString();
     });
     connect(update, &QPushButton::clicked, this, &FPostFightStats::UpdateStats);
     connect(rematch, &QPushButton::clicked, this, &FPostFightStats::RequestRematch);
@@ -630,9 +638,11 @@ void FPostFightStats::UpdateStats() {
     if (auto* status = Find<QLabel>(this, "lblUpdateStatus")) {
         const auto& one = context_->Fighter(1).Fighter;
         const auto& two = context_->Fighter(2).Fighter;
-        status->setText(QStringLiteral("Written to the roster: %1 (%2) and %3 (%4).")
-                            .arg(Text(one.DisplayName(0)).trimmed(), Text(one.RecordText()),
-                                 Text(two.DisplayName(0)).trimmed(), Text(two.RecordText())));
+        const QString text = QStringLiteral("Written to the roster: %1 (%2) and %3 (%4).")
+                                 .arg(Text(one.LastName).trimmed(), Text(one.RecordText()),
+                                      Text(two.LastName).trimmed(), Text(two.RecordText()));
+        SetFittedText(status, text, 12, 9);
+        status->setToolTip(text);
         status->show();
     }
 }
@@ -660,7 +670,38 @@ void FPostFightStats::PrintResults() {
     }
 }
 
+bool FPostFightStats::RecordsUnwritten() const {
+    const auto* update = Find<QPushButton>(this, "cmdUpdateStats");
+    return context_ && update && update->isEnabled() && !update->isHidden();
+}
+
+bool FPostFightStats::MayLeave() {
+    if (!askBeforeLeaving_ || !RecordsUnwritten() ||
+        !AppSettingIsTrue(services_.env, kAskToUpdateRecords, true)) {
+        return true;
+    }
+    bool dontAsk = false;
+    const WorkAnswer answer = AskAboutWork(
+        this,
+        QStringLiteral("Both fighters' new records are not written to the roster yet. Write "
+                       "them now?"),
+        QStringLiteral("Write Records"), QStringLiteral("Go On Without Writing"), &dontAsk);
+    if (dontAsk && answer != WorkAnswer::Cancel) {
+        try {
+            SaveAppSetting(services_.env, kAskToUpdateRecords, false);
+        } catch (const std::exception&) {
+            // The question comes back next time: nothing else is lost.
+        }
+    }
+    if (answer == WorkAnswer::Keep) {
+        UpdateStats();
+        return !RecordsUnwritten();
+    }
+    return answer == WorkAnswer::Discard;
+}
+
 void FPostFightStats::RequestRematch() {
+    if (!MayLeave()) return;
     if (context_) context_->State.RematchRequested = -1;
     hide();
     emit Navigate(true);
@@ -759,6 +800,7 @@ bool PostFightScreens::ScoreCards(BoutContext& context) {
 bool PostFightScreens::Stats(BoutContext& context) {
     FPostFightStats* screen = StatsScreen();
     screen->Fill(context);
+    screen->SetAskBeforeLeaving(autopilotMs_ <= 0);
     return ShowWrapUp(screen, Find<QAbstractButton>(screen, "cmdNavigate_1"));
 }
 

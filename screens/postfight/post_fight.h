@@ -130,6 +130,10 @@ class FPostFightStats : public QWidget {
     BoutSheet Sheet() const;
     // The result sheet and the commentary sheet on the report screen.
     void PrintResults();
+    // Whether leaving with the records not written asks first (the attract mode never asks).
+    void SetAskBeforeLeaving(bool ask) { askBeforeLeaving_ = ask; }
+    // "Update Records" is offered and has not been used.
+    bool RecordsUnwritten() const;
 
   signals:
     void Navigate(bool forward);
@@ -137,9 +141,13 @@ class FPostFightStats : public QWidget {
   private:
     void UpdateStats();
     void RequestRematch();
+    // Finish and Rematch leave the bout: with its records not written, the user is asked
+    // whether to write them first (unless he turned the question off). True to leave.
+    bool MayLeave();
 
     ProgramServices& services_;
     BoutContext* context_ = nullptr;
+    bool askBeforeLeaving_ = true;
 };
 
 class PostFightScreens {

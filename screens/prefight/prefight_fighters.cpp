@@ -3,6 +3,7 @@
 
 #include "outside/collections.h"
 #include "outside/lookup_tables.h"
+#include "screens/kit/bout_style.h"
 #include "screens/prefight/prefight_screens.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
@@ -108,8 +109,24 @@ FPrefightFighters::FPrefightFighters(PrefightContext& context, QWidget* parent)
             if (i == 2) Clear();
         });
     }
+    // The bout as the rules and title screens left it.
+    lblTerms_ = AddValue("lblTerms", QRect(20, 550, 500, 30), 14);
+    lblTerms_->setStyleSheet("QLabel { color: #ffe42b; }");
     AddNavigation("Back", "Proceed");
+    SetLeaveCheck([this](bool forward) { return !forward || DifferentFighters(); });
     ApplyPicture(this, kFightersPicture);
+}
+
+bool FPrefightFighters::DifferentFighters() {
+    const CFighter& one = fighters_[1].Fighter;
+    if (one.FighterId == 0 || one.FighterId != fighters_[2].Fighter.FighterId) return true;
+    QMessageBox box(QMessageBox::Warning, "Korvell 2001",
+                    QStringLiteral("Both corners hold the same fighter (%1). Choose another "
+                                   "fighter for one of them.")
+                        .arg(Text(one.DisplayName(0)).trimmed()),
+                    QMessageBox::Ok, this);
+    box.exec();
+    return false;
 }
 
 FPrefightFighters::~FPrefightFighters() = default;
@@ -187,6 +204,21 @@ void FPrefightFighters::ShowSides() {
                         trainer.empty() ? QStringLiteral("Trainer") : Text(trainer));
         SetChoiceFitted(lblCutMan_[k], cutMan.empty() ? QStringLiteral("Cut Man") : Text(cutMan));
     }
+    ShowTerms();
+}
+
+void FPrefightFighters::ShowTerms() {
+    QString terms = QStringLiteral("%1 %2")
+                        .arg(bout_.ScheduledRounds)
+                        .arg(bout_.ScheduledRounds == 1 ? "Round" : "Rounds");
+    // A tournament's rounds are set per level, not here.
+    if (context_.fightMode == kTournamentMode) terms.clear();
+    const std::string title =
+        bout_.TitleId != 0 ? NTitles(context_.db).Item(bout_.TitleId).Name : std::string();
+    const QString stake = title.empty() ? QStringLiteral("Non-title bout")
+                                        : QStringLiteral("For the %1").arg(Text(title));
+    SetFittedText(lblTerms_, terms.isEmpty() ? stake : terms + QStringLiteral("  \u2022  ") + stake,
+                  14, 10);
 }
 
 void FPrefightFighters::ShowFighterDetails(int k) {
@@ -281,10 +313,12 @@ void FPrefightFighters::ChooseCutMan(int k) {
 void FPrefightFighters::OpenRules() {
     // Cancel drops only this visit's edits: rules brought in by Load stay marked for the bout.
     if (RulesScreen()->GetRules(bout_)) optionsChanged_ = true;
+    ShowTerms();
 }
 
 void FPrefightFighters::OpenTitleFight() {
     if (TitleScreen()->GetTitleFight(fighters_, bout_)) optionsChanged_ = true;
+    ShowTerms();
 }
 
 void FPrefightFighters::LoadFile() {

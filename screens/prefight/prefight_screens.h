@@ -14,8 +14,8 @@
 #include "engine/bout_context.h"
 #include "outside/matchup.h"
 #include "outside/random_source.h"
-#include "screens/pickers/prefight_pickers.h"
 #include "screens/kit/screen_kit.h"
+#include "screens/pickers/prefight_pickers.h"
 
 class QCheckBox;
 class QListWidget;
@@ -186,6 +186,10 @@ class FPrefightFighters : public PrefightScreen {
   private:
     void ShowSides();
     void ShowFighterDetails(int k);
+    // The scheduled rounds and the title at stake, under the two corners.
+    void ShowTerms();
+    // Proceed refuses one fighter in both corners, saying so; true when they differ.
+    bool DifferentFighters();
     void UpdateCommands();
     bool SideCleared(int k) const;
     void BiasChanged(int k, int value);
@@ -204,6 +208,7 @@ class FPrefightFighters : public PrefightScreen {
     std::array<QLabel*, 3> lblDivision_{};
     std::array<ClickLabel*, 3> lblTrainer_{};
     std::array<ClickLabel*, 3> lblCutMan_{};
+    QLabel* lblTerms_;
     std::unique_ptr<FPrefightRules> rules_;
     std::unique_ptr<FPrefightTitleFight> title_;
 };

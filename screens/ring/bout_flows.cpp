@@ -46,7 +46,11 @@ class ScreenshotRing : public FRing {
         shot = true;
         ok &= SaveScreenshot(this, dir_, "FRing");
         Shoot();
-        findChild<QAbstractButton*>("cmdNavigate_0")->click();
+        // Stop asks first; the picture's Cancel keeps the bout going, which the next press of
+        // Stop, not asked, then ends.
+        auto* stop = findChild<QAbstractButton*>("cmdNavigate_0");
+        ok &= SaveQuestionScreenshot(this, stop, dir_, "FRing-StopQuestion");
+        PressStop();
     }
 
     void Watch(const BoutContext* context) {
@@ -165,6 +169,11 @@ bool PostFightScreenshots(ProgramServices& services, const QString& dir, const S
         FPostFightStats* stats = screens.StatsScreen();
         stats->Fill(context);
         show(stats, "FPostFightStats");
+        // Finish with the records not written asks first.
+        stats->show();
+        ok &= SaveQuestionScreenshot(stats, stats->findChild<QAbstractButton*>("cmdNavigate_1"),
+                                     dir, "FPostFightStats-FinishQuestion");
+        stats->hide();
         return ok;
     }
     std::fprintf(stderr,

@@ -21,10 +21,10 @@
 #include "outside/lookup_tables.h"
 #include "outside/settings_store.h"
 #include "screens/kit/bout_style.h"
-#include "screens/postfight/post_fight.h"
 #include "screens/kit/rich_text_view.h"
-#include "screens/ring/score_cards.h"
 #include "screens/pickers/strategy_picker.h"
+#include "screens/postfight/post_fight.h"
+#include "screens/ring/score_cards.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
 #include "shell/program_flows.h"
@@ -143,10 +143,6 @@ QColor ToColour(const PanelColour& c) {
 
 QString PunchCell(Long round, Long bout) {
     return QStringLiteral("%1/%2").arg(round).arg(bout);
-}
-
-bool SettingIsTrue(const std::string& value) {
-    return value == "True" || value == "true" || value == "-1" || value == "1";
 }
 
 }  // namespace
@@ -456,7 +452,7 @@ void FRing::BuildCenter() {
     MakeLabel(this, "lblPacingCaption", "AUTO-SCROLL", QRect(382, y + 31, 98, 12), 8, true,
               "#8A93A6", int(Qt::AlignCenter));
 
-    connect(stop_, &QPushButton::clicked, this, &FRing::PressStop);
+    connect(stop_, &QPushButton::clicked, this, &FRing::AskStop);
     connect(continue_, &QPushButton::clicked, this, &FRing::PressContinue);
     connect(scoreCards_, &QPushButton::clicked, this, &FRing::ShowScoreCard);
     connect(speed_[0], &QPushButton::clicked, this, [this] { StepScrollSpeed(-5); });
@@ -518,8 +514,7 @@ void FRing::ReadPacingSettings() {
     bool ok = false;
     const int value = QString::fromStdString(speed).trimmed().toInt(&ok);
     scrollSpeed_ = speed.empty() || !ok ? kDefaultScrollSpeed : std::clamp(value, 0, 100);
-    const std::string automatic = GetAppSetting(services_.env, "UseAutoScroll");
-    autoScroll_ = !automatic.empty() && SettingIsTrue(automatic);
+    autoScroll_ = AppSettingIsTrue(services_.env, "UseAutoScroll", false);
     autoScrollToggle_->setChecked(autoScroll_);
     autoScrollToggle_->setText(autoScroll_ ? QStringLiteral("||") : QStringLiteral(">"));
 }
@@ -541,6 +536,16 @@ void FRing::PressStop() {
     WakeWaits();
 }
 
+void FRing::AskStop() {
+    if (stopPressed_) return;
+    // A bout stopped is not recorded: a stray click or key must not throw it away.
+    if (loaded_ && AskAboutWork(this, QStringLiteral("Stop this bout? It will not be recorded."),
+                                QString(), QStringLiteral("Stop Bout")) != WorkAnswer::Discard) {
+        return;
+    }
+    PressStop();
+}
+
 void FRing::PressContinue() {
     continuePressed_ = true;
     WakeWaits();
@@ -556,13 +561,18 @@ void FRing::SetScrollSpeed(int speed) {
 
 void FRing::StepScrollSpeed(int delta) {
     SetScrollSpeed(scrollSpeed_ + delta);
-    const QString tip = QStringLiteral("Scroll Speed: %1").arg(scrollSpeed_);
+    const QString tip = SpeedTip();
     for (QPushButton* b : speed_) {
         if (b->underMouse()) {
             b->setToolTip(tip);
             QToolTip::showText(b->mapToGlobal(QPoint(0, b->height())), tip, b);
         }
     }
+}
+
+QString FRing::SpeedTip() const {
+    // The setting is a pause between lines; the user reads a speed, which "+" raises.
+    return QStringLiteral("Scroll Speed: %1").arg(100 - scrollSpeed_);
 }
 
 void FRing::ToggleAutoScroll() {
@@ -664,7 +674,7 @@ bool FRing::eventFilter(QObject* watched, QEvent* event) {
     for (QPushButton* b : speed_) {
         if (watched != b) continue;
         if (event->type() == QEvent::Enter) {
-            b->setToolTip(QStringLiteral("Scroll Speed: %1").arg(scrollSpeed_));
+            b->setToolTip(SpeedTip());
         } else if (event->type() == QEvent::Leave) {
             b->setToolTip(QString());
         }
@@ -788,7 +798,10 @@ void FRing::ShowRingScreen(const std::array<std::string, 3>& names,
                            const std::array<std::string, 3>& records) {
     ResetForBout();
     for (int k = 1; k <= 2; ++k) {
-        corners_[std::size_t(k)].name->setText(QString::fromStdString(names[std::size_t(k)]));
+        // A long name with its nickname steps its type down rather than lose its end.
+        const QString name = QString::fromStdString(names[std::size_t(k)]);
+        SetFittedText(corners_[std::size_t(k)].name, name, 18, 11);
+        corners_[std::size_t(k)].name->setToolTip(name);
         corners_[std::size_t(k)].record->setText(QString::fromStdString(records[std::size_t(k)]));
     }
     services_.stage.Adopt(this);

@@ -87,6 +87,8 @@ class FRing : public QWidget, public Display {
                              bool continueParagraph) override;
     bool AutoScroll() const override { return autoScroll_; }
     int ScrollSpeed() const override { return scrollSpeed_; }
+    // The speed the commands' tooltip shows: higher is faster.
+    QString SpeedTip() const;
     void MessageBox(const std::string& text) override;
     bool AskYesNo(const std::string& title, const std::string& message) override;
     void DisplayAnnouncer(const ResultAnnouncement& announcement,
@@ -98,6 +100,8 @@ class FRing : public QWidget, public Display {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Stops the bout where it stands, unasked (closing the program, or after the question).
+    void PressStop();
 
   private:
     struct CornerPanel {
@@ -140,7 +144,8 @@ class FRing : public QWidget, public Display {
     void SavePacingSettings();
     void ResetForBout();
 
-    void PressStop();
+    // The Stop command: asks first, since a stopped bout leaves no result.
+    void AskStop();
     void PressContinue();
     void StepScrollSpeed(int delta);
     void SelectCornerTab(int k, bool stats);

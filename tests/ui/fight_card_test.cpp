@@ -2,6 +2,7 @@
 // saving it, the purse and betting screens, and a whole evening with one bout watched.
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -84,6 +85,9 @@ class FightCardTest : public QObject {
         QCOMPARE(screen.SlotLabel(4)->text(), QString("Fighter 1 vs Fighter 2"));
         QCOMPARE(screen.LocationLabel()->text(), QString("Location"));
         QCOMPARE(states(), (std::array<bool, 3>{false, false, false}));
+        QCOMPARE(screen.Hint()->text(),
+                 QString("Make the 4 open bouts and choose a location to save the card or "
+                         "continue."));
 
         // Only the date changed: "New" but not forward.
         CFightCard dated;
@@ -98,8 +102,10 @@ class FightCardTest : public QObject {
         unsited.Location = CLocation{};
         screen.Load(unsited);
         QCOMPARE(states(), (std::array<bool, 3>{false, false, true}));
+        QCOMPARE(screen.Hint()->text(), QString("Choose a location to save the card or continue."));
         screen.Load(card);
         QCOMPARE(states(), (std::array<bool, 3>{true, true, true}));
+        QCOMPARE(screen.Hint()->text(), QString());
         // Slots 1 and 2 show the compact form.
         QCOMPARE(screen.SlotLabel(1)->text(),
                  QString::fromStdString(card.Matchup(1).Description(true)));
@@ -166,6 +172,114 @@ class FightCardTest : public QObject {
         QVERIFY(catcher.text.contains(QString::fromStdString(card.Matchup(1).FighterName(1))));
     }
 
+    void leavingAChangedCardAsksFirst() {
+        PrefightContext context = Context();
+        const QString path = dir_.filePath("Friday Night.fightcard");
+        context.pickers.file = [&](QWidget*, int, const QString&) { return path; };
+        Date picked = Date::FromIso("2002-02-02").value();
+        context.pickers.date = [&](QWidget*, Date& date) {
+            date = picked;
+            return true;
+        };
+        FFightCardFighters screen(context);
+        stage_->Adopt(&screen);
+        const auto close = [&](const QString& answer) {
+            screen.show();
+            auto* asked = testing::AnswerNextQuestion(&screen, answer);
+            screen.Navigate(0)->click();
+            const QString text = asked->text;
+            delete asked;  // unused, it must not answer a later question
+            return std::pair<QString, bool>{text, screen.isVisible()};
+        };
+        // Nothing changed: Close closes at once.
+        screen.Load(CFightCard{});
+        QCOMPARE(close("Cancel"), (std::pair<QString, bool>{QString(), false}));
+
+        // A card missing bouts cannot be saved: only dropped, or kept on the screen.
+        screen.ChooseDate();
+        QVERIFY(!screen.PendingChanges().isEmpty());
+        auto [question, open] = close("Cancel");
+        QVERIFY2(question.contains("only once all four bouts"), qPrintable(question));
+        QVERIFY(open);
+        QCOMPARE(close("Close Without Saving").second, false);
+
+        // A full card is saved from the question, and then closes without another.
+        screen.Load(FullCard());
+        picked = Date::FromIso("2002-03-03").value();
+        screen.ChooseDate();
+        std::tie(question, open) = close("Save...");
+        QVERIFY2(question.contains("Save them before closing"), qPrintable(question));
+        QVERIFY(!open);
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(screen.PendingChanges().isEmpty());
+        QCOMPARE(close("Cancel"), (std::pair<QString, bool>{QString(), false}));
+
+        // "New" over unsaved changes asks too; Cancel keeps the card.
+        screen.ChooseDate();
+        testing::AnswerNextQuestion(&screen, "Cancel");
+        screen.NewCard();
+        QCOMPARE(screen.WorkingCard().Matchup(4).FighterId[1], FullCard().Matchup(4).FighterId[1]);
+        screen.hide();
+        stage_->Release(&screen);
+    }
+
+    void closingTheResultsWithTheRecordsUnwrittenAsks() {
+        PrefightContext context = Context();
+        CFightCard card = FullCard();
+        const std::string file = CardResultsFile(folder_.env->AppDataPath());
+        const auto run = RunCardUndisplayed(*db_, card, 6, file);
+        CardResults results;
+        for (int i = 1; i <= 4; ++i) results[i] = run[i].Fighters;
+        const Long id = card.Matchup(4).FighterId[1];
+        const auto before = NFighters(*db_).Find(id);
+        FFightCardResults screen(context);
+        stage_->Adopt(&screen);
+        screen.Load(QString::fromStdString(file), card, results);
+        screen.show();
+        auto* asked = testing::AnswerNextQuestion(&screen, "Cancel");
+        Click(&screen, "cmdNavigate_1");
+        QVERIFY2(asked->text.contains("not written to the roster"), qPrintable(asked->text));
+        QStringList commands = asked->commands;
+        commands.sort();
+        QCOMPARE(commands, (QStringList{"Cancel", "Close Without Writing", "Write Records"}));
+        QVERIFY(screen.isVisible());
+        // "Write Records" writes them and closes.
+        testing::AnswerNextQuestion(&screen, "Write Records");
+        Click(&screen, "cmdNavigate_1");
+        QVERIFY(!screen.isVisible());
+        const auto after = NFighters(*db_).Find(id);
+        QCOMPARE(after->Wins + after->Losses + after->Draws,
+                 before->Wins + before->Losses + before->Draws + 1);
+        stage_->Release(&screen);
+        DeleteFiles({file});
+    }
+
+    void wagersOfALoadedCardAreCheckedBeforeItRuns() {
+        PrefightContext context = Context();
+        CBettor(*db_).SetBankroll(300);
+        CFightCard card = FullCard();
+        for (int i = 1; i <= 4; ++i) card.SetDisplayFight(i, false);
+        // As a card file could bring them: more than the bankroll, and on a bout off the board.
+        card.Matchup(4).Wager[1] = 500;
+        card.HasWagers = true;
+        CFightCard offBoard = FullCard();
+        offBoard.Matchup(2).OddsLine = "9-1";
+        offBoard.Matchup(2).Wager[2] = 50;
+        offBoard.HasWagers = true;
+        for (auto* run : {&card, &offBoard}) {
+            WhenShown("FFightCardFight", [](QWidget* screen) { Click(screen, "cmdNavigate_1"); });
+            MessageCatcher catcher;
+            RunFightCard(context, *run, {}, 5);
+            QTRY_VERIFY(catcher.Asked());
+            QVERIFY2(catcher.text.contains(run == &card ? "more than the bankroll of $300.00"
+                                                        : "off the board at 9-1"),
+                     qPrintable(catcher.text));
+            // Nothing was fought or settled.
+            QCOMPARE(run->Matchup(4).Winner, Integer(0));
+            QCOMPARE(CBettor(*db_).Bankroll(), std::int64_t(300));
+        }
+    }
+
     void aCardIsSavedAndLoadedBackAndADamagedOneRefused() {
         PrefightContext context = Context();
         QString chosen;
@@ -223,6 +337,12 @@ class FightCardTest : public QObject {
         QVERIFY(!screen.OffBoard(4)->isVisibleTo(&screen));
         QVERIFY(!screen.LoanCommand()->isVisibleTo(&screen));
         QCOMPARE(screen.WagerBox(4, 0)->text(), QString("$0.00"));
+        // Each fighter has his own price: the underdog's is the favourite's turned round.
+        card.Matchup(3).OddsLine = "9-5";
+        screen.Load(card);
+        QCOMPARE(screen.Price(3, 0)->text(), QString("9-5"));
+        QCOMPARE(screen.Price(3, 1)->text(), QString("5-9"));
+        QVERIFY(screen.Price(3, 1)->toolTip().endsWith("bet $5 to win $9"));
 
         // The keys step by a hundred; the bankroll shows what is left.
         QTest::keyClick(screen.WagerBox(4, 0), Qt::Key_Up);
@@ -312,6 +432,8 @@ class FightCardTest : public QObject {
                         Click(results, "cmdNavigate_0");
                         answerRun();
                     } else {
+                        // Closing without "Update" asks; the answer leaves the roster alone.
+                        testing::AnswerNextQuestion(results, "Close Without Writing");
                         Click(results, "cmdNavigate_1");
                     }
                 });
@@ -402,6 +524,13 @@ class FightCardTest : public QObject {
         QVERIFY(grid->rowCount() >= 2);
         QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("Date"));
         QCOMPARE(grid->item(grid->rowCount() - 1, 4)->text(), QString("$100.00"));
+        // In whole dollars, as on the Winnings page: $141.67 won shows as $142.00.
+        QStringList amounts;
+        for (int row = grid->rowCount() - 2; row < grid->rowCount(); ++row) {
+            amounts << grid->item(row, 6)->text();
+            QVERIFY(grid->item(row, 7)->text().endsWith(".00"));
+        }
+        QVERIFY2(amounts.contains("$142.00"), qPrintable(amounts.join(", ")));
     }
 };
 

@@ -157,6 +157,22 @@ class PickersTest : public QObject {
         picker.SelectTab(3);
         QCOMPARE(list->count(), 3);
         QCOMPARE(SelectedRow(list), 2);
+        // The division tabs from the keyboard: Ctrl+Tab and Ctrl+Page Down forward, Ctrl+Shift+Tab
+        // and Ctrl+Page Up back (round the ends), and in the list the left and right arrows.
+        const std::vector<std::pair<QKeyCombination, int>> keys = {
+            {Qt::ControlModifier | Qt::Key_Tab, 4},
+            {Qt::ControlModifier | Qt::Key_PageDown, 5},
+            {Qt::ControlModifier | Qt::Key_PageUp, 4},
+            {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Backtab, 3},
+            {QKeyCombination(Qt::Key_Right), 4},
+            {QKeyCombination(Qt::Key_Left), 3}};
+        for (const auto& [key, tab] : keys) {
+            QTest::keyClick(list, key.key(), key.keyboardModifiers());
+            QCOMPARE(picker.CurrentTab(), tab);
+        }
+        picker.SelectTab(0);
+        QTest::keyClick(list, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(picker.CurrentTab(), kDivisionCount - 1);
         // The groups combo ignores typing, which would jump to a group by its first letter.
         auto* combo = picker.findChild<QComboBox*>("cboGroups");
         const int group = combo->currentIndex();
@@ -201,7 +217,11 @@ class PickersTest : public QObject {
         picker.Prepare(source, true, 1, 0, designed + 120);
         QCOMPARE(picker.width(), designed + 120);
         QCOMPARE(picker.width() - list->geometry().right(), margin);
-        QCOMPARE(picker.findChild<QPushButton*>("optFilter_0")->text(), QString("Past Venues"));
+        // Tab 0 holds today's venues, tab 1 (shown here) the classic ones.
+        QCOMPARE(picker.findChild<QPushButton*>("optFilter_0")->text(), QString("Current Venues"));
+        QCOMPARE(picker.findChild<QPushButton*>("optFilter_1")->text(), QString("Past Venues"));
+        QVERIFY(!list->findItems("Old Foundry Hall", Qt::MatchStartsWith).isEmpty());
+        QVERIFY(list->findItems("Meridian Dome", Qt::MatchStartsWith).isEmpty());
     }
 
     void aPickerStaysInsideTheScreensAndStartsInItsList() {

@@ -8,6 +8,9 @@
 #include "bout_fixture.h"
 #include "commentary/result_announcement.h"
 #include "engine/display.h"
+#include "outside/collections.h"
+#include "outside/settings_store.h"
+#include "shell/form_helpers.h"
 #include "shell/pictures.h"
 
 using namespace korvell;
@@ -161,10 +164,13 @@ class PostFightTest : public QObject {
         QVERIFY(!screens.Stats(bout.context));
         QCOMPARE(bout.context.State.RematchRequested, Integer(0));
 
+        // Leaving with the records not written asks; going on leaves them as they are.
+        testing::AnswerNextQuestion(screens.StatsScreen(), "Go On Without Writing");
         testing::ClickWhenShown(screens.StatsScreen(), "cmdRematch");
         QVERIFY(screens.Stats(bout.context));
         QCOMPARE(bout.context.State.RematchRequested, Integer(-1));
 
+        testing::AnswerNextQuestion(screens.StatsScreen(), "Go On Without Writing");
         testing::ClickWhenShown(screens.StatsScreen(), "cmdNavigate_1");
         QVERIFY(screens.Stats(bout.context));
         QCOMPARE(bout.context.State.RematchRequested, Integer(0));
@@ -208,6 +214,44 @@ class PostFightTest : public QObject {
         QVERIFY(!update->isEnabled());
     }
 
+    void finishingWithTheRecordsUnwrittenAsksUnlessTurnedOff() {
+        testing::BoutBench bench;
+        Finished bout(bench, 7, 1);
+        CCombatant& winner = bout.context.Fighter(1);
+        winner.Fighter.Wins += 1;
+        PostFightScreens screens(bench.services);
+        FPostFightStats* stats = screens.StatsScreen();
+        stats->Fill(bout.context);
+        bench.stage.Adopt(stats);
+        int left = 0;
+        connect(stats, &FPostFightStats::Navigate, stats, [&left] { ++left; });
+        const auto finish = [&](const QString& answer) {
+            stats->show();
+            auto* asked = testing::AnswerNextQuestion(stats, answer);
+            stats->findChild<QAbstractButton*>("cmdNavigate_1")->click();
+            const QString text = asked->text;
+            delete asked;
+            return text;
+        };
+        // Cancel stays on the screen, the records unwritten.
+        QVERIFY(finish("Cancel").contains("not written to the roster"));
+        QCOMPARE(left, 0);
+        QVERIFY(stats->isVisible());
+        // "Write Records" writes them and goes on.
+        QVERIFY(!finish("Write Records").isEmpty());
+        QCOMPARE(left, 1);
+        QCOMPARE(NFighters(bench.db).Item(winner.Fighter.FighterId).Wins, winner.Fighter.Wins);
+        // Written: no question.
+        QCOMPARE(finish("Cancel"), QString());
+        QCOMPARE(left, 2);
+        // Turned off in the settings: no question either.
+        SaveAppSetting(*bench.folder.env, kAskToUpdateRecords, false);
+        stats->Fill(bout.context);
+        stats->findChild<QAbstractButton*>("cmdUpdateStats")->setEnabled(true);
+        QCOMPARE(finish("Cancel"), QString());
+        QCOMPARE(left, 3);
+    }
+
     void rematchOnlyInSingleBouts_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("offered");
@@ -226,6 +270,9 @@ class PostFightTest : public QObject {
         FPostFightStats* stats = screens.StatsScreen();
         stats->Fill(bout.context);
         QCOMPARE(!stats->findChild<QWidget*>("cmdRematch")->isHidden(), offered);
+        // The fight card's yellow title bar carries a dark heading.
+        const QString heading = stats->findChild<QLabel*>("lblCaption")->styleSheet();
+        QCOMPARE(heading.contains("#000000"), kind == 3);
     }
 };
 

@@ -112,6 +112,40 @@ class PrefightTest : public QObject {
         QVERIFY(!enabled("proceed") && !enabled("cmdTitleFight") && !enabled("cmdLoadSaveClear_2"));
     }
 
+    void oneFighterInBothCornersIsRefusedAtProceed() {
+        PrefightContext context = Context();
+        FPrefightFighters screen(context);
+        stage_->Adopt(&screen);
+        screen.Load(FighterPair{}, CBout{});
+        screen.show();
+        screen.ApplyPickedFighter(1, Fighter(12, "Al", "Baxter"));
+        screen.ApplyPickedFighter(2, Fighter(12, "Al", "Baxter"));
+        testing::MessageCatcher catcher;
+        screen.Navigate(1)->click();
+        QVERIFY2(catcher.text.contains("same fighter (Al Baxter)"), qPrintable(catcher.text));
+        QVERIFY(screen.isVisible());
+        screen.ApplyPickedFighter(2, Fighter(11, "Ray", "Dunmore"));
+        screen.Navigate(1)->click();
+        QVERIFY(!screen.isVisible());
+        stage_->Release(&screen);
+    }
+
+    void theFightersScreenShowsTheRoundsAndTheTitle() {
+        PrefightContext context = Context();
+        FPrefightFighters screen(context);
+        CBout bout;
+        bout.ScheduledRounds = 12;
+        screen.Load(FighterPair{}, bout);
+        auto* terms = Child<QLabel>(&screen, "lblTerms");
+        QCOMPARE(terms->text(), QString("12 Rounds  \u2022  Non-title bout"));
+        const std::vector<CTitle> titles = NTitles(*db_).All();
+        QVERIFY(!titles.empty());
+        bout.TitleId = titles.front().Id;
+        screen.Load(FighterPair{}, bout);
+        QCOMPARE(terms->text(), QStringLiteral("12 Rounds  \u2022  For the %1")
+                                    .arg(QString::fromStdString(titles.front().Name)));
+    }
+
     void oneFighterCarriesTheBias() {
         PrefightContext context = Context();
         FPrefightFighters screen(context);

@@ -16,6 +16,7 @@
 #include "outside/database.h"
 #include "records/ui/fighter_editor.h"
 #include "records/ui/record_switchboard.h"
+#include "reports/printing_screen.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"
 #include "shell/stage.h"
@@ -376,6 +377,27 @@ class RecordsTest : public QObject {
         QCOMPARE(editor_->List()->count(), before - 2);
         QVERIFY(!NFighters(*db_).Find(first));
         QCOMPARE(editor_->Mode(), Mode::Browse);
+    }
+
+    void printTakesTheFighterInFocus() {
+        OpenEditor();
+        FBlackBG stage(FBlackBG::Presentation::Windowed);
+        stage.Start();
+        stage.Adopt(editor_.get());
+        editor_->show();
+        editor_->SelectDivision(DivisionWith(3));
+        SelectRows({0, 2});  // the focus ends on the last one selected
+        const CFighter focused = NFighters(*db_).Item(FocusedId());
+        const CFighter first = NFighters(*db_).Item(RowId(0));
+        QString printed;
+        testing::WhenShown("FPrinting", [&](QWidget* screen) {
+            printed = static_cast<FPrinting*>(screen)->ShownText();
+            testing::Click(screen, "cmdNavigate");
+        });
+        Command("cmdPrintRecord")->click();
+        stage.Release(editor_.get());
+        QVERIFY2(printed.contains(QString::fromStdString(focused.LastName)), qPrintable(printed));
+        QVERIFY(!printed.contains(QString::fromStdString(first.LastName)));
     }
 
     // Removing the number one contender moves everyone behind him up in the stored ranks the

@@ -148,16 +148,34 @@ class ReportsTest : public QObject {
         const QString pdf = dir_.filePath("sheet.pdf");
         FPrinting printing(
             stage, [&](QWidget*, int kind, const QString&) { return kind == 8 ? pdf : QString(); });
-        const BoutSheet sheet = Sheet(12, 12, kResultUnanimous, 1);
+        BoutSheet sheet = Sheet(12, 12, kResultUnanimous, 1);
+        // Commentary enough for several pages.
+        for (int line = 0; line < 300; ++line) {
+            sheet.Commentary += "He lands a stiff jab and moves away to his left.\r\n";
+        }
         printing.Load(FightResultsReport(*folder_.env, sheet),
                       CommentarySheetReport(*folder_.env, sheet));
         QVERIFY(printing.HasSecond());
         QVERIFY(printing.findChild<QPushButton*>("tabReport_1")->isVisibleTo(&printing));
+        // The print dialog offers every page: a twelve-round commentary runs to several.
+        const int sheetPages = printing.ShownPageCount();
         printing.SelectTab(1);
         QCOMPARE(printing.Tab(), 1);
-        QVERIFY(printing.SaveShown());
-        QVERIFY(QFileInfo(pdf).size() > 1000);
+        const int commentaryPages = printing.ShownPageCount();
+        QVERIFY2(commentaryPages > 1, qPrintable(QString::number(commentaryPages)));
+        // Save writes both tabs, whichever is shown, as one file.
+        QVERIFY(printing.SaveAll());
+        QFile saved(pdf);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(int(saved.readAll().count("/Type /Page\n")), sheetPages + commentaryPages);
         QVERIFY(printing.Status().contains("sheet.pdf"));
+        // Fit to the width, then a step closer and a step back.
+        printing.Zoom(0);
+        const double fitted = printing.ZoomFactor();
+        printing.Zoom(1);
+        QVERIFY(printing.ZoomFactor() > fitted);
+        printing.Zoom(2);
+        QVERIFY(qAbs(printing.ZoomFactor() - fitted) < 0.01);
         // A report of its own has no tabs.
         printing.Load(ListReport(*folder_.env, ReportTemplate::Referees, "Ray Dunmore"));
         QVERIFY(!printing.HasSecond());

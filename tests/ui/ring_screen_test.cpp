@@ -36,7 +36,11 @@ void ShowRing(FRing& ring) {
 
 // Ends a wait that a fault would leave hanging, so the test fails instead of hanging.
 void StopAfter(FRing& ring, int milliseconds) {
-    QTimer::singleShot(milliseconds, &ring, [&ring] { Button(&ring, "cmdNavigate_0")->click(); });
+    QTimer::singleShot(milliseconds, &ring, [&ring] {
+        // Stop asks first; the answer stops the bout.
+        testing::AnswerNextQuestion(&ring, "Stop Bout");
+        Button(&ring, "cmdNavigate_0")->click();
+    });
 }
 
 }  // namespace
@@ -356,11 +360,29 @@ class RingScreenTest : public QObject {
         auto* slower = ring.findChild<QPushButton*>("cmdScrollSpeed_1");
         QCOMPARE(faster->text(), QString("+"));
         QVERIFY(faster->x() > slower->x());
+        QCOMPARE(ring.SpeedTip(), QString("Scroll Speed: 50"));
         faster->click();
         QCOMPARE(ring.ScrollSpeed(), 45);  // a shorter pause between lines
+        QCOMPARE(ring.SpeedTip(), QString("Scroll Speed: 55"));
         slower->click();
         slower->click();
         QCOMPARE(ring.ScrollSpeed(), 55);
+    }
+
+    void stopAsksFirstAndCancelKeepsTheBoutGoing() {
+        testing::BoutBench bench;
+        FRing ring(bench.services);
+        ShowRing(ring);
+        BoutState state;
+        const auto* asked = testing::AnswerNextQuestion(&ring, "Cancel");
+        Button(&ring, "cmdNavigate_0")->click();
+        QCOMPARE(asked->text, QString("Stop this bout? It will not be recorded."));
+        ring.PumpEvents(state);
+        QCOMPARE(state.StopRequested, Integer(0));
+        testing::AnswerNextQuestion(&ring, "Stop Bout");
+        Button(&ring, "cmdNavigate_0")->click();
+        ring.PumpEvents(state);
+        QCOMPARE(state.StopRequested, Integer(-1));
     }
 
     void stopEndsTheWaitForContinue() {

@@ -244,7 +244,10 @@ class SchedulerTest : public QObject {
         QVERIFY(screen.List()->item(1)->text().startsWith("2\t"));
         QCOMPARE(screen.Slider(1)->Value(), int(third));
 
+        // The list was changed and not saved: "New" asks before emptying it.
+        const auto* asked = testing::AnswerNextQuestion(&screen, "Start Without Saving");
         Click(&screen, "cmdLoadSaveClear_2");
+        QVERIFY2(asked->text.contains("not saved"), qPrintable(asked->text));
         QCOMPARE(schedule.Count(), 0);
         QCOMPARE(screen.List()->count(), 0);
         QCOMPARE(states(), (std::array<bool, 5>{true, false, false, false, false}));
@@ -302,6 +305,58 @@ class SchedulerTest : public QObject {
         screen.Unbind();
     }
 
+    void theRepeatsBoxTakesTypedNumbersAndEnterNeverBegins() {
+        PrefightContext context = Context();
+        NScheduledBouts schedule = Schedule(3);
+        FScheduler screen(context);
+        bool begun = false;
+        testing::WhenShown("FScheduler", [&](QWidget* shown) {
+            QLineEdit* box = screen.Slider(1)->Text();
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, "250");
+            QTest::keyClick(box, Qt::Key_Return);
+            // Enter set the value and left the screen where it was.
+            begun = !shown->isVisible();
+            // A number past the top is held to it; letters are not taken.
+            box->selectAll();
+            QTest::keyClicks(box, "5000x");
+            QTest::keyClick(box, Qt::Key_Enter);
+            // Closing now asks about the changed list; the answer drops it.
+            testing::AnswerNextQuestion(shown, "Close Without Saving");
+            Click(shown, "cmdNavigate_0");
+        });
+        QVERIFY(!screen.GetScheduledBouts(schedule));
+        QVERIFY(!begun);
+        QCOMPARE(schedule.Item(2).Repeats, Integer(NScheduledBouts::kMaxRepeats));
+        QCOMPARE(screen.Slider(1)->Text()->text(), QString::number(NScheduledBouts::kMaxRepeats));
+    }
+
+    void closingAChangedListAsksToSaveIt() {
+        PrefightContext context = Context();
+        const QString path = dir_.filePath("Asked.schedule");
+        context.pickers.file = [&](QWidget*, int, const QString&) { return path; };
+        NScheduledBouts schedule = Schedule(2);
+        FScheduler screen(context);
+        QString question;
+        bool stayed = false;
+        testing::WhenShown("FScheduler", [&](QWidget* shown) {
+            screen.Slider(0)->SetValue(40);
+            QVERIFY(!screen.PendingChanges().isEmpty());
+            const auto* asked = testing::AnswerNextQuestion(shown, "Cancel");
+            Click(shown, "cmdNavigate_0");
+            question = asked->text;
+            stayed = shown->isVisible();
+            testing::AnswerNextQuestion(shown, "Save...");
+            Click(shown, "cmdNavigate_0");
+        });
+        QVERIFY(!screen.GetScheduledBouts(schedule));
+        QVERIFY2(question.contains("Save them before closing"), qPrintable(question));
+        QVERIFY(stayed);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(screen.PendingChanges().isEmpty());
+    }
+
     void beginAndCloseStoreTheUpdateChoice() {
         PrefightContext context = Context();
         NScheduledBouts schedule = Schedule(2);
@@ -349,7 +404,8 @@ class SchedulerTest : public QObject {
                 details = screen->DetailsText()->toPlainText();
                 charts = int(screen->ChartPage()->findChildren<QWidget*>("chtOutcomes").size() +
                              screen->ChartPage()->findChildren<QWidget*>("chtRounds").size());
-                // Escape leaves the finished screen.
+                // Escape leaves the finished screen, once the user agrees to drop the results.
+                testing::AnswerNextQuestion(shown, "Close Without Saving");
                 QTest::keyClick(shown, Qt::Key_Escape);
             });
             RunSchedule(context, schedule, EngineOptions{}, 77);
@@ -388,6 +444,7 @@ class SchedulerTest : public QObject {
         });
         WhenReady("FSchedulerResults", Finished, [&](QWidget* shown) {
             status = static_cast<FSchedulerResults*>(shown)->Status()->text();
+            testing::AnswerNextQuestion(shown, "Close Without Saving");
             Click(shown, "cmdNavigate_1");
         });
         RunSchedule(context, schedule, EngineOptions{}, 3);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -425,6 +426,7 @@ class TournamentTest : public QObject {
                                         ->ResultsText()
                                         ->toPlainText()
                                         .split('\n');
+                            testing::AnswerNextQuestion(screen, "Close Without Writing");
                             Click(screen, "cmdNavigate_1");
                         });
                     });
@@ -443,6 +445,28 @@ class TournamentTest : public QObject {
         }
     }
 
+    void theBracketOpensItsForwardCommandAfterTwoSeconds() {
+        PrefightContext context = Context();
+        CTournament t = Bracket(4);
+        QElapsedTimer clock;
+        bool closedAtFirst = false;
+        qint64 openedAfter = -1;
+        WhenShown("FTournamentRun04", [&](QWidget* screen) {
+            closedAtFirst = !static_cast<FTournamentRun*>(screen)->Navigate(1)->isEnabled();
+            clock.start();
+            WhenWaiting("FTournamentRun04", [&](FTournamentRun* bracket) {
+                openedAfter = clock.elapsed();
+                // Nothing fought yet: Cancel leaves without a question.
+                Click(bracket, "cmdNavigate_0");
+            });
+        });
+        RunTournament(context, t, {}, 3);
+        QVERIFY(closedAtFirst);
+        // Timed from when the test saw the screen, a little after the wait began.
+        QVERIFY2(openedAfter >= FTournamentRun::kForwardDelayMs / 2,
+                 qPrintable(QString::number(openedAfter)));
+    }
+
     void cancellingAtTheSecondLevelEndsTheRunWithoutAWinner() {
         PrefightContext context = Context();
         CTournament t = Bracket(8);
@@ -451,6 +475,8 @@ class TournamentTest : public QObject {
         int begins = 0;
         bool fileDuringRun = false;
         QString placeOfBout3Winner;
+        QString question;
+        bool stayed = false;
         std::function<void()> answerBracket = [&] {
             WhenWaiting("FTournamentRun08", [&](FTournamentRun* bracket) {
                 if (++begins == 1) {
@@ -460,11 +486,19 @@ class TournamentTest : public QObject {
                 }
                 fileDuringRun = FileExists(file);
                 placeOfBout3Winner = bracket->FighterLabel(27)->toolTip();
+                // Leaving part-way asks first: Cancel keeps the bracket waiting.
+                const auto* first = testing::AnswerNextQuestion(bracket, "Cancel");
+                Click(bracket, "cmdNavigate_0");
+                question = first->text;
+                stayed = bracket->isVisible();
+                testing::AnswerNextQuestion(bracket, "Leave Tournament");
                 Click(bracket, "cmdNavigate_0");
             });
         };
         answerBracket();
         RunTournament(context, t, {}, 9);
+        QVERIFY2(question.contains("part-way"), qPrintable(question));
+        QVERIFY(stayed);
         QCOMPARE(begins, 2);
         QVERIFY(fileDuringRun);
         QVERIFY(!FileExists(file));

@@ -35,26 +35,44 @@ class ProgramFolder {
     std::unique_ptr<Environment> env;
 };
 
-// Answers the next message box that opens and remembers what it said.
+// Answers the next message box that opens and remembers what it said: with the command
+// captioned `answer` when given, else by accepting it.
 class MessageCatcher : public QObject {
   public:
-    MessageCatcher() {
+    explicit MessageCatcher(QString answer = QString()) {
         auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this, timer] {
+        connect(timer, &QTimer::timeout, this, [this, timer, answer] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 title = box->windowTitle();
                 text = box->text();
                 buttons = box->standardButtons();
-                box->accept();
+                for (QAbstractButton* button : box->buttons()) commands << button->text();
                 timer->stop();
+                for (QAbstractButton* button : box->buttons()) {
+                    if (!answer.isEmpty() && button->text() == answer) {
+                        button->click();
+                        return;
+                    }
+                }
+                box->accept();
             }
         });
         timer->start(10);
     }
+    bool Asked() const { return !text.isEmpty(); }
     QString title;
     QString text;
+    QStringList commands;
     QMessageBox::StandardButtons buttons;
 };
+
+// Answers the next message box with the command captioned `answer`; the catcher lives as long
+// as `owner`.
+inline MessageCatcher* AnswerNextQuestion(QObject* owner, const QString& answer) {
+    auto* catcher = new MessageCatcher(answer);
+    catcher->setParent(owner);
+    return catcher;
+}
 
 // Runs `action` on the screen named `name` once it is showing (inside its modal loop).
 inline void WhenShown(const QString& name, std::function<void(QWidget*)> action) {
