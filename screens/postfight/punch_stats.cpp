@@ -235,7 +235,8 @@ void FPostFightPunchStats::Fill(const BoutContext& context) {
     }
     QBarCategoryAxis* cardRounds = RoundAxis(rounds);
     cardRounds->setTitleVisible(false);
-    QValueAxis* leadAxis = CountAxis(QStringLiteral("Lead"), -double(widest), double(widest));
+    QValueAxis* leadAxis =
+        CountAxis(QStringLiteral("Lead"), -double(widest + 1), double(widest + 1));
     leadAxis->setTickCount(3);
     cards->addAxis(cardRounds, Qt::AlignBottom);
     cards->addAxis(leadAxis, Qt::AlignLeft);
