@@ -13,6 +13,7 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/round_stats_json.h"
 #include "engine/batch.h"
 #include "outside/collections.h"
 #include "outside/database.h"
@@ -188,7 +189,8 @@ std::string BatchStatisticsJson(const BatchStatistics& statistics, std::uint64_t
                                    {"missed", statistics.Missed},
                                    {"landed_by_punch", landedByPunch},
                                    {"knockdowns_by_punch", knockdownsByPunch},
-                                   {"rounds_scored", roundsScored}};
+                                   {"rounds_scored", roundsScored},
+                                   {"rounds", RoundMeansJson(statistics)}};
     return json.dump();
 }
 

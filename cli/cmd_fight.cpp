@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/fight_command.h"
 #include "cli/options.h"
+#include "cli/round_stats_json.h"
 #include "engine/bout_runner.h"
 #include "outside/collections.h"
 #include "outside/database.h"
@@ -158,7 +159,9 @@ nlohmann::json ResultJson(const BoutRunResult& r) {
             {"winner", r.BoutWinner},
             {"round", r.CurrentRound},
             {"seconds_left", r.SecondsLeft},
-            {"fighters", fighters}};
+            {"fighters", fighters},
+            {"rounds", RoundsJson(CollectRoundStats(r.Fighters, r.CurrentRound,
+                                                    r.JudgesTenPointCards.Scored))}};
 }
 
 }  // namespace

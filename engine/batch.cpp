@@ -62,6 +62,14 @@ void AddToBatchStatistics(BatchStatistics& statistics, const BoutRunResult& resu
     }
     statistics.Knockdowns += knockdowns;
     if (knockdowns > 0) ++statistics.BoutsWithKnockdown;
+    for (int round = 1; round <= std::min<int>(result.CurrentRound, kMaxRounds); ++round) {
+        const auto r = static_cast<std::size_t>(round);
+        ++statistics.BoutsInRound[r];
+        for (int k = 1; k <= 2; ++k) {
+            statistics.RoundSums[r][static_cast<std::size_t>(k)] +=
+                FighterRoundStats(result.Fighters[k], result.Fighters[OtherFighter(k)], round);
+        }
+    }
     const TenPointCards& cards = result.JudgesTenPointCards;
     for (int round = 1; round <= kMaxRounds; ++round) {
         if (!cards.Scored[static_cast<std::size_t>(round)]) continue;
@@ -112,6 +120,10 @@ void MergeBatchStatistics(BatchStatistics& into, const BatchStatistics& part) {
     }
     for (std::size_t k = 0; k < into.RoundsScored.size(); ++k) {
         into.RoundsScored[k] += part.RoundsScored[k];
+    }
+    for (std::size_t r = 1; r <= kMaxRounds; ++r) {
+        into.BoutsInRound[r] += part.BoutsInRound[r];
+        for (std::size_t k = 1; k <= 2; ++k) into.RoundSums[r][k] += part.RoundSums[r][k];
     }
     if (!part.LastCommentary.empty()) into.LastCommentary = part.LastCommentary;
     into.Warnings.insert(into.Warnings.end(), part.Warnings.begin(), part.Warnings.end());

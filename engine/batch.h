@@ -11,6 +11,7 @@
 
 #include "engine/bout_context.h"
 #include "engine/engine_options.h"
+#include "engine/round_stats.h"
 #include "engine/schedule_statistics.h"
 #include "outside/bout.h"
 #include "outside/combatant.h"
@@ -53,6 +54,11 @@ struct BatchStatistics {
     std::array<Long, 11> KnockdownsByPunch{};
     std::array<Long, 15> Results{};      // bouts by result code 1..14
     std::array<Long, 4> RoundsScored{};  // by RoundScoreKind: "10-10", "10-9", "10-8", "10-7+"
+    // By round number 1..15: how many bouts got to the round, and what their rounds of that
+    // number came to, added up per fighter [round][fighter 1..2]; a round's mean is its sum
+    // over its bouts.
+    std::array<Long, kMaxRounds + 1> BoutsInRound{};
+    std::array<std::array<RoundPunchStats, 3>, kMaxRounds + 1> RoundSums{};
     // The last repeat's commentary, as its Commentary.txt reads.
     std::string LastCommentary;
     // Message boxes of impossible states, in the order of the repeats.

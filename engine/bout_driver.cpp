@@ -86,14 +86,16 @@ void CopyIntoRound(CCombatant& f, int round) {
 
 void PostFightScreens(BoutContext& context) {
     Display& screen = context.Screen();
-    int step = 0;  // 0 results, 1 score card, 2 statistics
-    while (step < 3) {
+    int step = 0;  // 0 results, 1 score card, 2 punch stats, 3 statistics
+    while (step < 4) {
         if (step == 0) {
             if (screen.DisplayResults(context)) step = 1;
         } else if (step == 1) {
             step = screen.DisplayScoreCard(context) ? 2 : 0;
+        } else if (step == 2) {
+            step = screen.DisplayPunchStats(context) ? 3 : 1;
         } else {
-            step = screen.DisplayStats(context) ? 3 : 1;
+            step = screen.DisplayStats(context) ? 4 : 2;
         }
     }
     screen.UnloadPostFightScreens();

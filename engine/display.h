@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/round_stats.h"
 #include "outside/basic_types.h"
 
 namespace korvell {
@@ -35,10 +36,16 @@ struct FighterRingPanel {
     Integer ChinVsKnockdown = 0;
     Integer ChinVsKnockout = 0;
     Integer Recovery = 0;
+    // The round the "this round" figures are of: the round under way, or between rounds (the
+    // next round's clock not yet started) the round just fought.
+    Integer FiguresRound = 0;
     std::array<Long, 6> LandedThisRound{};  // [kind 1..5], [0] all kinds; each punch counts 4
     std::array<Long, 6> LandedInBout{};
+    RoundPunchStats RoundFigures;  // of FiguresRound
+    RoundPunchStats BoutFigures;   // the bout so far
     Integer KnockdownsScored = 0;
-    Integer KnockdownsThisRound = 0;
+    Integer KnockdownsThisRound = 0;  // knockdowns suffered in FiguresRound
+    Integer KnockdownsSufferedInBout = 0;
     Integer FoulWarnings = 0;
     Integer Strategy = 0;
     friend bool operator==(const FighterRingPanel&, const FighterRingPanel&) = default;
@@ -101,6 +108,7 @@ class Display {
                                   const BoutContext& context) = 0;
     virtual bool DisplayResults(BoutContext& context) = 0;
     virtual bool DisplayScoreCard(BoutContext& context) = 0;
+    virtual bool DisplayPunchStats(BoutContext& context) = 0;  // the bout round by round
     virtual bool DisplayStats(BoutContext& context) = 0;  // may set RematchRequested
     virtual void UnloadPostFightScreens() = 0;
 };
@@ -131,6 +139,7 @@ class NullDisplay : public Display {
     void DisplayAnnouncer(const ResultAnnouncement&, const BoutContext&) override {}
     bool DisplayResults(BoutContext&) override { return true; }
     bool DisplayScoreCard(BoutContext&) override { return true; }
+    bool DisplayPunchStats(BoutContext&) override { return true; }
     bool DisplayStats(BoutContext&) override { return true; }
     void UnloadPostFightScreens() override {}
 

@@ -20,15 +20,27 @@ PanelColour OpenCutColour(int location) {
     return kGash;
 }
 
+// Between rounds (the next round set up, its clock not yet started) the panels go on showing
+// the round just fought, so its figures can be read until the bell.
+int FiguresRound(const BoutContext& context) {
+    const BoutState& state = context.State;
+    if (state.CurrentRound > 1 && state.SecondsLeft >= context.Bout().RoundSeconds()) {
+        return state.CurrentRound - 1;
+    }
+    return state.CurrentRound;
+}
+
 }  // namespace
 
 std::array<FighterRingPanel, 3> ComputeRingPanels(const BoutContext& context) {
     std::array<FighterRingPanel, 3> panels{};
     const int round = context.State.CurrentRound;
+    const int figures = FiguresRound(context);
     for (int i = 1; i <= 2; ++i) {
         const CCombatant& f = context.Fighter(i);
         const CCombatant& o = context.Fighter(OtherFighter(i));
         FighterRingPanel& p = panels[i];
+        p.FiguresRound = static_cast<Integer>(figures);
         p.ControlFactor = f.ControlFactor[round];
         p.HittingPower = f.HittingPower[round];
         p.Endurance = f.Stamina[round];
@@ -40,13 +52,16 @@ std::array<FighterRingPanel, 3> ComputeRingPanels(const BoutContext& context) {
         p.Recovery = f.Fighter.Recovery;
         for (int kind = 1; kind <= 5; ++kind) {
             p.LandedThisRound[kind] =
-                4 * (f.PunchesLanded[kind][round] + f.PunchesLanded[kind + 5][round]);
+                4 * (f.PunchesLanded[kind][figures] + f.PunchesLanded[kind + 5][figures]);
             p.LandedInBout[kind] = 4 * f.LandedTotal(kind, 0);
         }
-        p.LandedThisRound[0] = round > 0 ? 4 * f.LandedTotal(0, round) : 0;
+        p.LandedThisRound[0] = figures > 0 ? 4 * f.LandedTotal(0, figures) : 0;
         p.LandedInBout[0] = 4 * f.LandedTotal(0, 0);
+        if (figures > 0) p.RoundFigures = FighterRoundStats(f, o, figures);
+        p.BoutFigures = FighterRoundStats(f, o, 0);
         p.KnockdownsScored = f.KnockdownsScored;
-        p.KnockdownsThisRound = f.KnockdownsSuffered[round];
+        p.KnockdownsThisRound = f.KnockdownsSuffered[figures];
+        p.KnockdownsSufferedInBout = o.KnockdownsScored;
         p.FoulWarnings = f.FoulWarnings;
         p.Strategy = f.Strategy;
     }

@@ -8,6 +8,7 @@
 
 #include "engine/career.h"
 #include "engine/history_file.h"
+#include "engine/round_stats.h"
 #include "outside/bout.h"
 #include "outside/collections.h"
 #include "outside/fight_card.h"
@@ -242,6 +243,50 @@ QStringList StatisticsOf(const BoutSheet& sheet, int k) {
     return values;
 }
 
+// The rounds fought, a row each: both fighters' punches thrown and landed, the jabs and the
+// power punches among them, knockdowns scored and points, under the fighters' names; the bout's
+// figures last.
+void InsertRoundsTable(QTextDocument& document, const BoutSheet& sheet) {
+    QTextCursor at =
+        document.find(QStringLiteral("(Rounds)"), 0, QTextDocument::FindCaseSensitively);
+    if (at.isNull()) return;
+    at.removeSelectedText();
+    const BoutRoundStats stats = CollectRoundStats(sheet.Fighters, sheet.State);
+    QString html = QStringLiteral(
+        "<table width=\"100%\" cellpadding=\"2\" cellspacing=\"0\" border=\"1\""
+        " style=\"border-color:#9aa7b4; font-size:8pt;\"><tr>");
+    html += Heading(QString());
+    for (int k = 1; k <= 2; ++k) {
+        html += Heading(FromUtf8(sheet.Fighters[k].Fighter.LastName), "center")
+                    .replace(QStringLiteral("<td "), QStringLiteral("<td colspan=\"6\" "));
+    }
+    html += QStringLiteral("</tr><tr>") + Heading(QStringLiteral("Round"));
+    for (int k = 1; k <= 2; ++k) {
+        for (const char* column : {"Thrown", "Landed", "Jabs", "Power", "KDs", "Pts"}) {
+            html += Heading(QString::fromLatin1(column), "right");
+        }
+    }
+    html += QStringLiteral("</tr>");
+    const auto row = [&html](const QString& round, const RoundPunchStats& a,
+                             const RoundPunchStats& b) {
+        html += QStringLiteral("<tr>") + Cell(round);
+        for (const RoundPunchStats* f : {&a, &b}) {
+            for (const Long value :
+                 {f->Thrown, f->Landed, f->JabsLanded, f->PowerLanded, f->Knockdowns, f->Points}) {
+                html += Cell(QString::number(value), "right");
+            }
+        }
+        html += QStringLiteral("</tr>");
+    };
+    for (int r = 1; r <= stats.Rounds; ++r) {
+        const RoundStats& round = stats.Round[static_cast<std::size_t>(r)];
+        row(QString::number(r), round.Fighters[1], round.Fighters[2]);
+    }
+    row(QStringLiteral("Bout"), stats.Bout[1], stats.Bout[2]);
+    html += QStringLiteral("</table>");
+    at.insertHtml(html);
+}
+
 QString DecisionLine(const BoutSheet& sheet) {
     const Integer winner = sheet.State.BoutWinner;
     if (winner != 1 && winner != 2) return QStringLiteral("This fight was a Draw");
@@ -264,6 +309,7 @@ BoutSheet SheetOf(const BoutRunResult& result, const CBout& bout) {
     sheet.State.BoutWinner = result.BoutWinner;
     sheet.State.ResultDetail = result.ResultDetail;
     sheet.State.PointsDeducted = result.PointsDeducted;
+    sheet.State.JudgesTenPointCards = result.JudgesTenPointCards;
     sheet.Commentary = result.Commentary;
     return sheet;
 }
@@ -305,6 +351,8 @@ Report FightResultsReport(const Environment& env, const BoutSheet& sheet) {
     }
     ReplacePlaceholder(document, "(FtrA)", FromUtf8(sheet.Fighters[1].Fighter.LastName));
     ReplacePlaceholder(document, "(FtrB)", FromUtf8(sheet.Fighters[2].Fighter.LastName));
+    // After the numbered fields, whose count the new table's cells would otherwise join.
+    InsertRoundsTable(document, sheet);
     return report;
 }
 

@@ -73,7 +73,8 @@ BoutSheet SheetOf(const BoutRunResult& result, const CBout& bout);
 // The bout's result sheet: site, date and decision; the last names in "(FtrA)" and "(FtrB)";
 // both fighters' statistics; today's date and the judges; the three score cards (round numbers
 // up to the scheduled rounds, "-" in the last round of a bout ended inside the distance or
-// part-way through a round, nothing after it) with their totals.
+// part-way through a round, nothing after it) with their totals; and the rounds fought, a row
+// each, with both fighters' punches thrown and landed, jabs, power punches, knockdowns and points.
 Report FightResultsReport(const Environment& env, const BoutSheet& sheet);
 // The bout's commentary: today's date, the pairing, site and date, the whole log, its round
 // headings and rules emphasised.

@@ -155,7 +155,12 @@ def fight_results():
         # The cards start a page of their own, so that none is parted from its heading.
         '<p style="font-size:12pt; font-weight:bold; page-break-before:always;">Score cards</p>' +
         labelled(["Printed", "Judge 1", "Judge 2", "Judge 3"], "18%") +
-        "".join(score_card(j) for j in (1, 2, 3)))
+        "".join(score_card(j) for j in (1, 2, 3)) +
+        # The program puts a table of the rounds fought in place of "(Rounds)".
+        '<p style="font-size:12pt; font-weight:bold; margin-top:10px;">Round by round</p>'
+        '<p>(Rounds)</p>'
+        f'<p style="color:{RULE}; font-size:8pt;">Power: hooks, crosses, combinations and '
+        'uppercuts. KDs: knockdowns scored. Pts: punch points of the round.</p>')
 
 
 def commentary():

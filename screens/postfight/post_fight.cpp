@@ -25,6 +25,8 @@
 #include "screens/kit/rich_text_view.h"
 #include "screens/kit/screen_kit.h"
 #include "screens/pickers/prefight_pickers.h"
+#include "screens/postfight/punch_stats.h"
+#include "screens/postfight/wrap_up.h"
 #include "screens/ring/score_cards.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
@@ -48,7 +50,8 @@ void SetText(const QWidget* screen, const QString& name, const QString& text) {
     if (auto* label = Find(screen, name)) label->setText(text);
 }
 
-// The look every wrap-up screen shares: its picture, the title bar, the three header lines.
+}  // namespace
+
 void BuildWrapUpFrame(QWidget* screen, const QString& name, const QString& caption, int picture) {
     screen->setObjectName(name);
     screen->setWindowTitle(caption);
@@ -90,6 +93,8 @@ QPushButton* MakeCommand(QWidget* screen, const QString& name, const QString& ca
     StyleCommand(button);
     return button;
 }
+
+namespace {
 
 void Fade(QWidget* widget, bool in, int duration) {
     auto* effect = new QGraphicsOpacityEffect(widget);
@@ -438,18 +443,7 @@ FPostFightScoreCard::FPostFightScoreCard(QWidget* parent) : QWidget(parent) {
     BuildWrapUpFrame(this, "FPostFightScoreCard",
                      QStringLiteral("Post Fight Wrapup -- Score Cards"), 1015);
     BuildScoreCards(this, QRect(24, 132, 752, 410));
-    auto* back =
-        MakeCommand(this, "cmdNavigate_0", QStringLiteral("\u25C2  Back"), QRect(20, 552, 120, 34));
-    auto* next = MakeCommand(this, "cmdNavigate_1", QStringLiteral("Next  \u25B8"),
-                             QRect(660, 552, 120, 34));
-    connect(back, &QPushButton::clicked, this, [this] {
-        hide();
-        emit Navigate(false);
-    });
-    connect(next, &QPushButton::clicked, this, [this] {
-        hide();
-        emit Navigate(true);
-    });
+    AddBackAndNext(this);
     hide();
 }
 
@@ -713,7 +707,7 @@ PostFightScreens::PostFightScreens(ProgramServices& services) : services_(servic
 
 PostFightScreens::~PostFightScreens() {
     for (QWidget* screen :
-         std::initializer_list<QWidget*>{announcer_, results_, scoreCard_, stats_}) {
+         std::initializer_list<QWidget*>{announcer_, results_, scoreCard_, punchStats_, stats_}) {
         delete screen;
     }
 }
@@ -740,6 +734,15 @@ FPostFightScoreCard* PostFightScreens::ScoreCardScreen() {
     return scoreCard_;
 }
 
+FPostFightPunchStats* PostFightScreens::PunchStatsScreen() {
+    if (!punchStats_) {
+        punchStats_ = new FPostFightPunchStats();
+        QObject::connect(punchStats_, &FPostFightPunchStats::Navigate,
+                         [this](bool forward) { lastForward_ = forward; });
+    }
+    return punchStats_;
+}
+
 FPostFightStats* PostFightScreens::StatsScreen() {
     if (!stats_) {
         stats_ = new FPostFightStats(services_);
@@ -751,7 +754,7 @@ FPostFightStats* PostFightScreens::StatsScreen() {
 
 QWidget* PostFightScreens::Form(const std::string& name) const {
     for (QWidget* screen :
-         std::initializer_list<QWidget*>{announcer_, results_, scoreCard_, stats_}) {
+         std::initializer_list<QWidget*>{announcer_, results_, scoreCard_, punchStats_, stats_}) {
         if (screen && screen->objectName() == QString::fromStdString(name)) return screen;
     }
     return nullptr;
@@ -792,6 +795,13 @@ bool PostFightScreens::Results(BoutContext& context) {
 
 bool PostFightScreens::ScoreCards(BoutContext& context) {
     FPostFightScoreCard* screen = ScoreCardScreen();
+    screen->Fill(context);
+    DecorateScreen(screen, context.Bout().BoutKind);
+    return ShowWrapUp(screen, Find<QAbstractButton>(screen, "cmdNavigate_1"));
+}
+
+bool PostFightScreens::PunchStats(BoutContext& context) {
+    FPostFightPunchStats* screen = PunchStatsScreen();
     screen->Fill(context);
     DecorateScreen(screen, context.Bout().BoutKind);
     return ShowWrapUp(screen, Find<QAbstractButton>(screen, "cmdNavigate_1"));

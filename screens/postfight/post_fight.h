@@ -29,6 +29,7 @@ struct ResultAnnouncement;
 namespace korvell::ui {
 
 struct ProgramServices;
+class FPostFightPunchStats;
 class TextViewBox;
 
 // Colours of the announcement (0x00BBGGRR).
@@ -158,7 +159,8 @@ class PostFightScreens {
     void Announce(const ResultAnnouncement& announcement, const BoutContext& context);
     bool Results(BoutContext& context);     // true: forward
     bool ScoreCards(BoutContext& context);  // true: forward, false: back to the results
-    bool Stats(BoutContext& context);       // true: finished, false: back to the score cards
+    bool PunchStats(BoutContext& context);  // true: forward, false: back to the score cards
+    bool Stats(BoutContext& context);       // true: finished, false: back to the punch stats
 
     // Attract mode: every screen moves forward by itself after dwellMs; 0 waits for the user.
     void SetAutopilot(int dwellMs) { autopilotMs_ = dwellMs; }
@@ -168,6 +170,7 @@ class PostFightScreens {
     FAnnounceResults* Announcer();
     FPostFightResults* ResultsScreen();
     FPostFightScoreCard* ScoreCardScreen();
+    FPostFightPunchStats* PunchStatsScreen();
     FPostFightStats* StatsScreen();
 
   private:
@@ -180,6 +183,7 @@ class PostFightScreens {
     QPointer<FAnnounceResults> announcer_;
     QPointer<FPostFightResults> results_;
     QPointer<FPostFightScoreCard> scoreCard_;
+    QPointer<FPostFightPunchStats> punchStats_;
     QPointer<FPostFightStats> stats_;
 };
 

@@ -10,6 +10,7 @@
 #include "outside/random_source.h"
 #include "outside/string_table.h"
 #include "screens/postfight/post_fight.h"
+#include "screens/postfight/punch_stats.h"
 #include "screens/ring/ring_screen.h"
 #include "screens/ring/score_cards.h"
 #include "screens/ring/single_fight.h"
@@ -33,6 +34,8 @@ class ScreenshotRing : public FRing {
     bool shot = false;
 
     std::array<Integer, 3> ChooseStrategies(BoutState& state) override {
+        // A round earlier, both corners' Stats tabs between rounds: the round just fought.
+        if (state.CurrentRound == round_ - 1) ShootStats("FRing-StatsBetweenRounds", {1, 2});
         if (state.CurrentRound == round_) {
             QTimer::singleShot(Autopilot() / 2, this,
                                [this] { ok &= SaveScreenshot(this, dir_, "FRing-Strategy"); });
@@ -59,17 +62,23 @@ class ScreenshotRing : public FRing {
     }
 
   private:
-    void Shoot() {
-        // The second corner on its punch statistics, and the tips of the first.
-        findChild<QAbstractButton*>("optStatsTab1_2")->click();
-        ShowTips(1, true);
-        // Let the change of table finish its fade.
+    // The corners' Stats tabs photographed once their fade is over, then the Corner tabs again.
+    void ShootStats(const QString& name, std::initializer_list<int> corners) {
+        for (int k : corners)
+            findChild<QAbstractButton*>(QStringLiteral("optStatsTab1_%1").arg(k))->click();
         QEventLoop settle;
         QTimer::singleShot(400, &settle, &QEventLoop::quit);
         settle.exec();
-        ok &= SaveScreenshot(this, dir_, "FRing-StatsAndTips");
+        ok &= SaveScreenshot(this, dir_, name);
+        for (int k : corners)
+            findChild<QAbstractButton*>(QStringLiteral("optCornerTab1_%1").arg(k))->click();
+    }
+
+    void Shoot() {
+        // The second corner on its punch statistics, and the tips of the first.
+        ShowTips(1, true);
+        ShootStats("FRing-StatsAndTips", {2});
         ShowTips(1, false);
-        findChild<QAbstractButton*>("optCornerTab1_2")->click();
         FRingScoreCard* card = ScoreCard();
         card->Fill(watched_->Fighters(), watched_->Bout(), watched_->State);
         Services().stage.Adopt(card);
@@ -166,6 +175,9 @@ bool PostFightScreenshots(ProgramServices& services, const QString& dir, const S
         FPostFightScoreCard* cards = screens.ScoreCardScreen();
         cards->Fill(context);
         show(cards, "FPostFightScoreCard");
+        FPostFightPunchStats* punches = screens.PunchStatsScreen();
+        punches->Fill(context);
+        show(punches, "FPostFightPunchStats");
         FPostFightStats* stats = screens.StatsScreen();
         stats->Fill(context);
         show(stats, "FPostFightStats");

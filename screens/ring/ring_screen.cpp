@@ -52,12 +52,25 @@ const std::array<const char*, 9> kCornerCaptions = {
     "Counterpunching:", "Chin vs Knockdown:", "Chin vs Knockout:", "Recovery:"};
 const std::array<const char*, 9> kCornerValueNames = {
     "lblCf", "lblHp", "lblE10", "lblDefn", "lblPl", "lblCp", "lblKdr1", "lblKo", "lblKdr2"};
-const std::array<const char*, 9> kStatsCaptions = {
-    "Jabs:", "Hooks:",      "Crosses:",           "Combinations:", "Upper Cuts:",
-    "Total", "KDs Scored:", "3 Knockdown Count:", "Fouls:"};
-const std::array<const char*, 9> kStatsValueNames = {"lblJabs",   "lblHooks",     "lblCrosses",
-                                                     "lblCombos", "lblUpperCuts", "lblTotal",
-                                                     "lblKDs",    "lblKD3",       "lblFouls"};
+// The Stats tab: a row of column headings, then each figure for the round (the one under way,
+// or between rounds the one just fought) and for the bout so far.
+struct StatsRow {
+    const char* caption;
+    const char* roundValue;  // null: the figure is kept for the bout only
+    const char* boutValue;
+};
+const std::array<StatsRow, FRing::kStatsRows> kStatsRowNames = {{
+    {"Thrown:", "lblThrown", "lblThrownBout"},
+    {"Landed:", "lblTotal", "lblTotalBout"},
+    {"Jabs:", "lblJabs", "lblJabsBout"},
+    {"Power Punches:", "lblPower", "lblPowerBout"},
+    {"KDs Scored:", "lblKDsRound", "lblKDs"},
+    {"Knocked Down:", "lblKD3", "lblKD3Bout"},
+    {"Points:", "lblPoints", "lblPointsBout"},
+    {"Fouls:", nullptr, "lblFouls"},
+}};
+constexpr int kStatsCaptionWidth = 88;
+constexpr int kStatsColumnWidth = 45;
 const std::array<const char*, 9> kCutNames = {"",
                                               "shpBloodyNose",
                                               "shpSplitLip",
@@ -141,8 +154,18 @@ QColor ToColour(const PanelColour& c) {
     return QColor(c.Red, c.Green, c.Blue);
 }
 
-QString PunchCell(Long round, Long bout) {
-    return QStringLiteral("%1/%2").arg(round).arg(bout);
+// What the power punches were, said when the pointer rests on their row.
+QString PowerPunchesTip(const FighterRingPanel& p) {
+    static const std::array<const char*, 6> kKinds = {"",        "Jabs",         "Hooks",
+                                                      "Crosses", "Combinations", "Upper Cuts"};
+    QString tip = QStringLiteral("Landed in round %1 / in the bout:").arg(p.FiguresRound);
+    for (std::size_t kind = 2; kind <= 5; ++kind) {
+        tip += QStringLiteral("\n%1: %2 / %3")
+                   .arg(QString::fromLatin1(kKinds[kind]))
+                   .arg(p.LandedThisRound[kind])
+                   .arg(p.LandedInBout[kind]);
+    }
+    return tip;
 }
 
 }  // namespace
@@ -266,24 +289,45 @@ void FRing::BuildCornerPanel(int k) {
         rows->setObjectName(QStringLiteral("%1_%2").arg(t == 0 ? "fraCorner" : "fraStats").arg(k));
         rows->setGeometry(x + 6, kRowsTop + 2, kPanelWidth - 12, 9 * kRowHeight + 4);
         rows->setAttribute(Qt::WA_TranslucentBackground);
-        const auto& captions = t == 0 ? kCornerCaptions : kStatsCaptions;
-        const auto& names = t == 0 ? kCornerValueNames : kStatsValueNames;
-        auto& values = t == 0 ? c.cornerValues : c.statsValues;
-        for (int i = 0; i < 9; ++i) {
-            const QRect line(0, 2 + i * kRowHeight, kPanelWidth - 12, kRowHeight);
-            MakeLabel(rows,
-                      QStringLiteral("%1_%2_%3")
-                          .arg(t == 0 ? "lblCornerRow" : "lblStatsRow")
-                          .arg(i)
-                          .arg(k),
-                      captions[std::size_t(i)], line.adjusted(0, 0, -60, 0), 11, false, "#C9D1E0");
-            values[std::size_t(i)] =
-                MakeLabel(rows, QStringLiteral("%1_%2").arg(names[std::size_t(i)]).arg(k),
-                          t == 0 ? "0" : (i == 5 ? "0/0" : (i < 5 ? "0/0" : "0")),
-                          line.adjusted(kPanelWidth - 12 - 64, 0, 0, 0), 11, true, "#F2F4F7",
-                          int(Qt::AlignRight | Qt::AlignVCenter));
-        }
         (t == 0 ? c.cornerRows : c.statsRows) = rows;
+    }
+    for (int i = 0; i < 9; ++i) {
+        const QRect line(0, 2 + i * kRowHeight, kPanelWidth - 12, kRowHeight);
+        MakeLabel(c.cornerRows, QStringLiteral("lblCornerRow_%1_%2").arg(i).arg(k),
+                  kCornerCaptions[std::size_t(i)], line.adjusted(0, 0, -60, 0), 11, false,
+                  "#C9D1E0");
+        c.cornerValues[std::size_t(i)] = MakeLabel(
+            c.cornerRows, QStringLiteral("%1_%2").arg(kCornerValueNames[std::size_t(i)]).arg(k),
+            "0", line.adjusted(kPanelWidth - 12 - 64, 0, 0, 0), 11, true, "#F2F4F7",
+            int(Qt::AlignRight | Qt::AlignVCenter));
+    }
+    BuildStatsRows(k);
+}
+
+void FRing::BuildStatsRows(int k) {
+    CornerPanel& c = corners_[std::size_t(k)];
+    const int right = int(Qt::AlignRight | Qt::AlignVCenter);
+    const auto column = [](int row, int index) {
+        return QRect(kStatsCaptionWidth + index * kStatsColumnWidth, 2 + row * kRowHeight,
+                     kStatsColumnWidth, kRowHeight);
+    };
+    c.statsRoundHeading = MakeLabel(c.statsRows, QStringLiteral("lblStatsRound_%1").arg(k),
+                                    QStringLiteral("Round"), column(0, 0), 11, true, kGold, right);
+    MakeLabel(c.statsRows, QStringLiteral("lblStatsBout_%1").arg(k), QStringLiteral("Bout"),
+              column(0, 1), 11, true, kGold, right);
+    for (std::size_t i = 0; i < kStatsRows; ++i) {
+        const StatsRow& row = kStatsRowNames[i];
+        const int y = int(i) + 1;
+        c.statsCaptions[i] = MakeLabel(
+            c.statsRows, QStringLiteral("lblStatsRow_%1_%2").arg(i).arg(k), row.caption,
+            QRect(0, 2 + y * kRowHeight, kStatsCaptionWidth, kRowHeight), 11, false, "#C9D1E0");
+        if (row.roundValue) {
+            c.statsRound[i] =
+                MakeLabel(c.statsRows, QStringLiteral("%1_%2").arg(row.roundValue).arg(k), "0",
+                          column(y, 0), 11, true, "#F2F4F7", right);
+        }
+        c.statsBout[i] = MakeLabel(c.statsRows, QStringLiteral("%1_%2").arg(row.boutValue).arg(k),
+                                   "0", column(y, 1), 11, true, "#F2F4F7", right);
     }
 }
 
@@ -857,14 +901,29 @@ void FRing::ShowRingPanels(const std::array<FighterRingPanel, 3>& panels) {
             p.ControlFactor,   p.HittingPower,    p.Endurance,      p.Defense, p.Punching,
             p.Counterpunching, p.ChinVsKnockdown, p.ChinVsKnockout, p.Recovery};
         for (std::size_t i = 0; i < 9; ++i) c.cornerValues[i]->setText(QString::number(corner[i]));
-        for (std::size_t kind = 1; kind <= 5; ++kind) {
-            c.statsValues[kind - 1]->setText(
-                PunchCell(p.LandedThisRound[kind], p.LandedInBout[kind]));
+        c.statsRoundHeading->setText(p.FiguresRound > 0
+                                         ? QStringLiteral("Rd %1").arg(p.FiguresRound)
+                                         : QStringLiteral("Round"));
+        const RoundPunchStats& r = p.RoundFigures;
+        const RoundPunchStats& b = p.BoutFigures;
+        const std::array<std::pair<Long, Long>, kStatsRows> figures = {{
+            {r.Thrown, b.Thrown},
+            {p.LandedThisRound[0], p.LandedInBout[0]},
+            {p.LandedThisRound[1], p.LandedInBout[1]},
+            {r.PowerLanded, b.PowerLanded},
+            {r.Knockdowns, p.KnockdownsScored},
+            {p.KnockdownsThisRound, p.KnockdownsSufferedInBout},
+            {r.Points, b.Points},
+            {0, p.FoulWarnings},
+        }};
+        for (std::size_t i = 0; i < kStatsRows; ++i) {
+            if (c.statsRound[i]) c.statsRound[i]->setText(QString::number(figures[i].first));
+            c.statsBout[i]->setText(QString::number(figures[i].second));
         }
-        c.statsValues[5]->setText(PunchCell(p.LandedThisRound[0], p.LandedInBout[0]));
-        c.statsValues[6]->setText(QString::number(p.KnockdownsScored));
-        c.statsValues[7]->setText(QString::number(p.KnockdownsThisRound));
-        c.statsValues[8]->setText(QString::number(p.FoulWarnings));
+        const QString powerTip = PowerPunchesTip(p);
+        for (QLabel* label : {c.statsCaptions[3], c.statsRound[3], c.statsBout[3]}) {
+            label->setToolTip(powerTip);
+        }
         c.strategy->setText(QString::fromStdString(StrategyName(p.Strategy)));
         const bool refused = c.requested != 0 && p.Strategy != c.requested;
         if (refused) {
@@ -978,6 +1037,10 @@ bool FRing::DisplayResults(BoutContext& context) {
 
 bool FRing::DisplayScoreCard(BoutContext& context) {
     return PostFight().ScoreCards(context);
+}
+
+bool FRing::DisplayPunchStats(BoutContext& context) {
+    return PostFight().PunchStats(context);
 }
 
 bool FRing::DisplayStats(BoutContext& context) {

@@ -36,6 +36,8 @@ class FRing : public QWidget, public Display {
   public:
     static constexpr int kDefaultScrollSpeed = 75;
     static constexpr int kCommentaryPanes = 15;
+    // The figures of the Stats tab, each under a round and a bout heading.
+    static constexpr std::size_t kStatsRows = 8;
 
     explicit FRing(ProgramServices& services, QWidget* parent = nullptr);
     ~FRing() override;
@@ -95,6 +97,7 @@ class FRing : public QWidget, public Display {
                           const BoutContext& context) override;
     bool DisplayResults(BoutContext& context) override;
     bool DisplayScoreCard(BoutContext& context) override;
+    bool DisplayPunchStats(BoutContext& context) override;
     bool DisplayStats(BoutContext& context) override;
     void UnloadPostFightScreens() override;
 
@@ -118,7 +121,10 @@ class FRing : public QWidget, public Display {
         QWidget* cornerRows = nullptr;
         QWidget* statsRows = nullptr;
         std::array<QLabel*, 9> cornerValues{};
-        std::array<QLabel*, 9> statsValues{};
+        QLabel* statsRoundHeading = nullptr;
+        std::array<QLabel*, kStatsRows> statsCaptions{};
+        std::array<QLabel*, kStatsRows> statsRound{};  // null for a figure kept for the bout only
+        std::array<QLabel*, kStatsRows> statsBout{};
         QWidget* endurance = nullptr;
         QWidget* rightSwelling = nullptr;
         QWidget* leftSwelling = nullptr;
@@ -137,6 +143,7 @@ class FRing : public QWidget, public Display {
 
     void BuildHeader();
     void BuildCornerPanel(int k);
+    void BuildStatsRows(int k);
     void BuildConditionMarks(int k, const QRect& figure);
     void BuildCenter();
     void BuildMonitor();

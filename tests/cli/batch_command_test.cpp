@@ -103,6 +103,24 @@ TEST(BatchCommand, JsonHasTheAgreedKeys) {
     }
     EXPECT_EQ(landed, json["landed"].get<long>());
     EXPECT_EQ(knockdowns, json["knockdowns"].get<long>());
+    // Each round number some bout got to, with how many did and both fighters' means.
+    const auto& rounds = json["rounds"];
+    ASSERT_FALSE(rounds.empty());
+    EXPECT_EQ(rounds[0]["round"], 1);
+    EXPECT_EQ(rounds[0]["bouts"], 20);
+    long roundsFought = 0;
+    for (const auto& round : rounds) {
+        roundsFought += round["bouts"].get<long>();
+        ASSERT_EQ(round["fighters"].size(), 2u);
+        for (const auto& f : round["fighters"]) {
+            for (const char* key :
+                 {"thrown", "landed", "jabs_landed", "power_landed", "knockdowns", "points"}) {
+                EXPECT_TRUE(f[key].is_number()) << key;
+            }
+            EXPECT_GE(f["thrown"].get<double>(), f["landed"].get<double>());
+        }
+    }
+    EXPECT_EQ(roundsFought, json["total_rounds"].get<long>());
 }
 
 TEST(BatchCommand, JsonOfADrawnSeedReplaysTheBatch) {

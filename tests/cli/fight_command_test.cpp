@@ -86,6 +86,49 @@ TEST(FightCommand, DefaultPairingIsTheTwoBestRatedOfTheDivision) {
     EXPECT_TRUE(result["fighters"][1]["landed"].contains("uppercuts"));
 }
 
+// "rounds": one object per round fought with the six figures of both fighters, adding up to the
+// bout's totals, and the three judges' scores of every round they scored.
+TEST(FightCommand, JsonGivesEveryRoundFought) {
+    for (const char* rounds : {"15", "6"}) {
+        const FightRun run = Fight({"--seed", "5", "--rounds", rounds, "--json"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const auto result = nlohmann::json::parse(run.out);
+        const auto& list = result["rounds"];
+        ASSERT_EQ(list.size(), result["round"].get<std::size_t>());
+        std::array<long, 2> landed{};
+        std::array<long, 2> knockdowns{};
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            EXPECT_EQ(list[r]["round"], r + 1);
+            ASSERT_EQ(list[r]["fighters"].size(), 2u);
+            for (std::size_t k = 0; k < 2; ++k) {
+                const auto& f = list[r]["fighters"][k];
+                for (const char* key :
+                     {"thrown", "landed", "jabs_landed", "power_landed", "knockdowns", "points"}) {
+                    EXPECT_TRUE(f.contains(key)) << key;
+                }
+                EXPECT_EQ(f["jabs_landed"].get<long>() + f["power_landed"].get<long>(),
+                          f["landed"].get<long>());
+                EXPECT_GE(f["thrown"].get<long>(), f["landed"].get<long>());
+                landed[k] += f["landed"].get<long>();
+                knockdowns[k] += f["knockdowns"].get<long>();
+            }
+            const auto& judges = list[r]["judges"];
+            if (judges.is_null()) {
+                // Only a stoppage's last round goes unscored.
+                EXPECT_EQ(r + 1, list.size());
+                EXPECT_GE(result["result"].get<int>(), 7);
+            } else {
+                ASSERT_EQ(judges.size(), 3u);
+                for (const auto& pair : judges) EXPECT_EQ(pair.size(), 2u);
+            }
+        }
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(landed[k], result["fighters"][k]["landed"]["total"].get<long>());
+            EXPECT_EQ(knockdowns[k], result["fighters"][k]["knockdowns_scored"].get<long>());
+        }
+    }
+}
+
 TEST(FightCommand, QuietPrintsOnlyTheResultLine) {
     const FightRun run = Fight({"--fighter1", "1", "--fighter2", "dunn", "--seed", "7", "--quiet"});
     ASSERT_EQ(run.code, 0) << run.err;

@@ -44,8 +44,36 @@ TEST(Batch, SameFiguresWhateverTheNumberOfThreads) {
         EXPECT_EQ(other->Landed, one.Landed);
         EXPECT_EQ(other->Missed, one.Missed);
         EXPECT_EQ(other->RoundsScored, one.RoundsScored);
+        EXPECT_EQ(other->BoutsInRound, one.BoutsInRound);
+        EXPECT_EQ(other->RoundSums, one.RoundSums);
         EXPECT_EQ(other->LastCommentary, one.LastCommentary);
         EXPECT_EQ(other->Warnings, one.Warnings);
+    }
+}
+
+TEST(Batch, EachRoundNumberAddsUpTheBoutsThatGotToIt) {
+    const BatchStatistics s = RunBatch(TestBatch(40, 2));
+    EXPECT_EQ(s.BoutsInRound[1], 40);
+    Long rounds = 0;
+    std::array<Long, 3> landed{};
+    std::array<Long, 3> missed{};
+    for (std::size_t r = 1; r <= kMaxRounds; ++r) {
+        if (r > 1) {
+            EXPECT_LE(s.BoutsInRound[r], s.BoutsInRound[r - 1]);
+        }
+        if (r > 12) {
+            EXPECT_EQ(s.BoutsInRound[r], 0);
+        }
+        rounds += s.BoutsInRound[r];
+        for (std::size_t k = 1; k <= 2; ++k) {
+            landed[k] += s.RoundSums[r][k].Landed;
+            missed[k] += s.RoundSums[r][k].Thrown - s.RoundSums[r][k].Landed;
+        }
+    }
+    EXPECT_EQ(rounds, s.Schedule.TotalRounds);
+    for (std::size_t k = 1; k <= 2; ++k) {
+        EXPECT_EQ(landed[k], s.LandedBy[k]);
+        EXPECT_EQ(missed[k], s.MissedBy[k]);
     }
 }
 

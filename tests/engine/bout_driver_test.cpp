@@ -230,6 +230,36 @@ TEST(RunFight, TwoMinuteRoundsRunATwoMinuteClock) {
     }
 }
 
+// After the bout: results, score cards, punch stats, statistics; each back command goes one
+// screen back.
+TEST(RunFight, WrapUpScreensGoForwardAndBackInOrder) {
+    struct TracingDisplay : ScriptedDisplay {
+        std::string trace;
+        bool Step(char screen, bool forward) {
+            trace += screen;
+            if (!forward) trace += '<';
+            return forward;
+        }
+        bool DisplayResults(BoutContext&) override { return Step('R', true); }
+        bool DisplayScoreCard(BoutContext&) override { return Step('C', true); }
+        bool DisplayPunchStats(BoutContext&) override {
+            return Step('P', trace.find("P<") != std::string::npos);
+        }
+        bool DisplayStats(BoutContext&) override {
+            return Step('S', trace.find("S<") != std::string::npos);
+        }
+    };
+    FighterPair pair = testing::TestPair();
+    CBout bout = testing::TestBout(4);
+    bout.NoDisplay = false;
+    SeededRandom random{5};
+    TracingDisplay display;
+    BoutContext context(pair, bout, random, display);
+    context.Texts = testing::HeaderTexts;
+    RunFight(context);
+    EXPECT_EQ(display.trace, "RCP<CPS<PS");
+}
+
 TEST(RunFight, RematchStartsFromTheRecordsTheFirstBoutLeft) {
     DisplayedBout b("rematch");
     b.pair[1].Fighter.Wins = 5;

@@ -1,7 +1,12 @@
 #include "screens/postfight/post_fight.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -10,6 +15,7 @@
 #include "engine/display.h"
 #include "outside/collections.h"
 #include "outside/settings_store.h"
+#include "screens/postfight/punch_stats.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
 
@@ -159,6 +165,22 @@ class PostFightTest : public QObject {
         testing::ClickWhenShown(screens.ScoreCardScreen(), "cmdNavigate_1");
         QVERIFY(screens.ScoreCards(bout.context));
 
+        // The punch stats go back to the cards and on to the statistics, from the keyboard too.
+        FPostFightPunchStats* punches = screens.PunchStatsScreen();
+        const std::array<std::pair<Qt::Key, bool>, 2> presses = {
+            {{Qt::Key_Escape, false}, {Qt::Key_Return, true}}};
+        for (const auto& [key, forward] : presses) {
+            auto* press = new QTimer(punches);
+            QObject::connect(press, &QTimer::timeout, punches, [punches, press, key = key] {
+                if (!punches->isVisible()) return;
+                press->stop();
+                press->deleteLater();
+                QTest::keyClick(punches, key);
+            });
+            press->start(5);
+            QCOMPARE(screens.PunchStats(bout.context), forward);
+        }
+
         bout.context.State.RematchRequested = -1;
         testing::ClickWhenShown(screens.StatsScreen(), "cmdNavigate_0");
         QVERIFY(!screens.Stats(bout.context));
@@ -174,6 +196,60 @@ class PostFightTest : public QObject {
         testing::ClickWhenShown(screens.StatsScreen(), "cmdNavigate_1");
         QVERIFY(screens.Stats(bout.context));
         QCOMPARE(bout.context.State.RematchRequested, Integer(0));
+    }
+
+    // Landed per round as bars, thrown as lines, a star for each knockdown, and each judge's
+    // running lead over the rounds he scored (a stoppage's last round is not one of them).
+    void punchStatsDrawTheRoundsAndTheRunningCards() {
+        testing::BoutBench bench;
+        Finished bout(bench, 7, 2);
+        BoutState& state = bout.context.State;
+        state.CurrentRound = 3;
+        state.JudgesTenPointCards.Scored[1] = state.JudgesTenPointCards.Scored[2] = true;
+        CCombatant& a = bench.fighters[1];
+        CCombatant& b = bench.fighters[2];
+        a.PunchesLanded[1][1] = 5;
+        a.Misses[1] = 5;
+        b.PunchesLanded[2][2] = 3;
+        b.PunchesLanded[3][3] = 2;
+        a.KnockdownsSuffered[3] = 1;
+        const std::array<std::array<int, 4>, 3> scores = {{{0, 10, 9, 10}, {0, 9, 10, 10}}};
+        for (std::size_t j = 1; j <= 3; ++j) {
+            a.JudgeScore[j][1] = 10;
+            b.JudgeScore[j][1] = 9;
+            a.JudgeScore[j][2] = Integer(scores[0][j]);
+            b.JudgeScore[j][2] = Integer(scores[1][j]);
+        }
+        FPostFightPunchStats screen;
+        screen.Fill(bout.context);
+        screen.Fill(bout.context);  // a second visit draws the same, not twice over
+
+        QList<QAbstractSeries*> series = screen.PunchChart()->series();
+        QCOMPARE(series.size(), 4);
+        auto* bars = qobject_cast<QBarSeries*>(series[0]);
+        QVERIFY(bars);
+        QCOMPARE(bars->barSets().size(), 2);
+        QList<qreal> landed;
+        for (QBarSet* set : bars->barSets()) {
+            for (int r = 0; r < set->count(); ++r) landed << set->at(r);
+        }
+        QCOMPARE(landed, QList<qreal>({20, 0, 0, 0, 12, 8}));
+        QCOMPARE(qobject_cast<QLineSeries*>(series[1])->at(0).y(), 40.0);
+        auto* knockdowns = qobject_cast<QScatterSeries*>(series[3]);
+        QVERIFY(knockdowns);
+        QCOMPARE(knockdowns->count(), 1);
+        QCOMPARE(knockdowns->at(0).x(), 2.125);
+
+        const QList<QAbstractSeries*> cards = screen.CardsChart()->series();
+        QCOMPARE(cards.size(), 3);
+        const std::array<QList<qreal>, 3> leads = {{{1, 2}, {1, 0}, {1, 1}}};
+        for (int j = 0; j < 3; ++j) {
+            auto* line = qobject_cast<QLineSeries*>(cards[j]);
+            QCOMPARE(line->name(), QStringLiteral("Judge %1").arg(j + 1));
+            QList<qreal> lead;
+            for (const QPointF& point : line->points()) lead << point.y();
+            QCOMPARE(lead, leads[std::size_t(j)]);
+        }
     }
 
     void updateWritesBothRecordsOnce() {

@@ -142,6 +142,42 @@ class ReportsTest : public QObject {
         }
     }
 
+    // Below the cards, a row for every round fought (a knockout's last round too) and one for
+    // the bout: each fighter's thrown, landed, jabs, power punches, knockdowns and points.
+    void theRoundByRoundTable() {
+        BoutSheet sheet = Sheet(10, 5, kResultKnockout, 2);
+        CCombatant& able = sheet.Fighters[1];
+        able.PunchesLanded[1][2] = 3;
+        able.PunchesLanded[7][2] = 2;
+        able.Misses[2] = 4;
+        able.RoundPoints[2] = 13;
+        sheet.Fighters[2].PunchesLanded[3][5] = 1;
+        able.KnockdownsSuffered[5] = 1;
+        const Report report = FightResultsReport(*folder_.env, sheet);
+        const QList<QTextFrame*> frames = report.Document->rootFrame()->childFrames();
+        auto* table = qobject_cast<QTextTable*>(frames.last());
+        QVERIFY(table);
+        QCOMPARE(table->rows(), 2 + 5 + 1);
+        QCOMPARE(table->columns(), 13);
+        const auto cell = [table](int row, int column) {
+            const QTextTableCell c = table->cellAt(row, column);
+            QTextCursor cursor = c.firstCursorPosition();
+            cursor.setPosition(c.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            return cursor.selectedText();
+        };
+        QCOMPARE(cell(0, 1), QString("Able"));
+        QCOMPARE(cell(1, 1), QString("Thrown"));
+        QStringList roundTwo;
+        for (int column = 0; column < 7; ++column) roundTwo << cell(3, column);
+        QCOMPARE(roundTwo, QStringList({"2", "36", "20", "12", "8", "0", "13"}));
+        QCOMPARE(cell(6, 8), QString("4"));   // Baker's cross in the knockout round
+        QCOMPARE(cell(6, 11), QString("1"));  // and the knockdown he scored
+        QCOMPARE(cell(7, 0), QString("Bout"));
+        QCOMPARE(cell(7, 2), QString("20"));
+        QVERIFY(!report.Document->toPlainText().contains("(Rounds)"));
+        KeepForLooking(report, "fight-results-rounds.pdf");
+    }
+
     void theReportScreenShowsPrintsAndSaves() {
         FBlackBG stage(FBlackBG::Presentation::Windowed);
         stage.Start();
@@ -232,7 +268,7 @@ class ReportsTest : public QObject {
             {ReportTemplate::Tournament16, {"(TournamentName)", "(Decision)", "(Results)"}, 31},
             {ReportTemplate::SchedulerResults, {"(ScheduleName)", "(Summary)", "(Results)"}, 0},
             {ReportTemplate::FighterRecord, {"(Results)"}, 62},
-            {ReportTemplate::FightResults, {"(FtrA)", "(FtrB)"}, 210},
+            {ReportTemplate::FightResults, {"(FtrA)", "(FtrB)", "(Rounds)"}, 210},
             {ReportTemplate::CommentarySheet, {}, 5},
         };
         for (const Case& c : cases) {

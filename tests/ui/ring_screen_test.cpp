@@ -279,17 +279,33 @@ class RingScreenTest : public QObject {
         panels[2].LandedThisRound = {12, 4, 8, 0, 0, 0};
         panels[2].LandedInBout = {48, 20, 16, 4, 4, 4};
         panels[2].KnockdownsThisRound = 2;
+        panels[2].KnockdownsSufferedInBout = 3;
         panels[2].Strategy = 2;
+        panels[2].FiguresRound = 3;
+        panels[2].RoundFigures = {40, 12, 4, 8, 1, 17};
+        panels[2].BoutFigures = {130, 48, 20, 28, 2, 55};
+        panels[2].KnockdownsScored = 2;
+        panels[2].FoulWarnings = 1;
         ring.ShowRingPanels(panels);
         QCOMPARE(LabelText(&ring, "lblCf_2"), QStringLiteral("7"));
         QCOMPARE(LabelText(&ring, "lblPl_2"), QStringLiteral("31"));
-        QCOMPARE(LabelText(&ring, "lblJabs_2"), QStringLiteral("4/20"));
-        QCOMPARE(LabelText(&ring, "lblHooks_2"), QStringLiteral("8/16"));
-        QCOMPARE(LabelText(&ring, "lblTotal_2"), QStringLiteral("12/48"));
-        QCOMPARE(LabelText(&ring, "lblKD3_2"), QStringLiteral("2"));
         QCOMPARE(LabelText(&ring, "lblStrategy_2"), QString::fromStdString(StrategyName(2)));
+        // The Stats tab: each figure of the round and of the bout under its heading.
+        QCOMPARE(LabelText(&ring, "lblStatsRound_2"), QStringLiteral("Rd 3"));
+        QCOMPARE(LabelText(&ring, "lblStatsBout_2"), QStringLiteral("Bout"));
+        const std::vector<std::array<const char*, 3>> cells = {
+            {"lblThrown_2", "lblThrownBout_2", "40 130"}, {"lblTotal_2", "lblTotalBout_2", "12 48"},
+            {"lblJabs_2", "lblJabsBout_2", "4 20"},       {"lblPower_2", "lblPowerBout_2", "8 28"},
+            {"lblKDsRound_2", "lblKDs_2", "1 2"},         {"lblKD3_2", "lblKD3Bout_2", "2 3"},
+            {"lblPoints_2", "lblPointsBout_2", "17 55"}};
+        for (const auto& [round, bout, expected] : cells) {
+            QCOMPARE(LabelText(&ring, round) + " " + LabelText(&ring, bout),
+                     QString::fromLatin1(expected));
+        }
+        QCOMPARE(LabelText(&ring, "lblFouls_2"), QStringLiteral("1"));
+        QVERIFY(ring.findChild<QLabel*>("lblPower_2")->toolTip().contains("Hooks: 8 / 16"));
 
-        // The Stats tab trades the nine corner rows for the nine punch rows.
+        // The Stats tab trades the nine corner rows for the punch figures.
         Button(&ring, "optStatsTab1_2")->click();
         QVERIFY(ring.findChild<QWidget*>("fraStats_2")->isVisible());
         QVERIFY(ring.findChild<QWidget*>("fraCorner_2")->isHidden());
