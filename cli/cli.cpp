@@ -23,7 +23,7 @@ void PrintUsage(std::ostream& out) {
            "Commands:\n";
     for (const auto& c : Commands()) {
         std::string head = std::string(c.name) + (*c.usage ? " " : "") + c.usage;
-        if (head.size() <= 20) {
+        if (head.size() < 20) {
             head.resize(20, ' ');
             out << "  " << head << " " << c.summary << "\n";
         } else {

@@ -42,11 +42,11 @@ BEGIN {
     sub(/^[^ ]*\//, "", line)   # Qt prints the program with its folder
     print ".SH SYNOPSIS"
     print esc(line)
-    print ".SH DESCRIPTION"
+    description = 1   # the heading waits for text to go under it
     next
 }
 /^[A-Z][A-Za-z ]*:$/ {
-    flush(); paragraph = 0
+    flush(); paragraph = 0; description = 0
     print ".SH " toupper(substr($0, 1, length($0) - 1))
     next
 }
@@ -71,7 +71,9 @@ BEGIN {
 /^$/ { flush(); paragraph = 1; next }
 {
     flush()
-    if (paragraph) print ".PP"
+    if (description) print ".SH DESCRIPTION"
+    else if (paragraph) print ".PP"
+    description = 0
     paragraph = 0
     print esc($0)
 }
