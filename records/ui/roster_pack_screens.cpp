@@ -121,6 +121,8 @@ FRosterImport::FRosterImport(QWidget* parent)
     chkReplace_->setGeometry(44, 486, 420, 26);
     connect(chkReplace_, &QCheckBox::toggled, this, &FRosterImport::replaceChanged);
     AddNavigation("Cancel", "Import");
+    // The keyboard starts on the one choice the screen offers: Space ticks it, Enter imports.
+    chkReplace_->setFocus();
 }
 
 void FRosterImport::SetFile(const QString& name) {
