@@ -14,10 +14,12 @@
 #include "outside/database.h"
 #include "outside/environment.h"
 #include "outside/lookup_tables.h"
+#include "records/roster_pack.h"
 #include "records/ui/fighter_editor.h"
 #include "records/ui/official_editors.h"
 #include "records/ui/rankings_screen.h"
 #include "records/ui/record_switchboard.h"
+#include "records/ui/roster_pack_screens.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"
 #include "shell/screenshots.h"
@@ -51,6 +53,10 @@ void OpenRecords(ProgramServices& services) {
     }
     menu.SetFlow(FRecordSwitchboard::kRankings,
                  [&services] { RunRankings(services.stage, services.db, services.env); });
+    menu.SetFlow(FRecordSwitchboard::kImport,
+                 [&services] { RunRosterImport(services.stage, services.db, services.env); });
+    menu.SetFlow(FRecordSwitchboard::kExport,
+                 [&services] { RunRosterExport(services.stage, services.db, services.env); });
     menu.CommandButton(FRecordSwitchboard::kFighters)->setFocus(Qt::TabFocusReason);
     menu.RunModal(services.stage);
 }
@@ -80,7 +86,8 @@ bool RecordScreenshots(ProgramServices& services, const QString& dir) {
                             FRecordSwitchboard::kCornerMen, FRecordSwitchboard::kReferees,
                             FRecordSwitchboard::kJudges, FRecordSwitchboard::kAnnouncers,
                             FRecordSwitchboard::kLocations, FRecordSwitchboard::kTitles,
-                            FRecordSwitchboard::kRankings}) {
+                            FRecordSwitchboard::kRankings, FRecordSwitchboard::kImport,
+                            FRecordSwitchboard::kExport}) {
             menu.SetFlow(command, [] {});
         }
         shoot(&menu, "FRecordSwitchboard");
@@ -159,6 +166,23 @@ bool RecordScreenshots(ProgramServices& services, const QString& dir) {
         rankings.SelectDivision(0);
         shoot(&rankings, "FRankings");
         rankings.hide();
+    }
+    {
+        // The last group's fighters as a pack, the summary of importing it back with one of
+        // them renamed: one to add, the rest already stored.
+        const auto groups = NGroups(db).All();
+        FRosterExport exporter(NGroups(db).FillList(), CountFighters(db));
+        exporter.SelectGroup(groups.back().Id);
+        shoot(&exporter, "FRosterExport");
+        exporter.hide();
+        RosterPack pack = ExportRosterPack(db, services.env, {groups.back().Id}, {});
+        if (!pack.Fighters.empty()) pack.Fighters.front().Fighter.LastName += "-Vale";
+        FRosterImport importer;
+        importer.SetFile(Text(groups.back().Name + ".json"));
+        importer.SetSummary(
+            Text(SummaryText(ImportRosterPack(db, services.env, pack, {false, true}))), true);
+        shoot(&importer, "FRosterImport");
+        importer.hide();
     }
     return ok;
 }

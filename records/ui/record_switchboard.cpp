@@ -9,11 +9,11 @@ namespace korvell::ui {
 namespace {
 
 constexpr std::array<const char*, FRecordSwitchboard::kCommandCount> kCaptions = {
-    "Fighters",   "Groups",    "Corner Men", "Referees", "Judges",
-    "Announcers", "Locations", "Titles",     "Close",    "Rankings"};
+    "Fighters",  "Groups", "Corner Men", "Referees", "Judges",    "Announcers",
+    "Locations", "Titles", "Close",      "Rankings", "Import...", "Export..."};
 
 // Where each command sits: the editors of people in the left column, of places, groups and
-// titles and the rankings in the right, Close alone at the bottom.
+// titles, the rankings and the roster packs in the right, Close alone at the bottom.
 QRect Place(int command) {
     constexpr int kLeft = 90;
     constexpr int kRight = 430;
@@ -38,6 +38,10 @@ QRect Place(int command) {
             return {kRight, kTop + 2 * kPitch, 260, 46};
         case FRecordSwitchboard::kRankings:
             return {kRight, kTop + 3 * kPitch, 260, 46};
+        case FRecordSwitchboard::kImport:
+            return {kRight, kTop + 4 * kPitch, 260, 46};
+        case FRecordSwitchboard::kExport:
+            return {kRight, kTop + 5 * kPitch, 260, 46};
         default:
             return {kLeft, 500, 260, 46};
     }
@@ -51,7 +55,7 @@ FRecordSwitchboard::FRecordSwitchboard(QWidget* parent)
     // The keyboard walks the commands in reading order: the left column, then the right.
     const std::array<int, kCommandCount> order = {kFighters,   kCornerMen, kReferees, kJudges,
                                                   kAnnouncers, kGroups,    kTitles,   kLocations,
-                                                  kRankings,   kClose};
+                                                  kRankings,   kImport,    kExport,   kClose};
     for (int i : order) {
         auto* command = new MenuCommand(kCaptions[std::size_t(i)], this);
         command->setObjectName(QStringLiteral("cmdMenu_%1").arg(i));

@@ -1,6 +1,7 @@
 #pragma once
-// `FRecordSwitchboard`: the records menu over picture 1034. Ten commands lead to the editors of
-// the stored records, to the rankings, and back to the main menu. An editor that is not part of
+// `FRecordSwitchboard`: the records menu over picture 1034. Its commands lead to the editors of
+// the stored records, to the rankings, to importing and exporting roster packs, and back to the
+// main menu. An editor that is not part of
 // the program yet keeps its command, disabled.
 
 #include <array>
@@ -26,8 +27,10 @@ class FRecordSwitchboard : public PrefightScreen {
         kTitles = 7,
         kClose = 8,
         kRankings = 9,
+        kImport = 10,
+        kExport = 11,
     };
-    static constexpr int kCommandCount = 10;
+    static constexpr int kCommandCount = 12;
     static constexpr QRgb kHoverColour = qRgb(0xFF, 0xFF, 0x00);   // &H0000FFFF&
     static constexpr QRgb kNormalColour = qRgb(0xC0, 0xFF, 0xC0);  // &H00C0FFC0&
 

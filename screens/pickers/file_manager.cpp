@@ -1,5 +1,6 @@
 #include "screens/pickers/file_manager.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -29,7 +30,14 @@ bool AskReplace(QWidget* owner, const QString& message) {
 }
 
 bool IsSaveWithPrompt(int kind) {
-    return kind == 1 || kind == 3 || kind == 5 || kind == 7;
+    return kind == 1 || kind == 3 || kind == 5 || kind == 7 || kind == 10;
+}
+
+// What the file type choice calls each extension.
+QString FileTypeName(const QString& extension) {
+    if (extension == ".json") return QStringLiteral("Roster pack (.json)");
+    if (extension == ".csv") return QStringLiteral("Spreadsheet (.csv)");
+    return extension;
 }
 }  // namespace
 
@@ -53,6 +61,10 @@ QString FFileMgt::Caption(int kind) {
             return QStringLiteral("Save Fight");
         case 8:
             return QStringLiteral("Save Report");
+        case 9:
+            return QStringLiteral("Import Roster");
+        case 10:
+            return QStringLiteral("Export Roster");
         default:
             return QString();
     }
@@ -94,6 +106,15 @@ FFileMgt::FFileMgt(const Environment& env, QWidget* parent)
     connect(lstFiles_, &QListWidget::itemDoubleClicked, this, [this] { ChooseFile(); });
     connect(lstFiles_, &QListWidget::itemSelectionChanged, this, [this] { UpdateCommands(); });
 
+    // Kinds saved in more than one format choose the one listed and written.
+    cboFileType_ = new QComboBox(this);
+    cboFileType_->setObjectName("cboFileType");
+    connect(cboFileType_, &QComboBox::currentIndexChanged, this, [this] {
+        if (cboFileType_->currentIndex() < 0) return;
+        extension_ = cboFileType_->currentData().toString();
+        LoadList();
+    });
+
     cmdDelete_ = new QPushButton(QStringLiteral("Delete"), this);
     cmdDelete_->setObjectName("cmdDelete");
     cmdDelete_->setGeometry(kMargin, kButtonTop, 84, 28);
@@ -122,9 +143,21 @@ void FFileMgt::Prepare(int kind, const QString& defaultName) {
     const bool load = IsLoadKind(kind);
     txtFileName_->setVisible(!load);
     cmdDelete_->setVisible(load || kind == 8);
-    // Without a name box the list takes its place.
+    const auto extensions = Environment::SavedFileExtensions(kind);
+    {
+        const QSignalBlocker quiet(cboFileType_);
+        cboFileType_->clear();
+        for (const auto& e : extensions) {
+            cboFileType_->addItem(FileTypeName(QString::fromStdString(e)),
+                                  QString::fromStdString(e));
+        }
+    }
+    cboFileType_->setVisible(extensions.size() > 1);
+    // Without a name box the list takes its place; a file type choice sits under the list.
     const int listTop = load ? kNameTop : kListTop;
-    lstFiles_->setGeometry(kMargin, listTop, kWidth - 2 * kMargin, kButtonTop - 12 - listTop);
+    const int listBottom = kButtonTop - 12 - (extensions.size() > 1 ? 34 : 0);
+    lstFiles_->setGeometry(kMargin, listTop, kWidth - 2 * kMargin, listBottom - listTop);
+    cboFileType_->setGeometry(kMargin, listBottom + 6, kWidth - 2 * kMargin, 26);
     txtFileName_->setText(defaultName);
     LoadList();
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -27,9 +28,9 @@ class FFileMgt : public QDialog {
 
     explicit FFileMgt(const Environment& env, QWidget* parent = nullptr);
 
-    // Kinds 0, 2, 4 and 6 load, 1, 3, 5 and 7 save (asking before replacing a file), 8 saves a
-    // report (no question; files may be deleted). Returns folder + name + extension, or empty
-    // when cancelled.
+    // Kinds 0, 2, 4, 6 and 9 load, 1, 3, 5, 7 and 10 save (asking before replacing a file), 8
+    // saves a report (no question; files may be deleted). Roster packs (9, 10) choose between
+    // ".json" and ".csv" files. Returns folder + name + extension, or empty when cancelled.
     QString GetFile(int kind, const QString& defaultName);
 
     // Sets up the picker for a kind as GetFile does, without showing it.
@@ -38,7 +39,9 @@ class FFileMgt : public QDialog {
     void SetReplacePrompt(ReplacePrompt prompt) { prompt_ = std::move(prompt); }
     // The caption of a kind: "Load Fight Card", "Save Report" ...
     static QString Caption(int kind);
-    static bool IsLoadKind(int kind) { return kind == 0 || kind == 2 || kind == 4 || kind == 6; }
+    static bool IsLoadKind(int kind) {
+        return kind == 0 || kind == 2 || kind == 4 || kind == 6 || kind == 9;
+    }
 
   public slots:
     void ChooseFile();
@@ -58,6 +61,7 @@ class FFileMgt : public QDialog {
     QLabel* lblCaption_;
     QLineEdit* txtFileName_;
     QListWidget* lstFiles_;
+    QComboBox* cboFileType_;
     QPushButton* cmdOK_;
     QPushButton* cmdDelete_;
     QPushButton* cmdCancel_;
