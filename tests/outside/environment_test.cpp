@@ -42,9 +42,13 @@ TEST(Environment, SavedFileKindsShareFoldersByPairs) {
     EXPECT_EQ(env.SavedFileFolder(6), env.AppDataPath() + "Fights/");
     EXPECT_EQ(env.SavedFileExtension(6), ".fight");
     EXPECT_EQ(env.SavedFileFolder(8), env.AppDataPath() + "Reports/");
-    EXPECT_EQ(env.SavedFileFolder(9), env.AppDataPath());
+    EXPECT_EQ(env.SavedFileFolder(9), env.AppDataPath() + "Rosters/");
+    EXPECT_EQ(env.SavedFileFolder(10), env.SavedFileFolder(9));
+    EXPECT_EQ(env.SavedFileExtensions(10), (std::vector<std::string>{".json", ".csv"}));
+    EXPECT_EQ(env.SavedFileExtensions(8), (std::vector<std::string>{".pdf"}));
+    EXPECT_EQ(env.SavedFileFolder(11), env.AppDataPath());
     EXPECT_EQ(env.SavedFileFolder(-1), env.AppDataPath());
-    EXPECT_EQ(env.SavedFileExtension(9), "");
+    EXPECT_EQ(env.SavedFileExtension(11), "");
     EXPECT_EQ(env.ReportTemplatePath(ReportTemplate::Tournament8),
               env.ResourcesPath() + "reports/tournament-8.template");
 }
