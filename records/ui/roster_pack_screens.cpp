@@ -11,7 +11,7 @@
 #include "outside/files.h"
 #include "outside/record_json.h"
 #include "records/roster_pack.h"
-#include "records/ui/file_manager.h"
+#include "screens/pickers/file_manager.h"
 #include "shell/pictures.h"
 #include "shell/stage.h"
 
