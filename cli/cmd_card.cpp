@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -81,9 +82,10 @@ CardArgs ParseArgs(const std::vector<std::string>& args) {
             if ((parts.size() != 2 && parts.size() != 3) || !ParseNumber(parts[0], bout.Fighter1) ||
                 !ParseNumber(parts[1], bout.Fighter2) ||
                 (parts.size() == 3 &&
-                 (!ParseNumber(parts[2], rounds) || rounds < 3 || rounds > 15))) {
-                throw Refusal{"--bout needs ID1,ID2 or ID1,ID2,ROUNDS with 3 to 15 rounds, not '" +
-                              args[i] + "'"};
+                 (!ParseNumber(parts[2], rounds) || rounds < kMinRounds || rounds > kMaxRounds))) {
+                throw Refusal{"--bout needs ID1,ID2 or ID1,ID2,ROUNDS with " +
+                              std::to_string(kMinRounds) + " to " + std::to_string(kMaxRounds) +
+                              " rounds, not '" + args[i] + "'"};
             }
             if (parts.size() == 3) bout.Rounds = rounds;
             parsed.Bouts.push_back(bout);
@@ -112,6 +114,7 @@ CardArgs ParseArgs(const std::vector<std::string>& args) {
             parsed.Wagers.push_back(wager);
         } else if (arg == "--save") {
             parsed.SaveFile = value("a file");
+            if (parsed.SaveFile.empty()) throw Refusal{"--save needs a file"};
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!ParseNumber(value("a whole number"), seed)) {
@@ -258,19 +261,23 @@ int RunCard(CommandContext& ctx) {
 
     const std::string resultsFile = CardResultsFile(ctx.env.AppDataPath());
     DeleteFiles({resultsFile});
-    const auto results = RunCardUndisplayed(*db, card, seed, resultsFile, {}, NTitles(*db).All());
+    auto ran = std::make_unique<CardResults>();
+    const auto results =
+        RunCardUndisplayed(*db, card, seed, resultsFile, {}, NTitles(*db).All(), ran.get());
     const std::string resultsText = FormatResultsText(resultsFile);
     DeleteFiles({resultsFile});
 
+    // The wagers and the fighters' records go in together, against the account and the
+    // records as stored now: all of it or, on any failure, none of it.
     CBettor bettor(*db);
-    const std::int64_t before = bettor.Bankroll();
     CBettor::Settlement settlement;
-    if (card.HasWagers) settlement = bettor.Settle(card);
-
-    if (args.Update) {
-        CardResults ran;
-        for (int i = 1; i <= 4; ++i) ran[i] = results[i].Fighters;
-        UpdateCardFighters(*db, ran);
+    settlement.Before = settlement.After = bettor.Bankroll();
+    try {
+        if (card.HasWagers) settlement = bettor.Settle(card, !args.Update);
+        if (args.Update) UpdateCardFighters(*db, *ran);
+    } catch (const BettingError& e) {
+        ctx.err << "korvell-cli: " << e.what() << "; nothing was written\n";
+        return kExitUsage;
     }
 
     if (args.Json) {
@@ -289,12 +296,11 @@ int RunCard(CommandContext& ctx) {
                              {"result", results[i].BoutResult},
                              {"round", results[i].CurrentRound}});
         }
-        ctx.out << nlohmann::json{{"card_rating", card.CardRating()},
-                                  {"tv_coverage", coverage},
-                                  {"bankroll_before", before},
-                                  {"bankroll_after", bettor.Bankroll()},
-                                  {"slots", slots}}
-                       .dump()
+        ctx.out << JsonLine(nlohmann::json{{"card_rating", card.CardRating()},
+                                           {"tv_coverage", coverage},
+                                           {"bankroll_before", settlement.Before},
+                                           {"bankroll_after", settlement.After},
+                                           {"slots", slots}})
                 << "\n";
         return kExitOk;
     }
@@ -332,8 +338,8 @@ int RunCard(CommandContext& ctx) {
         out << "  Wagers " << Money(static_cast<double>(settlement.Wagered)) << ", winnings "
             << Money(RoundHalfEven(settlement.Won)) << "\n";
     }
-    out << "Bankroll " << Money(static_cast<double>(before)) << " -> "
-        << Money(static_cast<double>(bettor.Bankroll())) << "\n";
+    out << "Bankroll " << Money(static_cast<double>(settlement.Before)) << " -> "
+        << Money(static_cast<double>(settlement.After)) << "\n";
     if (args.Update) out << "The eight fighters' records were written to the store.\n";
     return kExitOk;
 }

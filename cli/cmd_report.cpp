@@ -135,14 +135,19 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Repor
     return std::nullopt;
 }
 
-// The file can be written when its folder exists and it is not a folder itself; anything else
-// that stops the save is caught when the file is written.
-bool Writable(const std::string& path) {
+// Why the report cannot be written to `path`, or nothing. The PDF is written beside the target
+// and renamed over it, so the target must be a new name or a regular file: a device, a pipe or a
+// folder would be replaced by the file. Anything else that stops the save is caught when the
+// file is written.
+std::optional<std::string> OutProblem(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path out(path);
     const fs::path folder = out.has_parent_path() ? out.parent_path() : fs::path(".");
-    return fs::is_directory(folder, ec) && !fs::is_directory(out, ec) && out.has_filename();
+    if (!out.has_filename() || !fs::is_directory(folder, ec)) return "no such folder";
+    const fs::file_status status = fs::status(out, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) return "not a regular file";
+    return std::nullopt;
 }
 
 std::string Style(Integer style) {
@@ -231,8 +236,9 @@ int RunReport(CommandContext& ctx) {
         ctx.err << "korvell-cli report: " << *problem << "\n";
         return kExitUsage;
     }
-    if (!Writable(parsed.Out)) {
-        ctx.err << "korvell-cli report: Can't save file: " << parsed.Out << "\n";
+    if (const auto problem = OutProblem(parsed.Out)) {
+        ctx.err << "korvell-cli report: Can't save file: " << parsed.Out << " (" << *problem
+                << ")\n";
         return kExitUsage;
     }
     return WithOffscreenGui([&] {

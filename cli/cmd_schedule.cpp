@@ -188,7 +188,7 @@ std::string ScheduleJson(const ScheduleRunResult& run, const NScheduledBouts& sc
                             {"total_rounds", s.TotalRounds},
                             {"by_result", byResult}});
     }
-    return nlohmann::ordered_json{{"seed", run.Seed}, {"pairings", pairings}}.dump();
+    return JsonLine(nlohmann::ordered_json{{"seed", run.Seed}, {"pairings", pairings}});
 }
 
 }  // namespace

@@ -12,6 +12,10 @@ int RunSetting(CommandContext& ctx) {
         ctx.err << "korvell-cli: setting takes KEY [VALUE]\n";
         return kExitUsage;
     }
+    if (ctx.args[0].empty()) {
+        ctx.err << "korvell-cli: a setting needs a name; an empty KEY names none\n";
+        return kExitUsage;
+    }
     if (ctx.args.size() == 2) {
         SaveAppSetting(ctx.env, ctx.args[0], std::string_view(ctx.args[1]));
     } else {

@@ -29,7 +29,7 @@ namespace korvell::cli {
 namespace {
 
 // The rounds a level may be scheduled for: the counts the setup screen's level lists offer.
-constexpr int kMinLevelRounds = 3;
+constexpr int kMinLevelRounds = kMinRounds;
 
 struct TournamentArgs {
     std::string File;
@@ -78,6 +78,7 @@ TournamentArgs ParseArgs(const std::vector<std::string>& args) {
             parsed.Name = value("a name");
         } else if (arg == "--save") {
             parsed.SaveFile = value("a file");
+            if (parsed.SaveFile.empty()) throw Refusal{"--save needs a file"};
         } else if (arg == "--seed") {
             problem = ReadNumberOption(args, i, std::uint64_t{0}, UINT64_MAX, parsed.Seed);
         } else if (!arg.empty() && arg[0] == '-') {
@@ -183,8 +184,9 @@ int RunTournament(CommandContext& ctx) {
         try {
             tournament.SaveToFile(args.SaveFile);
         } catch (const DataFileError& e) {
+            // Only a disk or a permission fails a save, as it does for a card or a schedule.
             ctx.err << "korvell-cli: " << e.what() << "\n";
-            return kExitUsage;
+            return kExitFailure;
         }
     }
 
@@ -219,10 +221,9 @@ int RunTournament(CommandContext& ctx) {
             }
             levels.push_back({{"rounds", tournament.Stage(level).Rounds}, {"bouts", levelBouts}});
         }
-        ctx.out << nlohmann::json{{"name", tournament.Name},
-                                  {"champion", {{"id", championId}, {"name", champion}}},
-                                  {"levels", levels}}
-                       .dump()
+        ctx.out << JsonLine(nlohmann::json{{"name", tournament.Name},
+                                           {"champion", {{"id", championId}, {"name", champion}}},
+                                           {"levels", levels}})
                 << "\n";
         return kExitOk;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "competitions/card_bouts.h"
 #include "outside/text_services.h"
 
 namespace korvell::cli {
@@ -43,7 +44,7 @@ std::optional<std::string> ReadFighterOption(const std::vector<std::string>& arg
                                              std::string& value);
 
 // The rounds a bout from the command line may be scheduled for.
-inline constexpr int kMinCliRounds = 4;
+inline constexpr int kMinCliRounds = kMinRounds;
 inline constexpr int kMaxCliRounds = 15;
 
 // A refused input of a command: one line on the error stream and exit status 2.
@@ -56,5 +57,13 @@ std::vector<std::string> SplitCommas(const std::string& text);
 
 // A saved file's title for its Name: the file name without the folder and the last extension.
 std::string FileTitle(const std::string& path);
+
+// A JSON document as one line. A text that is not UTF-8 (a name typed in another encoding) is
+// written with replacement characters: the output comes after the work, which may already be
+// in the store, so it must not fail.
+template <class Json>
+std::string JsonLine(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace korvell::cli

@@ -1,9 +1,11 @@
 #include "competitions/betting.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "outside/database.h"
+#include "outside/formats.h"
 #include "outside/purse_scale.h"
 #include "outside/random_source.h"
 #include "outside/text_services.h"
@@ -72,38 +74,79 @@ double Payout(const CMatchup& m, int k) {
     return RoundHalfEven(pays * 100.0) / 100.0;
 }
 
+namespace {
+
+std::int64_t StoredBankroll(Statement& row) {
+    // A figure outside the account's range (an older program's, or a hand edit) counts as the
+    // nearest one inside it.
+    return std::clamp<std::int64_t>(row.Int(1), 0, kMaxBankroll);
+}
+
+// The account row, made again with the first bankroll when it went missing (a store changed by
+// hand), so what is set or settled is stored rather than lost.
+void MakeAccount(Database& db) {
+    db.Prepare("INSERT OR IGNORE INTO bettor (Id, PlayerName, Bankroll) VALUES (1, 'Player', ?1)")
+        .Bind(1, CBettor::kFirstBankroll)
+        .Step();
+}
+
+std::string Dollars(std::int64_t dollars) {
+    return FormatNumber(static_cast<double>(dollars), kFormatCurrency);
+}
+
+}  // namespace
+
 CBettor::CBettor(Database& db) : db_(&db) {
     auto row = db.Prepare("SELECT PlayerName, Bankroll FROM bettor WHERE Id = 1");
     if (row.Step()) {
         playerName_ = row.Text(0);
-        bankroll_ = row.Int(1);
+        bankroll_ = StoredBankroll(row);
     }
 }
 
 void CBettor::SetPlayerName(const std::string& name) {
+    MakeAccount(*db_);
     db_->Prepare("UPDATE bettor SET PlayerName = ?1 WHERE Id = 1").Bind(1, name).Step();
     playerName_ = name;
 }
 
 void CBettor::SetBankroll(std::int64_t dollars) {
+    dollars = std::clamp<std::int64_t>(dollars, 0, kMaxBankroll);
+    MakeAccount(*db_);
     db_->Prepare("UPDATE bettor SET Bankroll = ?1 WHERE Id = 1").Bind(1, dollars).Step();
     bankroll_ = dollars;
 }
 
-CBettor::Settlement CBettor::Settle(const CFightCard& card) {
+CBettor::Settlement CBettor::Settle(const CFightCard& card, bool commit) {
     Settlement settlement;
-    std::int64_t after = bankroll_;
-    db_->Batch(true, [&] {
+    db_->Batch(commit, [&] {
+        MakeAccount(*db_);
+        auto current = db_->Prepare("SELECT PlayerName, Bankroll FROM bettor WHERE Id = 1");
+        if (!current.Step()) throw StoreError("the betting account cannot be read");
+        playerName_ = current.Text(0);
+        settlement.Before = StoredBankroll(current);
+        // Cents, every sum checked: a wager is at most the bankroll and a line at most 15-1, so
+        // the figures stay far inside 64 bits, and anything else is refused before it is added.
+        std::int64_t wonCents = 0;
         auto insert = db_->Prepare(
             "INSERT INTO betting_history (FightDate, Bout, Pick, Odds, Wager, Winner, AmountWon) "
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
         for (int i = 1; i <= CFightCard::kSlots; ++i) {
             const CMatchup& m = card.Matchup(i);
             for (int k = 1; k <= 2; ++k) {
-                if (m.Wager[k] <= 0) continue;
+                if (m.Wager[k] == 0) continue;
+                if (m.Wager[k] < 0) {
+                    throw BettingError("slot " + std::to_string(i) + " (" + m.Description() +
+                                       ") holds a wager below nothing");
+                }
                 const double won = Payout(m, k);
+                if (!(won >= 0 && won <= static_cast<double>(kMaxBankroll))) {
+                    throw BettingError("slot " + std::to_string(i) + " (" + m.Description() +
+                                       "): a wager at " + m.OddsLine +
+                                       " would pay beyond any bankroll");
+                }
                 settlement.Wagered += m.Wager[k];
-                settlement.Won += won;
+                wonCents += static_cast<std::int64_t>(RoundHalfEven(won * 100.0));
                 const std::string winner =
                     m.Winner == 1 || m.Winner == 2 ? m.FighterName(m.Winner) : "Draw";
                 insert.Reset();
@@ -117,14 +160,19 @@ CBettor::Settlement CBettor::Settle(const CFightCard& card) {
                     .Step();
             }
         }
-        // The bankroll as stored now, so a change made since this account was loaded counts.
-        auto current = db_->Prepare("SELECT Bankroll FROM bettor WHERE Id = 1");
-        const std::int64_t before = current.Step() ? current.Int(0) : bankroll_;
-        after =
-            before - settlement.Wagered + static_cast<std::int64_t>(RoundHalfEven(settlement.Won));
-        db_->Prepare("UPDATE bettor SET Bankroll = ?1 WHERE Id = 1").Bind(1, after).Step();
+        if (settlement.Wagered > settlement.Before) {
+            throw BettingError("wagers of " + Dollars(settlement.Wagered) +
+                               " are above the bankroll of " + Dollars(settlement.Before));
+        }
+        settlement.Won = static_cast<double>(wonCents) / 100.0;
+        const auto wonDollars = static_cast<std::int64_t>(RoundHalfEven(settlement.Won));
+        settlement.After =
+            std::min(settlement.Before - settlement.Wagered + wonDollars, kMaxBankroll);
+        db_->Prepare("UPDATE bettor SET Bankroll = ?1 WHERE Id = 1")
+            .Bind(1, settlement.After)
+            .Step();
     });
-    bankroll_ = after;
+    bankroll_ = settlement.After;
     return settlement;
 }
 

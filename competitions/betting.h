@@ -2,6 +2,7 @@
 // Purses, TV coverage and the player's play-money account.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,18 @@ Single Purse(const CFightCard& card, int slot, int k, bool female, int coverage)
 // did not win (a draw included) or nothing was wagered.
 double Payout(const CMatchup& matchup, int k);
 
+// Play money is whole dollars from 0 to kMaxBankroll: the account never goes below nothing and
+// is held at the ceiling, and every sum is checked, so no line or stored figure can wrap it.
+inline constexpr std::int64_t kMaxBankroll = 999'999'999'999;
+
+// A settlement the account cannot take: wagers above the bankroll as stored now (another card
+// may have spent it since the wagers were placed), a negative wager, or a payout beyond any
+// bankroll. Nothing is written.
+class BettingError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // The player's account, one per store: loaded when created; setting a member writes it.
 class CBettor {
   public:
@@ -43,12 +56,17 @@ class CBettor {
     struct Settlement {
         std::int64_t Wagered = 0;  // whole dollars
         double Won = 0.0;          // payouts, to the cent
+        std::int64_t Before = 0;   // the bankroll as stored when the card was settled
+        std::int64_t After = 0;
     };
-    // Settles a run card: every wager comes off the bankroll, every payout (rounded to whole
-    // dollars in total) goes onto it, and each wager above zero becomes one row of the betting
-    // history, all in one transaction: a failure leaves the account and the history as they
-    // were and is passed on (StoreError).
-    Settlement Settle(const CFightCard& card);
+    // Settles a run card against the bankroll as stored now, read inside the transaction: every
+    // wager comes off it, every payout (rounded to whole dollars in total) goes onto it, held
+    // at kMaxBankroll, and each wager above zero becomes one row of the betting history, all in
+    // one transaction (db.Batch with `commit`; false leaves it open for the caller's next
+    // step). An account row that went missing is made again with the first bankroll. Wagers
+    // above the stored bankroll throw BettingError; a failure leaves the account and the history
+    // as they were and is passed on (StoreError).
+    Settlement Settle(const CFightCard& card, bool commit = true);
 
   private:
     Database* db_;

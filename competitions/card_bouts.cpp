@@ -1,13 +1,17 @@
 #include "competitions/card_bouts.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/career.h"
 #include "engine/display.h"
 #include "engine/history_file.h"
 #include "outside/bout_officials.h"
 #include "outside/collections.h"
+#include "outside/database.h"
 #include "outside/files.h"
 #include "outside/random_source.h"
 
@@ -41,6 +45,15 @@ CardBout BuildMatchupBout(Database& db, const CMatchup& m, const CBout& rules,
                           const std::string& where) {
     NFighters fighters(db);
     NCornermen cornermen(db);
+    if (rules.ScheduledRounds < kMinRounds || rules.ScheduledRounds > kMaxRounds) {
+        throw CompetitionError(where + " is scheduled for " +
+                               std::to_string(rules.ScheduledRounds) + " rounds; a bout has " +
+                               std::to_string(kMinRounds) + " to " + std::to_string(kMaxRounds));
+    }
+    // The belt at stake goes into the winner's titles, so it must be one the store knows.
+    if (rules.TitleId != 0 && !NTitles(db).Find(rules.TitleId)) {
+        throw CompetitionError(where + ": no title has the id " + std::to_string(rules.TitleId));
+    }
     CardBout bout;
     for (int k = 1; k <= 2; ++k) {
         CCombatant& f = k == 1 ? bout.Fighter1 : bout.Fighter2;
@@ -115,7 +128,7 @@ std::uint64_t CardBoutSeed(std::uint64_t seed, int slot) {
 
 std::array<BoutRunResult, CFightCard::kSlots + 1> RunCardUndisplayed(
     Database& db, CFightCard& card, std::uint64_t seed, const std::string& resultsFile,
-    const CommentaryTextSource& texts, const std::vector<CTitle>& titles) {
+    const CommentaryTextSource& texts, const std::vector<CTitle>& titles, CardResults* kept) {
     // Every bout is built before the first is fought, so a card with a missing fighter fails
     // before anything is written.
     std::array<CardBout, CFightCard::kSlots + 1> bouts;
@@ -128,8 +141,18 @@ std::array<BoutRunResult, CFightCard::kSlots + 1> RunCardUndisplayed(
         const BoutRunResult& r = results[i];
         RecordCardBout(card, i, r.Fighters, bouts[i].Bout,
                        {r.BoutResult, r.BoutWinner, r.CurrentRound}, resultsFile);
+        if (kept) {
+            KeepCardStart(*kept, i, bouts[i]);
+            (*kept)[i] = r.Fighters;
+        }
     }
     return results;
+}
+
+void KeepCardStart(CardResults& results, int slot, const CardBout& bout) {
+    auto& start = results.Start.at(static_cast<std::size_t>(slot));
+    start[1] = bout.Fighter1.Fighter;
+    start[2] = bout.Fighter2.Fighter;
 }
 
 void RecordCardBout(CFightCard& card, int slot, const FighterPair& fighters, const CBout& bout,
@@ -138,27 +161,81 @@ void RecordCardBout(CFightCard& card, int slot, const FighterPair& fighters, con
     card.Matchup(slot).Winner = outcome.BoutWinner;
 }
 
-void UpdateCardFighters(Database& db, const CardResults& results) {
-    NFighters fighters(db);
-    // The last write of the batch commits the whole of it.
-    int last = 0;
+void UpdateCardFighters(Database& db, const CardResults& results, bool commit) {
+    std::vector<CareerChange> changes;
     for (int i = 1; i <= CFightCard::kSlots; ++i) {
-        if (results[i][1].Fighter.FighterId != 0) last = i;
-    }
-    for (int i = 1; i <= last; ++i) {
-        if (results[i][1].Fighter.FighterId == 0) continue;
+        const auto slot = static_cast<std::size_t>(i);
+        if (results[slot][1].Fighter.FighterId == 0) continue;
         for (int k = 1; k <= 2; ++k) {
-            CCombatant f = results[i][k];
-            for (CHistoryEntry& entry : f.NewHistory) fighters.AddHistory(entry, false);
-            fighters.UpdateCompiledStats(f.Fighter, 2, i == last && k == 2);
+            const CCombatant& f = results[slot][k];
+            const CFighter& start = results.Start[slot][static_cast<std::size_t>(k)];
+            if (start.FighterId != f.Fighter.FighterId) {
+                throw std::logic_error("slot " + std::to_string(i) +
+                                       ": the careers the bout started from were not kept");
+            }
+            changes.push_back({start, f.Fighter, f.NewHistory});
         }
     }
+    WriteCareerChanges(db, changes, commit);
+}
+
+void AddCareerChange(const CFighter& before, const CFighter& after, CFighter& stored) {
+    const auto add = [&](Long CFighter::*field) { stored.*field += after.*field - before.*field; };
+    for (const auto field :
+         {&CFighter::Wins, &CFighter::Losses, &CFighter::Draws, &CFighter::Knockouts,
+          &CFighter::TKOs, &CFighter::KnockdownsFor, &CFighter::KnockdownsAgainst,
+          &CFighter::TotalPl, &CFighter::TotalPm, &CFighter::OpTotalPl, &CFighter::OpTotalPm,
+          &CFighter::Cuts, &CFighter::OpCuts, &CFighter::TotalRounds}) {
+        add(field);
+    }
+    stored.PerformanceRating += after.PerformanceRating - before.PerformanceRating;
+    stored.Modified = stored.Modified || after.Modified;
+    const std::vector<Long> held = before.TitleIdList();
+    const std::vector<Long> holds = after.TitleIdList();
+    const auto has = [](const std::vector<Long>& ids, Long id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    std::string titles;
+    for (Long id : stored.TitleIdList()) {
+        if (!has(held, id) || has(holds, id)) titles += "|" + std::to_string(id);
+    }
+    for (Long id : holds) {
+        if (!has(held, id) && !has(stored.TitleIdList(), id)) titles += "|" + std::to_string(id);
+    }
+    stored.TitleIds = titles.empty() ? std::string() : titles + "|";
+}
+
+void WriteCareerChanges(Database& db, const std::vector<CareerChange>& changes, bool commit) {
+    NFighters fighters(db);
+    NTitles titles(db);
+    db.Batch(commit, [&] {
+        for (const CareerChange& change : changes) {
+            const Long id = change.After.FighterId;
+            auto stored = fighters.Find(id);
+            if (!stored) {
+                throw StoreError("no fighters record has the id " + std::to_string(id) + " (" +
+                                 change.After.DisplayName(0) + ")");
+            }
+            AddCareerChange(change.Before, change.After, *stored);
+            // A title the store does not know (a hand-edited file's) is never written.
+            std::string known;
+            for (Long title : stored->TitleIdList()) {
+                if (titles.Find(title)) known += "|" + std::to_string(title);
+            }
+            stored->TitleIds = known.empty() ? std::string() : known + "|";
+            for (CHistoryEntry entry : change.NewHistory) fighters.AddHistory(entry, false);
+            fighters.UpdateCompiledStats(*stored, 2, false);
+        }
+    });
 }
 
 std::string CardResultsFile(const std::string& dataFolder) {
     std::string path = dataFolder;
     if (!path.empty() && path.back() != '/') path += '/';
-    return path + "tournament.results.tmp";
+    // One program runs one card or tournament at a time; another program on the same folder
+    // has another process id.
+    // The name follows the temporary files' pattern, so a start finds one a killed run left.
+    return path + "tournament.results.tmp-" + std::to_string(::getpid()) + "-0";
 }
 
 namespace {

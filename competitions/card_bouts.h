@@ -19,6 +19,10 @@ namespace korvell {
 
 class Database;
 
+// The fewest rounds a competition's bout, or any bout whose rounds the user sets, is scheduled
+// for: the rules screen offers 3 to 15. The engine itself fights any length from 1.
+inline constexpr int kMinRounds = 3;
+
 // A card or tournament that cannot be run as it stands (a fighter no longer stored, an empty
 // slot, a fighter twice in one bracket); the message names what is wrong.
 class CompetitionError : public std::runtime_error {
@@ -43,7 +47,7 @@ struct CardBout {
 // A pairing's bout as the competitions fight it: the fighters from the store by the pairing's
 // ids, their trainers and cut men by its TrainerId and CutManId, its career stage, condition,
 // training focus and style, and `rules` (undisplayed). `where` names the pairing in an error.
-// Throws CompetitionError naming a fighter who is not stored.
+// Throws CompetitionError naming a fighter or a title at stake that is not stored.
 CardBout BuildMatchupBout(Database& db, const CMatchup& matchup, const CBout& rules,
                           const std::string& where);
 
@@ -66,29 +70,59 @@ BoutRunResult FightCardBout(const CardBout& bout, std::uint64_t seed,
 void AppendBoutSummary(const std::string& resultsFile, const FighterPair& fighters,
                        const CBout& bout, const BoutOutcome& outcome);
 
-// What a run keeps of its bouts: both fighters of slot i's bout as they left the ring, at [i].
-using CardResults = std::array<FighterPair, CFightCard::kSlots + 1>;
+// What a run keeps of its bouts: both fighters of slot i's bout as they left the ring, at [i],
+// and their careers as the run read them from the store before the bout, at Start[i][k], so an
+// update adds only what the bout changed (KeepCardStart).
+struct CardResults : std::array<FighterPair, CFightCard::kSlots + 1> {
+    std::array<std::array<CFighter, 3>, CFightCard::kSlots + 1> Start{};
+};
+// Keeps the careers slot i's built bout starts from.
+void KeepCardStart(CardResults& results, int slot, const CardBout& bout);
+
+// One fighter's part of a competition's write: his career as the run read it from the store,
+// as the run's bouts left it, and the history lines of those bouts.
+struct CareerChange {
+    CFighter Before;
+    CFighter After;
+    std::vector<CHistoryEntry> NewHistory;
+};
+
+// Adds what the bouts changed in a career (`after` against `before`: the counters,
+// PerformanceRating and Modified) to `stored`. Titles follow the bouts: a title won is added to
+// the stored ones, a title lost taken out, so a title another program gave meanwhile stays.
+void AddCareerChange(const CFighter& before, const CFighter& after, CFighter& stored);
+
+// Writes the changes into the store in one transaction (db.Batch with `commit`): each fighter's
+// record is read again inside it and the change added to it, so bouts another program wrote
+// since this run read the fighters are kept; the history lines are added, titles of no stored
+// title are left out, and the divisions' ranks follow. A fighter no longer stored fails the
+// whole write (StoreError).
+void WriteCareerChanges(Database& db, const std::vector<CareerChange>& changes, bool commit = true);
 
 // After slot i's bout, however it was fought: its summary line is appended to `resultsFile`
 // and the pairing's Winner is set.
 void RecordCardBout(CFightCard& card, int slot, const FighterPair& fighters, const CBout& bout,
                     const BoutOutcome& outcome, const std::string& resultsFile);
 
-// Writes the fighters of a run back to the store: each one's new history lines and the counters
-// they explain, all in one transaction. Slots left empty in `results` are skipped.
-void UpdateCardFighters(Database& db, const CardResults& results);
+// Writes the fighters of a run back to the store: each one's new history lines and what his
+// bout added to his career, all in one transaction (WriteCareerChanges; `commit` false leaves
+// it open for the caller's next step). Slots left empty in `results` are skipped.
+void UpdateCardFighters(Database& db, const CardResults& results, bool commit = true);
 
 // The seed of slot i's bout in a card run with `seed`.
 std::uint64_t CardBoutSeed(std::uint64_t seed, int slot);
 
 // Fights slots 1..4 undisplayed, sets each pairing's Winner and appends each bout's summary
 // line to `resultsFile` (the history-file layout; a file left from an earlier run is deleted
-// first, so the lines are numbered from 1). Element i of the result is slot i's bout.
+// first, so the lines are numbered from 1). Element i of the result is slot i's bout; `kept`,
+// when given, receives the fighters as an update needs them.
 std::array<BoutRunResult, CFightCard::kSlots + 1> RunCardUndisplayed(
     Database& db, CFightCard& card, std::uint64_t seed, const std::string& resultsFile,
-    const CommentaryTextSource& texts = {}, const std::vector<CTitle>& titles = {});
+    const CommentaryTextSource& texts = {}, const std::vector<CTitle>& titles = {},
+    CardResults* kept = nullptr);
 
-// The temporary results file of a card or a tournament inside the data folder.
+// The temporary results file of a card or a tournament inside the data folder; each running
+// program has its own, so two programs sharing a folder never mix their lines.
 std::string CardResultsFile(const std::string& dataFolder);
 
 // The results file as the results screen and the terminal show it: one line of the column

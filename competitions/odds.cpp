@@ -62,13 +62,13 @@ void SetOdds(CMatchup& matchup, const OddsEstimate& estimate) {
 }
 
 bool IsOffTheBoard(const std::string& oddsLine) {
-    const auto dash = oddsLine.find('-');
-    if (dash == std::string::npos || dash == 0 || oddsLine.size() < dash + 2) return false;
-    int n = 0;
-    const auto [end, error] = std::from_chars(oddsLine.data(), oddsLine.data() + dash, n);
-    if (error != std::errc() || end != oddsLine.data() + dash) return false;
-    const char d = oddsLine.back();
-    return (d == '1' && n > 6) || (d == '2' && n > 11);
+    // A line that is no line takes no wagers either; a bout without a line yet has none to judge.
+    if (oddsLine.empty()) return false;
+    const auto line = ParseOddsLine(oddsLine);
+    if (!line) return true;
+    if (line->D == 1) return line->N > 6;
+    if (line->D == 2) return line->N > 11;
+    return line->N > 6 * line->D;
 }
 
 }  // namespace korvell

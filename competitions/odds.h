@@ -42,8 +42,8 @@ BettingLine NearestBettingLine(double ratio);
 // when the counts are even.
 void SetOdds(CMatchup& matchup, const OddsEstimate& estimate);
 
-// A line of more than 6-1 (N-1 with N above 6, N-2 with N above 11) is off the board: no
-// wagers are taken on the bout.
+// A line of more than 6-1 (N-1 with N above 6, N-2 with N above 11, N-D with N above 6D) is off
+// the board: no wagers are taken on the bout. So is a text that is no line (ParseOddsLine).
 bool IsOffTheBoard(const std::string& oddsLine);
 
 }  // namespace korvell

@@ -132,45 +132,27 @@ struct Repetition {
     std::string Commentary;  // the pairing's last repetition only
 };
 
-// Adds what one bout changed in a fighter's career (`after` against `before`) to `stored`.
-void AddCareerChange(const CFighter& before, const CFighter& after, CFighter& stored) {
-    const auto add = [&](Long CFighter::*field) { stored.*field += after.*field - before.*field; };
-    for (const auto field :
-         {&CFighter::Wins, &CFighter::Losses, &CFighter::Draws, &CFighter::Knockouts,
-          &CFighter::TKOs, &CFighter::KnockdownsFor, &CFighter::KnockdownsAgainst,
-          &CFighter::TotalPl, &CFighter::TotalPm, &CFighter::OpTotalPl, &CFighter::OpTotalPm,
-          &CFighter::Cuts, &CFighter::OpCuts, &CFighter::TotalRounds}) {
-        add(field);
-    }
-    stored.PerformanceRating += after.PerformanceRating - before.PerformanceRating;
-    stored.Modified = stored.Modified || after.Modified;
-    // Titles as the latest bout left them: a title bout fought again and again from the same
-    // start hands the belt to its last winner.
-    stored.TitleIds = after.TitleIds;
-}
-
-void WriteBack(Database& db, const PreparedPairing& prepared,
-               const std::vector<Repetition>& repetitions, Long fought) {
+// What the pairing's fought repetitions changed in both fighters: every bout's career figures
+// added up, the titles as the latest bout left them (a title bout fought again and again from
+// the same start hands the belt to its last winner), and every history line in bout order.
+void AddPairingChanges(const PreparedPairing& prepared, const std::vector<Repetition>& repetitions,
+                       Long fought, std::vector<CareerChange>& changes) {
     if (fought == 0) return;
-    NFighters fighters(db);
     const std::array<const CCombatant*, 3> before = {nullptr, &prepared.Fighter1,
                                                      &prepared.Fighter2};
-    // Bout by bout, both history lines and both careers; within the one transaction only the
-    // last state of each record is ever seen, so each record is written once at the end.
-    db.Batch(true, [&] {
-        std::array<CFighter, 3> stored;
-        for (std::size_t k = 1; k <= 2; ++k) {
-            stored[k] = fighters.Find(before[k]->Fighter.FighterId).value();
-        }
+    for (std::size_t k = 1; k <= 2; ++k) {
+        CareerChange change{before[k]->Fighter, before[k]->Fighter, {}};
         for (Long i = 0; i < fought; ++i) {
             const Repetition& r = repetitions[static_cast<std::size_t>(i)];
-            for (std::size_t k = 1; k <= 2; ++k) {
-                AddCareerChange(before[k]->Fighter, r.After[k], stored[k]);
-                for (CHistoryEntry entry : r.NewHistory[k]) fighters.AddHistory(entry, false);
-            }
+            CFighter counted = change.After;
+            AddCareerChange(change.Before, r.After[k], counted);
+            counted.TitleIds = r.After[k].TitleIds;
+            change.After = std::move(counted);
+            change.NewHistory.insert(change.NewHistory.end(), r.NewHistory[k].begin(),
+                                     r.NewHistory[k].end());
         }
-        for (std::size_t k = 1; k <= 2; ++k) fighters.UpdateCompiledStats(stored[k], 2, false);
-    });
+        changes.push_back(std::move(change));
+    }
 }
 
 // Fights repetitions 1..n of one pairing, shared over `threads` threads of which the calling
@@ -280,10 +262,10 @@ void CheckSchedule(Database& db, const NScheduledBouts& schedule) {
         const CMatchup& m = schedule.Item(p);
         const std::string where = "pairing " + std::to_string(p);
         const int rounds = m.Bout.ScheduledRounds;
-        if (rounds < 1 || rounds > kMaxRounds) {
+        if (rounds < kMinRounds || rounds > kMaxRounds) {
             throw ScheduleError(where + " (" + m.Description() + ") is scheduled for " +
-                                std::to_string(rounds) + " rounds; a bout has 1 to " +
-                                std::to_string(kMaxRounds));
+                                std::to_string(rounds) + " rounds; a bout has " +
+                                std::to_string(kMinRounds) + " to " + std::to_string(kMaxRounds));
         }
         if (m.Repeats < 0 || m.Repeats > NScheduledBouts::kMaxRepeats) {
             throw ScheduleError(where + " is repeated " + std::to_string(m.Repeats) +
@@ -294,6 +276,9 @@ void CheckSchedule(Database& db, const NScheduledBouts& schedule) {
                 throw ScheduleError(where + ": no fighter has the id " +
                                     std::to_string(m.FighterId[k]) + " (" + m.FighterName(k) + ")");
             }
+        }
+        if (m.Bout.TitleId != 0 && !NTitles(db).Find(m.Bout.TitleId)) {
+            throw ScheduleError(where + ": no title has the id " + std::to_string(m.Bout.TitleId));
         }
         if (m.FighterId[1] == m.FighterId[2]) {
             throw ScheduleError(where + ": both corners hold the same fighter (" +
@@ -313,6 +298,7 @@ ScheduleRunResult RunScheduledBouts(Database& db, const NScheduledBouts& schedul
                             ? options.Jobs
                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const bool update = schedule.UpdateStats();
+    std::vector<CareerChange> changes;
     Long done = 0;
     std::string lastCommentary;
     if (options.Progress) options.Progress(0, scheduled);
@@ -324,8 +310,15 @@ ScheduleRunResult RunScheduledBouts(Database& db, const NScheduledBouts& schedul
             break;
         }
         const CMatchup& m = schedule.Item(p);
-        const PreparedPairing prepared =
-            PreparePairing(db, m, ScheduledBoutSeed(options.Seed, p, 0));
+        PreparedPairing prepared = PreparePairing(db, m, ScheduledBoutSeed(options.Seed, p, 0));
+        // A fighter of an earlier pairing starts from his career as that pairing left it.
+        for (const CareerChange& change : changes) {
+            for (CCombatant* f : {&prepared.Fighter1, &prepared.Fighter2}) {
+                if (f->Fighter.FighterId == change.After.FighterId) {
+                    AddCareerChange(change.Before, change.After, f->Fighter);
+                }
+            }
+        }
         MatchupSummary summary;
         NameSummary(summary, prepared);
         std::vector<Repetition> repetitions(static_cast<std::size_t>(m.Repeats));
@@ -345,16 +338,19 @@ ScheduleRunResult RunScheduledBouts(Database& db, const NScheduledBouts& schedul
             for (std::string& w : r.Warnings) run.Warnings.push_back(std::move(w));
             if (!r.Commentary.empty()) lastCommentary = std::move(r.Commentary);
         }
-        if (update) WriteBack(db, prepared, repetitions, fought);
+        if (update) AddPairingChanges(prepared, repetitions, fought, changes);
         run.Summaries.push_back(std::move(summary));
         done += fought;
         if (options.Progress) options.Progress(done, scheduled);
     }
+    // Commentary.txt first: once the records are written nothing may fail, so a run is never
+    // reported as failed after its bouts reached the store.
     if (!options.ProgramFolder.empty() && !lastCommentary.empty()) {
         std::string folder = options.ProgramFolder;
         if (folder.back() != '/') folder += '/';
         WriteFileAtomically(folder + "Commentary.txt", lastCommentary);
     }
+    if (!changes.empty()) WriteCareerChanges(db, changes);
     return run;
 }
 

@@ -85,14 +85,16 @@ struct ScheduleRunResult {
 std::uint64_t ScheduledBoutSeed(std::uint64_t seed, int pairing, Long repetition);
 
 // Throws ScheduleError naming the first pairing that cannot be fought: a fighter not in the
-// store, both corners the same fighter, a bout of other than 1 to 15 rounds.
+// store, both corners the same fighter, a bout of other than 3 to 15 rounds, a title at stake
+// that is not stored.
 void CheckSchedule(Database& db, const NScheduledBouts& schedule);
 
 // Fights the schedule in pairing order (after CheckSchedule, so a refused schedule fights
 // nothing and writes nothing). Each pairing's fighters are read from the store and prepared
-// once; with the schedule's UpdateStats each bout's career figures and history line are then
-// added to both stored fighters in bout order, one transaction per pairing, so a later pairing
-// of the same fighter starts from his updated record. Without it the store is not touched.
+// once (a fighter of an earlier pairing with his career as that pairing left it); with the
+// schedule's UpdateStats every bout's career figures and history lines are added to both stored
+// fighters in bout order at the end of the run, in one transaction that reads the records again,
+// after Commentary.txt is written. Without it the store is not touched.
 ScheduleRunResult RunScheduledBouts(Database& db, const NScheduledBouts& schedule,
                                     const ScheduleRunOptions& options);
 

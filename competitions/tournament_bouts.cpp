@@ -73,11 +73,14 @@ std::uint64_t TournamentBoutSeed(std::uint64_t seed, int level, int n, int attem
 std::optional<std::string> TournamentProblem(Database& db, const CTournament& t) {
     for (int level = 1; level <= t.Levels(); ++level) {
         const Integer rounds = t.Stage(level).Rounds;
-        if (rounds < 1 || rounds > kMaxRounds) {
+        if (rounds < kMinRounds || rounds > kMaxRounds) {
             return "level " + std::to_string(level) + " is scheduled for " +
-                   std::to_string(rounds) + " rounds; a bout has 1 to " +
-                   std::to_string(kMaxRounds);
+                   std::to_string(rounds) + " rounds; a bout has " + std::to_string(kMinRounds) +
+                   " to " + std::to_string(kMaxRounds);
         }
+    }
+    if (t.Bout.TitleId != 0 && !NTitles(db).Find(t.Bout.TitleId)) {
+        return "no title has the id " + std::to_string(t.Bout.TitleId);
     }
     const CTournamentStage& first = t.FirstStage();
     NFighters fighters(db);
@@ -179,6 +182,9 @@ void TournamentRun::FightLevel(int level, const LiveBoutFunction& live,
         PrepareCardBout(prepared, TournamentBoutSeed(seed_, level, n, 1));
         const std::array<const CCombatant*, 3> before = {nullptr, &prepared.Fighter1,
                                                          &prepared.Fighter2};
+        for (const CCombatant* f : {before[1], before[2]}) {
+            start_.emplace(f->Fighter.FighterId, f->Fighter);
+        }
         names_.push_back(prepared.Fighter1.Fighter.DisplayName(0));
         names_.push_back(prepared.Fighter2.Fighter.DisplayName(0));
 
@@ -225,23 +231,31 @@ void TournamentRun::Cancel() {
 
 bool TournamentRun::Update() {
     if (updated_ || cancelled_) return false;
-    UpdateTournamentRecords(*db_, results_);
+    UpdateTournamentRecords(*db_, results_, start_);
     updated_ = true;
     return true;
 }
 
-void UpdateTournamentRecords(Database& db, const std::vector<CCombatant>& results) {
-    // The last snapshot of a fighter holds every bout of his run; the earlier ones add only
-    // their own history line.
-    std::map<Long, const CCombatant*> latest;
-    for (const CCombatant& f : results) latest[f.Fighter.FighterId] = &f;
-    NFighters fighters(db);
-    db.Batch(true, [&] {
-        for (const CCombatant& f : results) {
-            for (CHistoryEntry entry : f.NewHistory) fighters.AddHistory(entry, false);
+void UpdateTournamentRecords(Database& db, const std::vector<CCombatant>& results,
+                             const std::map<Long, CFighter>& start) {
+    // One change per fighter: the last snapshot holds every bout of his run, and each snapshot
+    // its own bout's history line.
+    std::vector<CareerChange> changes;
+    std::map<Long, std::size_t> index;
+    for (const CCombatant& f : results) {
+        const Long id = f.Fighter.FighterId;
+        const auto first = start.find(id);
+        if (first == start.end()) {
+            throw std::logic_error("the run did not keep the record it read for fighter " +
+                                   std::to_string(id));
         }
-        for (const auto& [id, f] : latest) fighters.UpdateCompiledStats(f->Fighter, 2, false);
-    });
+        const auto [at, added] = index.emplace(id, changes.size());
+        if (added) changes.push_back({first->second, f.Fighter, {}});
+        CareerChange& change = changes[at->second];
+        change.After = f.Fighter;
+        change.NewHistory.insert(change.NewHistory.end(), f.NewHistory.begin(), f.NewHistory.end());
+    }
+    WriteCareerChanges(db, changes);
 }
 
 }  // namespace korvell

@@ -76,7 +76,7 @@ using BoutDoneFunction = std::function<void(const TournamentBout& bout)>;
 
 class TournamentRun {
   public:
-    // Checks the tournament (a full first level, each fighter once and stored, 1 to 15 rounds at
+    // Checks the tournament (a full first level, each fighter once and stored, 3 to 15 rounds at
     // each level; CompetitionError names the problem) and deletes a results file left by an
     // earlier run, so this run's lines are numbered from 1.
     TournamentRun(Database& db, CTournament& tournament, std::string resultsFile,
@@ -145,6 +145,8 @@ class TournamentRun {
     CCombatant champion_;
     // Each fighter's record as his last bout of the run left it, by fighter id.
     std::map<Long, CFighter> records_;
+    // Each fighter's record as the run read it from the store for his first bout.
+    std::map<Long, CFighter> start_;
 };
 
 // The seed of attempt a (1, 2, ...) of bout n at `level` in a run with `seed`; the fighters are
@@ -152,9 +154,11 @@ class TournamentRun {
 std::uint64_t TournamentBoutSeed(std::uint64_t seed, int level, int n, int attempt);
 
 // "Update": writes back, in one transaction, every bout's history line of every fighter of
-// `results` and each fighter's career record as his last bout left it. Any failure leaves the
-// store as it was (StoreError).
-void UpdateTournamentRecords(Database& db, const std::vector<CCombatant>& results);
+// `results` and what the run added to each fighter's career: his record as his last bout left
+// it against `start`, his record as the run first read it, added to the record stored now
+// (WriteCareerChanges). Any failure leaves the store as it was (StoreError).
+void UpdateTournamentRecords(Database& db, const std::vector<CCombatant>& results,
+                             const std::map<Long, CFighter>& start);
 
 // What is wrong with the tournament for a run, or nothing when it can be run.
 std::optional<std::string> TournamentProblem(Database& db, const CTournament& tournament);

@@ -40,9 +40,9 @@ void OddsFromJson(const json& object, CMatchup& m) {
             if (!value.is_string()) throw FieldError(key, "expected a text");
             m.OddsLine = value.get<std::string>();
         } else if (key == "OddsRatio") {
-            if (!value.is_number() || !(value.get<double>() > 0) ||
-                !std::isfinite(value.get<double>())) {
-                throw FieldError(key, "expected a number above 0");
+            if (!value.is_number() || !(value.get<double>() >= 1) ||
+                !(value.get<double>() <= kMaxOddsRatio)) {
+                throw FieldError(key, "expected a number from 1 to 15");
             }
             m.OddsRatio = value.get<Single>();
         } else if (key == "Favorite" || key == "Underdog") {
@@ -58,16 +58,12 @@ void OddsFromJson(const json& object, CMatchup& m) {
     // The ratio is the line as one number; a file whose two disagree would pay at a line the
     // player never saw, so the line decides.
     if (!m.OddsLine.empty()) {
-        const auto dash = m.OddsLine.find('-');
-        int n = 0;
-        int d = 0;
-        const char* text = m.OddsLine.data();
-        const char* end = text + m.OddsLine.size();
-        if (dash == std::string::npos || std::from_chars(text, text + dash, n).ptr != text + dash ||
-            std::from_chars(text + dash + 1, end, d).ptr != end || n < 1 || d < 1) {
-            throw FieldError("OddsLine", "expected a line such as 12-5");
+        const auto line = ParseOddsLine(m.OddsLine);
+        if (!line) {
+            throw FieldError("OddsLine",
+                             "expected a favourite's line such as 12-5, from 1-1 to 15-1");
         }
-        m.OddsRatio = static_cast<Single>(n) / static_cast<Single>(d);
+        m.OddsRatio = static_cast<Single>(line->N) / static_cast<Single>(line->D);
     }
 }
 
@@ -213,6 +209,24 @@ void CFightCard::SaveToFile(const std::string& path) const {
     } catch (const FileError& e) {
         throw DataFileError(e.what());
     }
+}
+
+std::optional<OddsFraction> ParseOddsLine(const std::string& line) {
+    const auto dash = line.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    const auto number = [](const char* first, const char* last, int& value) {
+        // Digits only: from_chars would take a sign.
+        return first != last && *first >= '0' && *first <= '9' &&
+               std::from_chars(first, last, value).ptr == last && value >= 1 && value <= 99;
+    };
+    OddsFraction odds;
+    const char* text = line.data();
+    if (!number(text, text + dash, odds.N) ||
+        !number(text + dash + 1, text + line.size(), odds.D) || odds.N < odds.D ||
+        static_cast<Single>(odds.N) > kMaxOddsRatio * static_cast<Single>(odds.D)) {
+        return std::nullopt;
+    }
+    return odds;
 }
 
 std::string SlotHeading(int slot) {

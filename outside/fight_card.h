@@ -6,6 +6,7 @@
 // refused with a DataFileError naming the file and leaves the loaded card as it was.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "outside/basic_types.h"
@@ -46,6 +47,16 @@ class CFightCard {
     std::array<CMatchup, kSlots + 1> matchups_{};
     std::array<bool, kSlots + 1> display_{};
 };
+
+// A betting line N-D as a card holds it: the favourite's line, N and D whole numbers from 1 to
+// 99 with N at least D, and the line no longer than kMaxOddsRatio to 1. Anything else is not a
+// line (nullopt), so no file can pay at odds the betting screen would never offer.
+struct OddsFraction {
+    int N = 1;
+    int D = 1;
+};
+inline constexpr Single kMaxOddsRatio = 15.0f;
+std::optional<OddsFraction> ParseOddsLine(const std::string& line);
 
 // The slot's role heading: 4 "Tonight's Main Event!", 3 "Co-Feature", 1 "Preliminary Bout",
 // 2 "Opening Bout".

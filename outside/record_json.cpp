@@ -1,5 +1,8 @@
 #include "outside/record_json.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace korvell {
@@ -159,13 +162,24 @@ void BoutFromJson(const json& object, CBout& bout) {
 }
 
 json ReadVersionedJson(const std::string& path, const std::string& format, int maxVersion) {
+    // A folder opens as a stream on some systems and then fails inside the parser.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        throw DataFileError(path + ": is a folder, not a " + format + " file");
+    }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataFileError(path + ": the file cannot be opened");
+    if (!in) {
+        throw DataFileError(path + ": the file cannot be opened" +
+                            (errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : ""));
+    }
     json document;
     try {
         document = json::parse(in);
     } catch (const json::exception& e) {
         throw DataFileError(path + ": the file is damaged or incomplete (" + e.what() + ")");
+    } catch (const std::ios_base::failure&) {
+        throw DataFileError(path + ": the file cannot be read");
     }
     if (!document.is_object() || !document.contains("format") || document["format"] != format) {
         throw DataFileError(path + ": not a " + format + " file");

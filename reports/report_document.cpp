@@ -16,6 +16,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace korvell::ui {
@@ -72,6 +73,27 @@ QPageLayout LayoutOf(const ReportPage& page) {
     return QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Point);
 }
 
+// Templates are one page or two of text. Laying text out recurses once for every table inside
+// a table and takes long over a very long paragraph, so a template beyond these limits is
+// refused before it is laid out.
+constexpr qsizetype kMaxTemplateBytes = 256 * 1024;
+constexpr int kMaxTableNesting = 4;
+
+// Why the template's text is beyond the limits, or nothing.
+std::optional<QString> TemplateLimitProblem(const QByteArray& text) {
+    if (text.size() > kMaxTemplateBytes) return QStringLiteral("larger than 256 KB");
+    int depth = 0;
+    for (qsizetype at = text.indexOf('<'); at >= 0; at = text.indexOf('<', at + 1)) {
+        const bool closing = at + 1 < text.size() && text[at + 1] == '/';
+        const QByteArray name = text.mid(at + (closing ? 2 : 1), 5).toLower();
+        if (name != "table") continue;
+        depth += closing ? -1 : 1;
+        if (depth > kMaxTableNesting) return QStringLiteral("tables nested more than 4 deep");
+        depth = std::max(depth, 0);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ReportPage LoadTemplate(QTextDocument& document, const QString& path) {
@@ -101,6 +123,9 @@ ReportPage LoadTemplate(QTextDocument& document, const QString& path) {
         if (!sane) throw ReportError(("Can't load file: " + path).toStdString());
     } else if (kind != kTemplateDefaultPage) {
         throw ReportError(("Wrong file type: " + path).toStdString());
+    }
+    if (const auto problem = TemplateLimitProblem(bytes.mid(offset))) {
+        throw ReportError(("Can't load file: " + path + " (" + *problem + ")").toStdString());
     }
     QStringDecoder decode(QStringDecoder::Utf8);
     const QString text = decode(bytes.mid(offset));

@@ -48,8 +48,9 @@ inline constexpr int kTemplateDefaultPage = 20;
 inline constexpr int kTemplatePageLayout = 23;
 
 // Reads a template into the document and returns its page. Throws ReportError with "Can't open
-// file: ", "Wrong file type: " or "Can't load file: " followed by the path; the document is then
-// left as it was.
+// file: ", "Wrong file type: " or "Can't load file: " followed by the path (and, for a template
+// too large or too deeply nested to lay out, the limit in brackets); the document is then left
+// as it was.
 ReportPage LoadTemplate(QTextDocument& document, const QString& path);
 
 // The bytes of a template file: the header for `page` (kind 23, or 20 when `page` is the

@@ -91,6 +91,7 @@ void RunFightCard(PrefightContext& context, CFightCard& card, const WatchCardBou
         try {
             for (int i = 1; i <= CFightCard::kSlots; ++i) {
                 (*bouts)[i] = BuildCardBout(context.db, card, i);
+                KeepCardStart(*results, i, (*bouts)[i]);
             }
         } catch (const CardError& error) {
             Warn(context.stage, QStringLiteral("The card cannot be fought as it stands: %1.")

@@ -155,7 +155,7 @@ TEST(BatchCommand, UsageErrors) {
              {"--fighter1", "9", "--fighter2", "2", "--repeats", "5"},
              {"--fighter1", "", "--fighter2", "2", "--repeats", "5"},
              {"--fighter1", "1", "--fighter2", "2", "--repeats", "4294967297"},
-             {"--fighter1", "1", "--fighter2", "2", "--repeats", "5", "--rounds", "3"},
+             {"--fighter1", "1", "--fighter2", "2", "--repeats", "5", "--rounds", "2"},
              {"--fighter1", "1", "--fighter2", "2", "--repeats", "5", "--seed", "-1"},
              {"--bogus"}}) {
         const BatchRun run = Batch(args);

@@ -145,9 +145,11 @@ TEST_F(ReportCommandTest, RefusalsExitTwoOnOneLineAndWriteNothing) {
         {"fight --fighter1 1 --fighter2 2" + out, "fight needs --fighter1, --fighter2 and --seed"},
         {"fight --fighter1 1 --fighter2 1 --seed 5" + out, "both corners hold the same fighter"},
         {"fight --fighter1 1 --fighter2 Nobody --seed 5" + out, "no fighter matches 'Nobody'"},
-        {"fight --fighter1 1 --fighter2 2 --seed 5 --rounds 3" + out, "--rounds needs a number"},
+        {"fight --fighter1 1 --fighter2 2 --seed 5 --rounds 2" + out, "--rounds needs a number"},
         {"list titles --out " + Out("missing/titles.pdf"), "Can't save file: "},
         {"list titles --out " + Out("folder.pdf"), "Can't save file: "},
+        // A device is never replaced by the PDF renamed over it.
+        {"list titles --out /dev/null", "Can't save file: /dev/null (not a regular file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -160,6 +162,7 @@ TEST_F(ReportCommandTest, RefusalsExitTwoOnOneLineAndWriteNothing) {
     EXPECT_FALSE(fs::exists(home / "refused.pdf"));
     EXPECT_FALSE(fs::exists(home / "missing"));
     EXPECT_TRUE(fs::is_empty(home / "folder.pdf"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 TEST_F(ReportCommandTest, NeedsNoDisplayWhateverThePlatformSetting) {

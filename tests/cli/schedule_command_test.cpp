@@ -111,7 +111,7 @@ TEST_F(ScheduleCommandTest, RefusesBadInputOnOneLineAndChangesNothing) {
         {"schedule --pairing 39,99999 --update --save " + unsaved, "no fighter has the id 99999"},
         {"schedule --pairing 39,39 --update", "both corners hold the same fighter"},
         {"schedule --pairing 39,155 --jobs 0", "--jobs needs a number from 1 to 256"},
-        {"schedule --pairing 39,155 --rounds 16", "--rounds needs a number from 4 to 15"},
+        {"schedule --pairing 39,155 --rounds 16", "--rounds needs a number from 3 to 15"},
         {"schedule --pairing 39,155 --seed x", "--seed needs a number"},
         {"schedule --pairing 39,155 --json --csv", "--json or --csv, not both"},
         {"schedule --pairing 39,155 --save", "--save needs a file"},

@@ -112,7 +112,8 @@ TEST_F(TournamentCommandTest, RefusalsNameTheProblemAndChangeNothing) {
         EXPECT_FALSE(std::filesystem::exists(saved)) << c.Args;
     }
     const Result unwritable = Cli(kFour + " --update --save " + home.Path() + "none/x.tournament");
-    EXPECT_EQ(unwritable.code, 2) << unwritable.err;
+    // A save the disk refuses fails the run (1), as it does for a card or a schedule.
+    EXPECT_EQ(unwritable.code, 1) << unwritable.err;
     EXPECT_NE(unwritable.err.find("x.tournament"), std::string::npos) << unwritable.err;
     EXPECT_EQ(Cli("list fighters").out, before);
 }

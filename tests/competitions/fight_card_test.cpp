@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "competitions/betting.h"
 #include "competitions/card_bouts.h"
@@ -101,8 +102,17 @@ TEST(FightCardFile, RefusesABadFileByNameAndKeepsTheLoadedCard) {
     badOdds.replace(badOdds.find("\"Favorite\": 2"), 13, "\"Favorite\": 7");
     std::string badLine = text;
     badLine.replace(badLine.find("\"12-5\""), 6, "\"12to5\"");
+    // A line or a ratio beyond the longest line would pay beyond any bankroll, or save as a
+    // number JSON cannot hold.
+    std::string hugeLine = text;
+    hugeLine.replace(hugeLine.find("\"12-5\""), 6, "\"1-2147483647\"");
+    std::string hugeRatio = text;
+    const auto ratio = hugeRatio.find("\"OddsRatio\": ") + 13;
+    hugeRatio.replace(ratio, hugeRatio.find_first_of(",\n", ratio) - ratio, "1e300");
     const std::vector<Case> cases = {
         {"line.card", badLine, "OddsLine"},
+        {"longline.card", hugeLine, "OddsLine"},
+        {"ratio.card", hugeRatio, "OddsRatio"},
         {"missing.card", "", ""},
         {"truncated.card", text.substr(0, text.size() / 2), ""},
         {"newer.card", newer, "newer"},
@@ -213,8 +223,22 @@ TEST(Purses, ScaleGrowsFrom1800To2100) {
 // --- Lines and payouts -------------------------------------------------------------------------
 TEST(Odds, OffTheBoardLines) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"7-1", true},  {"6-1", false},  {"13-2", true}, {"11-2", false},
-        {"15-1", true}, {"12-5", false}, {"1-1", false}, {"", false},
+        {"7-1", true},
+        {"6-1", false},
+        {"13-2", true},
+        {"11-2", false},
+        {"15-1", true},
+        {"12-5", false},
+        {"1-1", false},
+        {"", false},
+        // Read whole, not by its last digit; a text that is no line takes no wagers.
+        {"1-2147483647", true},
+        {"31-2", true},
+        {"67-11", true},
+        {"9-3", false},
+        {"2-5", true},
+        {"-7-1", true},
+        {"x", true},
     };
     for (const auto& [line, off] : cases) EXPECT_EQ(IsOffTheBoard(line), off) << line;
 }
@@ -328,6 +352,70 @@ TEST_F(BettorTest, SettlementIsAllOrNothing) {
     EXPECT_TRUE(History().empty());
 }
 
+TEST_F(BettorTest, TwoCardsSettlingAtOnceNeverOverdrawTheAccount) {
+    CBettor(db).SetBankroll(9900);
+    // Both programs loaded the account, and checked their wagers against it, before either
+    // settled.
+    CBettor first(db);
+    CBettor second(db);
+    CFightCard card = SampleCard();
+    card.Matchup(4).Wager = {0, 0, 9000};
+    card.Matchup(4).Winner = 1;  // the wager is lost
+    EXPECT_EQ(first.Settle(card).After, 900);
+    try {
+        second.Settle(card);
+        ADD_FAILURE() << "the second card overdrew the account";
+    } catch (const BettingError& e) {
+        EXPECT_STREQ(e.what(), "wagers of $9,000.00 are above the bankroll of $900.00");
+    }
+    EXPECT_EQ(CBettor(db).Bankroll(), 900);
+    EXPECT_EQ(History().size(), 1u);
+}
+
+TEST_F(BettorTest, TheBankrollStaysBetweenNothingAndTheCeiling) {
+    CFightCard card = SampleCard();
+    card.Matchup(4).Winner = 1;  // $100 at 12-5 on the underdog pays $340
+    card.Matchup(4).Wager = {0, 100, 0};
+    struct Case {
+        std::int64_t Stored;
+        std::int64_t After;
+    };
+    const std::vector<Case> cases = {
+        {std::numeric_limits<std::int64_t>::max(), kMaxBankroll},  // a hand edit, held
+        {kMaxBankroll - 1, kMaxBankroll},                          // a win stops at the ceiling
+        {1000, 1000 - 100 + 340},
+    };
+    for (const Case& c : cases) {
+        db.Prepare("UPDATE bettor SET Bankroll = ?1").Bind(1, c.Stored).Step();
+        EXPECT_EQ(CBettor(db).Settle(card).After, c.After) << c.Stored;
+        EXPECT_EQ(CBettor(db).Bankroll(), c.After) << c.Stored;
+    }
+    // Below nothing counts as nothing, which takes no wagers.
+    db.Execute("UPDATE bettor SET Bankroll = -50");
+    EXPECT_EQ(CBettor(db).Bankroll(), 0);
+    EXPECT_THROW(CBettor(db).Settle(card), BettingError);
+    CBettor bettor(db);
+    bettor.SetBankroll(-5);
+    EXPECT_EQ(CBettor(db).Bankroll(), 0);
+    bettor.SetBankroll(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(CBettor(db).Bankroll(), kMaxBankroll);
+}
+
+TEST_F(BettorTest, AMissingAccountIsMadeAgainOnceAndCharged) {
+    db.Execute("DELETE FROM bettor");
+    CFightCard card = SampleCard();
+    card.Matchup(4).Winner = 2;  // $250 on the favourite at 12-5 pays $354.17
+    for (int run = 1; run <= 2; ++run) {
+        const auto settled = CBettor(db).Settle(card);
+        EXPECT_EQ(settled.After, settled.Before - 350 + 354) << run;
+        EXPECT_EQ(CBettor(db).Bankroll(), settled.After) << run;
+    }
+    auto rows = db.Prepare("SELECT COUNT(*), MIN(Bankroll) FROM bettor");
+    ASSERT_TRUE(rows.Step());
+    EXPECT_EQ(rows.Int(0), 1);
+    EXPECT_EQ(rows.Int(1), CBettor::kFirstBankroll + 2 * 4);
+}
+
 TEST(BettorStore, AnOlderStoreGainsTheAccountAndKeepsItsRecords) {
     TempFolder folder;
     const std::string file = folder.Path() + "Korvell.db";
@@ -350,7 +438,9 @@ TEST(BettorStore, AnOlderStoreGainsTheAccountAndKeepsItsRecords) {
 TEST(CardRun, ResultsFileIsNumberedFromOneAndFormattedWithHeadings) {
     TempFolder folder;
     const std::string file = CardResultsFile(folder.Path());
-    EXPECT_EQ(file, folder.Path() + "tournament.results.tmp");
+    // Each program its own file, so two runs on one folder never mix their lines; named as the
+    // temporary files are, so a start removes one a killed run left.
+    EXPECT_EQ(file, folder.Path() + "tournament.results.tmp-" + std::to_string(::getpid()) + "-0");
     NullDisplay display;
     ASSERT_TRUE(Write2History(file, "Amsel vs Crale\tAmsel\tKO\t  7\t 12 Rounds", display));
     ASSERT_TRUE(Write2History(file, "Dorn vs Evers\tDraw\tMD\t 10\t 10 Rounds", display));

@@ -339,6 +339,10 @@ TEST_F(SchedulerRun, AScheduleThatCannotBeFoughtIsRefusedBeforeAnyBout) {
         {[](CMatchup& m) { m.FighterId[2] = m.FighterId[1]; },
          "pairing 3: both corners hold the same fighter"},
         {[](CMatchup& m) { m.Bout.ScheduledRounds = 16; }, "is scheduled for 16 rounds"},
+        // The rounds the rules screen and every option offer, 3 to 15, whatever a file says.
+        {[](CMatchup& m) { m.Bout.ScheduledRounds = 2; },
+         "is scheduled for 2 rounds; a bout has 3 to 15"},
+        {[](CMatchup& m) { m.Bout.TitleId = 999; }, "pairing 3: no title has the id 999"},
     };
     for (const Case& c : cases) {
         NScheduledBouts spoiled = schedule;

@@ -399,6 +399,7 @@ TEST_F(TournamentRunTest, BracketsThatCannotRunAreRefusedByName) {
         {{39, 155, 36, 99999}, 4, "99999"},
         {{39, 155, 36, 0}, 4, "no fighter 2"},
         {{39, 155, 36, 35}, 0, "0 rounds"},
+        {{39, 155, 36, 35}, 2, "2 rounds; a bout has 3 to 15"},
     };
     for (const Case& c : cases) {
         CTournament t = Bracket(c.Ids);
@@ -470,7 +471,7 @@ TEST_F(TournamentRunTest, AFailedUpdateWritesNothing) {
         "CREATE TEMP TRIGGER fail_fifth BEFORE INSERT ON history WHEN (SELECT COUNT(*) "
         "FROM history) >= " +
         std::to_string(stored + 4) + " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    EXPECT_THROW(UpdateTournamentRecords(db, run.Results()), StoreError);
+    EXPECT_THROW(run.Update(), StoreError);
     EXPECT_EQ(RecordToJson(*fighters.Find(39)).dump(), before);
     EXPECT_EQ(fighters.HistoryRecords(39).size(), history);
 }

@@ -1,7 +1,10 @@
 // Report templates: any file is loaded or refused with "Wrong file type: " or "Can't load file: "
 // and its path; a refusal leaves the document as it was. A loaded template has a page with room
-// for its text, its numbered cells take text, and a list fills its table.
+// for its text, its numbered cells take text, a list fills its table, and the page is laid out
+// and painted.
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 #include <algorithm>
 #include <array>
@@ -38,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         page = ui::LoadTemplate(document, QString::fromStdString(path));
     } catch (const ui::ReportError& e) {
         const std::string message = e.what();
-        fuzz::Require(
-            message == "Wrong file type: " + path || message == "Can't load file: " + path,
-            "a refusal names the problem and the file");
+        fuzz::Require(message == "Wrong file type: " + path ||
+                          message.rfind("Can't load file: " + path, 0) == 0,
+                      "a refusal names the problem and the file");
         fuzz::Require(document.toPlainText() == QStringLiteral("kept"),
                       "a refused template leaves the document as it was");
         return 0;
@@ -57,5 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ui::FillListTable(
         document, QStringLiteral("(Rankings)"),
         QStringLiteral("C\t90\tAl Able\t80\tBoxer\tBelt\n1\t70\tBo Baker\nextra\t\t"));
+    // What loads is printed: laid out on its page and painted, which is where a template too
+    // deep or too long to lay out would crash or hang.
+    document.setPageSize(QSizeF(612, 792));
+    QImage sheet(612, 792, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    document.drawContents(&painter);
     return 0;
 }

@@ -61,6 +61,15 @@ class ReportDocumentTest : public QObject {
         QTest::newRow("margins wider than the page") << noRoom << "Can't load file: ";
         QTest::newRow("not UTF-8")
             << QByteArray("\x14\0\0\0<p>\xff\xfe</p>", 13) << "Can't load file: ";
+        // Beyond what text layout copes with: it would overflow the stack or run for minutes.
+        QString nested = "<p>x</p>";
+        for (int level = 0; level < 5; ++level)
+            nested = "<TABLE><tr><td>" + nested + "</td></tr></table>";
+        QTest::newRow("tables five deep")
+            << TemplateBytes({}, nested) << "Can't load file: %1 (tables nested more than 4 deep)";
+        QTest::newRow("one long paragraph")
+            << TemplateBytes({}, "<p>" + QString(300 * 1024, 'x') + "</p>")
+            << "Can't load file: %1 (larger than 256 KB)";
     }
 
     void aBadTemplateIsRefusedByNameAndChangesNothing() {
@@ -73,7 +82,8 @@ class ReportDocumentTest : public QObject {
             LoadTemplate(document, path);
             QFAIL("refused nothing");
         } catch (const ReportError& error) {
-            QCOMPARE(QString::fromStdString(error.what()), message + path);
+            QCOMPARE(QString::fromStdString(error.what()),
+                     message.contains("%1") ? message.arg(path) : message + path);
         }
         QCOMPARE(document.toPlainText(), QString("before"));
         try {
@@ -83,6 +93,16 @@ class ReportDocumentTest : public QObject {
             QCOMPARE(QString::fromStdString(error.what()),
                      "Can't open file: " + dir_.filePath("missing.template"));
         }
+    }
+
+    void tablesFourDeepAreLaidOut() {
+        QString nested = "<p>x</p>";
+        for (int level = 0; level < 4; ++level) {
+            nested = "<table><tr><td>" + nested + "</td></tr></table><table></table>";
+        }
+        QTextDocument document;
+        LoadTemplate(document, Write("deep.template", TemplateBytes({}, nested)));
+        QVERIFY(document.size().height() > 0);
     }
 
     void placeholdersAndCellsAreFilled() {
