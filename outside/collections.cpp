@@ -135,6 +135,15 @@ R ReadRecord(const Statement& s) {
     return record;
 }
 
+// The day of his last bout on record: the career's or the latest history line's.
+Date LastBout(const CFighter& fighter, const std::vector<CHistoryEntry>& history) {
+    Date last = fighter.LastFightDate.IsValid() ? fighter.LastFightDate : Date{};
+    for (const CHistoryEntry& bout : history) {
+        if (bout.FightDate.IsValid() && bout.FightDate > last) last = bout.FightDate;
+    }
+    return last;
+}
+
 // List order and list text of each kind of record.
 template <class R>
 const char* OrderBy() {
@@ -357,6 +366,8 @@ void NFighters::UpdateCompiledStats(const CFighter& fighter, int mode, bool comm
         }
         CFighter& f = *stored;
         fighter.CopyCareerRecordTo(f, mode == 2);
+        // The bout's history line is already stored: its day becomes the career's last bout.
+        f.LastFightDate = std::max(LastBout(f, HistoryRecords(f.FighterId)), fighter.LastFightDate);
         Update(f, false);
         // The bout's history line is stored before its counters, so the division's ranks
         // follow the bout at once (a title that changed hands moves the other division too
@@ -365,24 +376,32 @@ void NFighters::UpdateCompiledStats(const CFighter& fighter, int mode, bool comm
     });
 }
 
-// How the rankings weigh a fighter.
+// How the rankings weigh a fighter (docs/rankings.md has the model with a worked example).
 //
-// Performance points = career points + form.
-// - Career points: a tenth of the fighter's PerformanceRating, the running total every bout adds
-//   to (a win earns the opponent's overall rating plus 10, a loss costs 15 less than it, a draw
-//   half of it plus 5), so a long record against good men keeps its weight.
-// - Form: every bout of the stored history within three years of the division's latest fight
-//   date, weighed by its age (1 within a year, 0.6 in the second year, 0.3 in the third):
-//   a win earns 25 x opponent quality x manner; a draw 8 x opponent quality; a loss costs
-//   15 / opponent quality, so losing to a champion hurts less than losing to an unranked man.
-//   Opponent quality comes from the rank the opponent held on the night (kept in the history
-//   line): champion 2.2, ranked n (1..10) 2.1 - n / 10, ranked lower 1.1, unranked 1.
-//   Manner of victory: knockout 1.3, other stoppages 1.2, unanimous decision 1, split or majority
-//   decision 0.85, disqualification 0.7.
-// A retired fighter is never ranked; neither is one whose last stored bout is more than two
-// years older than the division's latest fight date. A fighter without stored bouts is judged on
-// his career points alone.
+// Performance points = opposition + 15 x record strength + form.
+// - Opposition: the average OverallRating of the men he fought. Every bout adds the opponent's
+//   rating plus 10 for a win, less 15 for a loss and half of it plus 5 for a draw to the career's
+//   PerformanceRating, so the average is read back from that running total and the record.
+// - Record strength: how surely the record says he beats men of that class: the log odds of his
+//   winning share, draws counting as half a win, with three wins and three losses added to every
+//   record so that a short one proves little. Against the same opposition a win and a loss move
+//   it by the same amount while the record is even, and an unbeaten record weighs most.
+// - Form: every stored bout of the three years up to the division's latest bout, weighed by its
+//   age (1 within a year, 0.6 in the second year, 0.3 in the third), earns 6 x opponent quality x
+//   manner for a win and costs as much for a loss; a draw neither. Opponent quality comes from
+//   the rank the opponent held on the night (kept in the history line): champion 2.2, ranked n
+//   (1..10) 2.1 - n / 10, ranked lower 1.1, unranked 1. Manner: knockout 1.3, other stoppages
+//   1.2, unanimous decision 1, split or majority decision 0.85, disqualification 0.7.
+// A retired fighter is ranked only in a group of the retired (the all-time greats), where the
+// career alone counts; elsewhere he is left out, and so is a fighter whose last bout on record
+// (the career's or the history's) is more than two years older than the division's latest.
+// Those two years are calendar years; the form's ages are counted in days.
 namespace {
+
+constexpr double kStrengthScale = 15.0;
+constexpr double kFormValue = 6.0;
+constexpr double kPriorBouts = 3.0;  // the wins and the losses every record starts from
+constexpr int kIdleMonths = 24;
 
 double OpponentQuality(const std::string& opponent) {
     const auto open = opponent.rfind('(');
@@ -398,7 +417,7 @@ double OpponentQuality(const std::string& opponent) {
     return n <= 10 ? 2.1 - n / 10.0 : 1.1;
 }
 
-double MannerOfVictory(const std::string& decision) {
+double MannerOfResult(const std::string& decision) {
     if (decision.starts_with("Knockout") || decision.starts_with("Three Knockdowns")) return 1.3;
     if (decision.find("Stoppage") != std::string::npos) return 1.2;
     if (decision.starts_with("Split Decision") || decision.starts_with("Majority Decision")) {
@@ -409,7 +428,6 @@ double MannerOfVictory(const std::string& decision) {
 }
 
 double Recency(std::int64_t ageDays) {
-    if (ageDays < 0) return 1.0;
     if (ageDays <= 365) return 1.0;
     if (ageDays <= 730) return 0.6;
     if (ageDays <= 1095) return 0.3;
@@ -418,61 +436,90 @@ double Recency(std::int64_t ageDays) {
 
 }  // namespace
 
-double NFighters::RankingPoints(const CFighter& fighter, const std::vector<CHistoryEntry>& history,
-                                const Date& latest, bool* active) {
-    double points = double(fighter.PerformanceRating) / 10.0;
-    Date last;
+double NFighters::Opposition(const CFighter& fighter) {
+    const double wins = fighter.Wins;
+    const double losses = fighter.Losses;
+    const double draws = fighter.Draws;
+    const double weight = wins + losses + draws / 2;
+    if (weight <= 0) return 0;
+    const double rated = double(fighter.PerformanceRating) - 10 * wins + 15 * losses - 5 * draws;
+    return std::clamp(rated / weight, 0.0, 100.0);
+}
+
+double NFighters::RecordStrength(const CFighter& fighter) {
+    const double won = fighter.Wins + fighter.Draws / 2.0 + kPriorBouts;
+    const double lost = fighter.Losses + fighter.Draws / 2.0 + kPriorBouts;
+    return std::log(won / lost);
+}
+
+double NFighters::CareerPoints(const CFighter& fighter) {
+    return Opposition(fighter) + kStrengthScale * RecordStrength(fighter);
+}
+
+double NFighters::FormPoints(const std::vector<CHistoryEntry>& history, const Date& latest) {
+    double points = 0;
     for (const CHistoryEntry& bout : history) {
-        if (!bout.FightDate.IsValid()) continue;
-        if (bout.FightDate > last) last = bout.FightDate;
-        const double weight =
-            latest.IsValid() ? Recency(latest.DayNumber() - bout.FightDate.DayNumber()) : 1.0;
-        if (weight == 0.0) continue;
-        const double quality = OpponentQuality(bout.Opponent);
-        if (bout.WonLostDraw == "W") {
-            points += 25.0 * quality * MannerOfVictory(bout.Decision) * weight;
-        } else if (bout.WonLostDraw == "D") {
-            points += 8.0 * quality * weight;
-        } else if (bout.WonLostDraw == "L") {
-            points -= 15.0 / quality * weight;
-        }
-    }
-    if (active) {
-        *active =
-            !last.IsValid() || !latest.IsValid() || latest.DayNumber() - last.DayNumber() <= 730;
+        if (!bout.FightDate.IsValid() || !latest.IsValid()) continue;
+        const double weight = Recency(latest.DayNumber() - bout.FightDate.DayNumber());
+        const double value =
+            kFormValue * OpponentQuality(bout.Opponent) * MannerOfResult(bout.Decision) * weight;
+        if (bout.WonLostDraw == "W") points += value;
+        if (bout.WonLostDraw == "L") points -= value;
     }
     return points;
 }
 
+bool NFighters::AllRetired(Long groupId) const {
+    const auto group = Fighters(groupId, -1);
+    return !group.empty() && std::all_of(group.begin(), group.end(),
+                                         [](const CFighter& f) { return f.CareerStatus != 0; });
+}
+
 std::vector<NFighters::RankingPlace> NFighters::Ranking(Long groupId, int division,
                                                         int order) const {
+    const bool allTime = AllRetired(groupId);
     std::vector<std::pair<CFighter, std::vector<CHistoryEntry>>> candidates;
     Date latest;
     for (CFighter& f : Fighters(groupId, division)) {
-        if (f.CareerStatus != 0) continue;
+        if (f.CareerStatus != 0 && !allTime) continue;
         auto history = HistoryRecords(f.FighterId);
-        for (const auto& bout : history) {
-            if (bout.FightDate.IsValid() && bout.FightDate > latest) latest = bout.FightDate;
-        }
+        latest = std::max(latest, LastBout(f, history));
         candidates.emplace_back(std::move(f), std::move(history));
     }
     std::vector<RankingPlace> places;
-    for (auto& candidate : candidates) {
-        bool active = true;
-        const double points = RankingPoints(candidate.first, candidate.second, latest, &active);
-        if (!active) continue;
-        places.push_back({0, std::round(points * 10.0) / 10.0, std::move(candidate.first)});
+    for (auto& [fighter, history] : candidates) {
+        double points = CareerPoints(fighter);
+        if (!allTime) {
+            const Date last = LastBout(fighter, history);
+            if (last.IsValid() && last < latest.AddMonths(-kIdleMonths)) continue;
+            points += FormPoints(history, latest);
+        }
+        places.push_back({0, std::round(points * 10.0) / 10.0, std::move(fighter)});
     }
-    auto holder = [order](const RankingPlace& p) {
-        return order == 0 && !p.Fighter.TitleIdList().empty();
+    // A holder stands by his highest title, in the order of the titles list; an id of no stored
+    // title still makes him a holder, below every stored title.
+    std::map<Long, std::size_t> standing;
+    for (const CTitle& title : NTitles(*db_).All()) standing.emplace(title.Id, standing.size());
+    auto titleStanding = [&](const RankingPlace& p) {
+        std::size_t best = std::numeric_limits<std::size_t>::max();
+        if (order != 0) return best;
+        for (Long id : p.Fighter.TitleIdList()) {
+            const auto found = standing.find(id);
+            best = std::min(best, found == standing.end() ? standing.size() : found->second);
+        }
+        return best;
     };
     std::stable_sort(places.begin(), places.end(), [&](const auto& a, const auto& b) {
-        if (holder(a) != holder(b)) return holder(a);
+        const std::size_t titleA = titleStanding(a);
+        const std::size_t titleB = titleStanding(b);
+        if (titleA != titleB) return titleA < titleB;
         if (a.Points != b.Points) return a.Points > b.Points;
         return a.Fighter.Wins > b.Fighter.Wins;
     });
     Long position = 0;
-    for (auto& p : places) p.Position = holder(p) ? -1 : ++position;
+    for (auto& p : places) {
+        p.Position = titleStanding(p) != std::numeric_limits<std::size_t>::max() ? -1 : ++position;
+    }
     return places;
 }
 

@@ -112,16 +112,27 @@ class NFighters : public NRecords<CFighter> {
         CFighter Fighter;
     };
 
-    // Performance points of one fighter (see collections.cpp for the model): the career
-    // record's points plus the form of the bouts of the three years up to `latest`, the most
-    // recent fight date of the division. `active` is set false when his last bout is more than
-    // two years older than `latest`.
-    static double RankingPoints(const CFighter& fighter, const std::vector<CHistoryEntry>& history,
-                                const Date& latest, bool* active = nullptr);
+    // The ranking's parts (see collections.cpp for the model). Opposition: the average
+    // OverallRating of the men a career was made against, read from its PerformanceRating.
+    static double Opposition(const CFighter& fighter);
+    // How surely the record beats that opposition: the log odds of the winning share, three
+    // wins and three losses added to every record.
+    static double RecordStrength(const CFighter& fighter);
+    // Opposition plus 15 x record strength: the whole of an all-time ranking.
+    static double CareerPoints(const CFighter& fighter);
+    // The stored bouts of the three years up to `latest` (the division's latest bout), a win
+    // earning and a loss costing the same for the same opponent and manner.
+    static double FormPoints(const std::vector<CHistoryEntry>& history, const Date& latest);
 
-    // The ranked fighters of one division of one group (group 0: every group), retired and
-    // inactive fighters left out. Order 0 lists title holders first (Position -1), then the
-    // contenders by performance points; order 1 lists everyone by performance points.
+    // True when the group has fighters and every one of them is retired: such a group (the
+    // all-time greats) is ranked on the careers alone.
+    bool AllRetired(Long groupId) const;
+
+    // The ranked fighters of one division of one group (group 0: every group). Retired fighters
+    // are left out, except in a group of the retired, and so is a fighter whose last bout on
+    // record is more than two years older than the division's latest. Order 0 lists title
+    // holders first (Position -1) by the standing of their highest title in the titles list, then
+    // the contenders by performance points; order 1 lists everyone by performance points.
     std::vector<RankingPlace> Ranking(Long groupId, int division, int order) const;
 
     // The ranking as text: one line per fighter ("\n" between lines), the columns rank ("C" for

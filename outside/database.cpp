@@ -167,6 +167,26 @@ CREATE VIEW qryBettingHistory AS SELECT HistoryID, FightDate AS Date, Bout, Pick
   SUM(AmountWon - Wager) OVER (ORDER BY HistoryID) AS RunningTotal FROM betting_history;
 )sql";
 
+// Schema version 4: a fighter's career keeps the day of his last bout (LastFightDate), for the
+// rankings' rule on idle fighters. A store that already has history takes its latest fight date.
+// The version 2 step rebuilds the fighters table from today's field table, so it adds the
+// column first when it comes before this one.
+constexpr int kLastFightVersion = 4;
+
+void AddLastFightDate(Database& db) {
+    auto column = db.Prepare(
+        "SELECT 1 FROM pragma_table_info('fighters') WHERE name = "
+        "'LastFightDate'");
+    if (column.Step()) return;
+    db.Execute(
+        "ALTER TABLE fighters ADD COLUMN LastFightDate TEXT NOT NULL DEFAULT '' CHECK "
+        "(LastFightDate = '' OR (date(LastFightDate) = LastFightDate AND LastFightDate >= "
+        "'0001'))");
+    db.Execute(
+        "UPDATE fighters SET LastFightDate = COALESCE((SELECT MAX(FightDate) FROM history WHERE "
+        "history.FighterId = fighters.FighterId AND FightDate <> ''), '')");
+}
+
 std::string Message(sqlite3* db, const std::string& what) {
     return what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
@@ -391,9 +411,12 @@ void Database::Migrate() {
                 Execute("INSERT INTO schema_version VALUES (0)");
                 Execute(kSchemaV1);
             } else if (next == kRangeCheckVersion) {
+                AddLastFightDate(*this);
                 AddRangeChecks(*this);
             } else if (next == kBettingVersion) {
                 Execute(kSchemaV3);
+            } else if (next == kLastFightVersion) {
+                AddLastFightDate(*this);
             }
             auto broken = Prepare("PRAGMA foreign_key_check");
             if (broken.Step()) throw StoreError("a " + broken.Text(0) + " record lost its link");

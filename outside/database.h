@@ -52,7 +52,7 @@ class Statement {
 
 class Database {
   public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     // Opens the store in `file`; a missing file is created from the seed files in
     // `rosterFolder`. Throws StoreError (or DataFileError for a bad seed file).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "outside/basic_types.h"
+#include "outside/date.h"
 
 namespace korvell {
 
@@ -89,6 +90,9 @@ struct CFighter {
     Long TotalRounds = 0;
     Single PerformanceRating = 0;  // performance points; a draw can earn a half point
     bool Modified = false;
+    // The day of the last bout on record (no date when none is known): a seed career's last
+    // bout, then every bout written back. The rankings leave out a fighter idle for too long.
+    Date LastFightDate;
 
     void CopyTo(CFighter& target) const { target = *this; }
     // Only the career record (the counters a bout adds to, the performance rating and the

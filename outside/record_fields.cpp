@@ -104,6 +104,7 @@ const std::vector<FieldInfo<CFighter>>& RecordTraits<CFighter>::Fields() {
         {"TotalRounds", &R::TotalRounds, 0, kCount},
         {"PerformanceRating", &R::PerformanceRating, -kCount, kCount, 0.5},
         {"Modified", &R::Modified},
+        {"LastFightDate", &R::LastFightDate},
     };
     return fields;
 }

@@ -1,5 +1,6 @@
 #include "outside/roster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -105,8 +106,19 @@ Roster LoadRoster(const std::filesystem::path& folder) {
     return roster;
 }
 
+void MoveLastFightsTo(std::vector<CFighter>& fighters, const Date& today) {
+    Date latest;
+    for (const CFighter& f : fighters) latest = std::max(latest, f.LastFightDate);
+    if (!latest.IsValid() || latest >= today) return;
+    const std::int64_t days = today.DayNumber() - latest.DayNumber();
+    for (CFighter& f : fighters) {
+        if (f.LastFightDate.IsValid()) f.LastFightDate = f.LastFightDate.AddDays(days);
+    }
+}
+
 void SeedStore(Database& db, const std::filesystem::path& rosterFolder) {
-    const Roster roster = LoadRoster(rosterFolder);
+    Roster roster = LoadRoster(rosterFolder);
+    MoveLastFightsTo(roster.Fighters, Date::Today());
     for (const auto& r : roster.Groups) NGroups(db).Insert(r);
     for (const auto& r : roster.Titles) NTitles(db).Insert(r);
     for (const auto& r : roster.Cornermen) NCornermen(db).Insert(r);

@@ -33,6 +33,11 @@ constexpr int kRosterVersion = 1;
 
 // Reads and checks the whole roster; throws DataFileError.
 Roster LoadRoster(const std::filesystem::path& folder);
+// The roster's careers end on the days their last bouts were written for; a new store moves
+// them all by the same number of days so the latest falls on `today`. Bouts fought from then on
+// are dated today, and the rankings judge who is idle by how long before the division's latest
+// bout a fighter last fought.
+void MoveLastFightsTo(std::vector<CFighter>& fighters, const Date& today);
 // Stores a roster into an empty store, keeping its ids (inside the caller's batch).
 void SeedStore(Database& db, const std::filesystem::path& rosterFolder);
 

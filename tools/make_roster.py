@@ -20,6 +20,7 @@ Heritage 0..3 follows the origin of the name: 0 European or Anglo, 1 African, 2 
 venues and 1 for classic ones.
 """
 
+import datetime
 import json
 import random
 import sys
@@ -569,6 +570,25 @@ def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, 
     return f
 
 
+# The day the roster's careers are written up to. A new store moves every last bout by the same
+# number of days so that this day becomes the day it is made (MoveLastFightsTo).
+ROSTER_DATE = datetime.date(2001, 6, 30)
+
+
+def last_fight_date(f):
+    """The day of a career's last bout, from a side generator (the rest of the roster stays as it
+    is): the active fought within the last ten months, champions and ranked men a little more
+    recently than the unranked; the retired legends last fought decades before."""
+    side = random.Random(SEED * 10000 + f["FighterId"])
+    if f["CareerStatus"] == 1:
+        days = side.randint(20 * 365, 40 * 365)
+    elif f["Rank"] != 0:
+        days = side.randint(30, 240)
+    else:
+        days = side.randint(60, 300)
+    return (ROSTER_DATE - datetime.timedelta(days=days)).isoformat()
+
+
 def division_field(rng, size, champion_title, extra_titles, ranked, top=0.95, bottom=0.405):
     """Ranks, titles and qualities for one division, best first: the champion (rank -1) when
     champion_title is set, then ranks 1..ranked, then unranked fighters (rank 0)."""
@@ -773,6 +793,9 @@ def build(rng):
                                               ranked=5, top=0.9):
             fighters.append(make_fighter(rng, names, ids, female_origins, 3, division, rank,
                                          titles, q, True, False, 0.75, modern_corner))
+
+    for f in fighters:
+        f["LastFightDate"] = last_fight_date(f)
 
     names.new_field()
     referees = make_referees(rng, names)

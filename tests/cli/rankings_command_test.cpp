@@ -23,16 +23,16 @@ class RankingsCommandTest : public ::testing::Test {
 };
 
 TEST_F(RankingsCommandTest, PrintsBothOrdersOfADivision) {
-    // The fixture's heavyweights of group 1: the champion Amsel (900 career points) and Crale
-    // (700).
+    // The fixture's heavyweights of group 1: the champion Amsel (20-2-1 against men rated 32.2:
+    // 54 points) and Crale (15-5 against 31.3: 43).
     const auto byTitles = RunCli(Home() + " rankings");
     EXPECT_EQ(byTitles.Status, 0) << byTitles.Out;
-    EXPECT_EQ(byTitles.Out.substr(0, byTitles.Out.find('\t', 2)), "C\t90") << byTitles.Out;
-    EXPECT_NE(byTitles.Out.find("\n1\t70\tTobin Crale\t"), std::string::npos) << byTitles.Out;
+    EXPECT_EQ(byTitles.Out.substr(0, byTitles.Out.find('\t', 2)), "C\t54") << byTitles.Out;
+    EXPECT_NE(byTitles.Out.find("\n1\t43\tTobin Crale\t"), std::string::npos) << byTitles.Out;
     EXPECT_NE(byTitles.Out.find("\tTest Belt\n"), std::string::npos) << byTitles.Out;
 
     const auto byPoints = RunCli(Home() + " rankings --group 1 --division 0 --order 1");
-    EXPECT_EQ(byPoints.Out.substr(0, byPoints.Out.find("\tRurik")), "1\t90") << byPoints.Out;
+    EXPECT_EQ(byPoints.Out.substr(0, byPoints.Out.find("\tRurik")), "1\t54") << byPoints.Out;
     EXPECT_EQ(RunCli(Home() + " rankings --group 2").Out.substr(0, 2), "C\t");
     EXPECT_EQ(RunCli(Home() + " rankings --division 16").Out, "");
 }
@@ -47,7 +47,7 @@ TEST_F(RankingsCommandTest, WritesJson) {
     EXPECT_EQ(list[0]["name"], "Rurik Amsel");
     EXPECT_EQ(list[0]["titles"], "Test Belt");
     EXPECT_EQ(list[1]["rank"], 1);
-    EXPECT_EQ(list[1]["points"], 70.0);
+    EXPECT_EQ(list[1]["points"], 43.4);
     EXPECT_TRUE(list[1]["rating"].is_number());
     EXPECT_TRUE(list[1]["style"].is_string());
 }

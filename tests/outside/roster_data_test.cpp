@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "outside/date.h"
+
 namespace korvell {
 namespace {
 
@@ -130,7 +132,8 @@ const std::map<std::string, Members>& RecordMembers() {
           "OpCuts",
           "TotalRounds",
           "PerformanceRating",
-          "Modified"}},
+          "Modified",
+          "LastFightDate"}},
     };
     return members;
 }
@@ -312,6 +315,8 @@ TEST(RosterData, FightersHavePlausibleActionBandsPunchSharesAndRecords) {
             EXPECT_GT(f["TotalPl"].get<long>(), 0) << who;
         }
         EXPECT_FALSE(f["Modified"].get<bool>()) << who;
+        // Every career has the day of its last bout, so the rankings can tell who is idle.
+        EXPECT_TRUE(Date::FromIso(f["LastFightDate"].get<std::string>())) << who;
     }
 }
 

@@ -94,17 +94,32 @@ std::filesystem::path VersionOneStore() {
 TEST_F(StoreGuardTest, AnOlderStoreGainsTheRangeChecksAndKeepsItsRecords) {
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::copy_file(VersionOneStore(), file);
+    {
+        // Two bouts of fighter 2 on record: his career takes the later one's day.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "INSERT INTO history VALUES (NULL, 2, 'H', '2001-02-03', 'X', 'W', "
+                               "'KO', 3, 10, ''), (NULL, 2, 'H', '2000-03-04', 'X', 'L', 'KO', 3, "
+                               "10, '')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
     Database db(file, FixtureRoster());
     EXPECT_FALSE(db.Created());
     EXPECT_EQ(db.SchemaVersion(), Database::kSchemaVersion);
     NFighters fighters(db);
     ASSERT_EQ(fighters.Count(), 4u);
     EXPECT_EQ(fighters.Item(4).Wins, 40);
+    EXPECT_EQ(fighters.Item(2).LastFightDate, (Date{2001, 2, 3}));
+    EXPECT_FALSE(fighters.Item(4).LastFightDate.IsValid());
     // The store itself now refuses what the program would refuse on reading.
     for (const char* change :
          {"UPDATE fighters SET Jabs2Pt = 536870880 WHERE FighterId = 2",
           "UPDATE fighters SET Defense = 1 WHERE FighterId = 2",
           "UPDATE fighters SET Modified = 2 WHERE FighterId = 2",
+          "UPDATE fighters SET LastFightDate = '0000-05-01' WHERE FighterId = 2",
           "UPDATE cornermen SET CloseCuts = 14 WHERE Id = 1",
           "INSERT INTO history VALUES (NULL, 2, 'H', '0000-01-28', 'X', 'W', 'KO', 3, 10, '')"}) {
         EXPECT_THROW(db.Execute(change), StoreError) << change;

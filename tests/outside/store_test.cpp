@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -331,16 +334,28 @@ TEST_F(StoreTest, CompiledStatsWriteBackTheCareerButNotTheBoutRatings) {
     EXPECT_EQ(fighters.Item(2).TitleIds, "|1|");
 }
 
-// Division 0 of group 1 holds the champion Amsel (900 career points: 90) and Crale (70); four
-// more contenders are added, with bouts of their own.
+// Division 0 of group 1 holds the champion Amsel (20-2-1, World title) and Crale (15-5); the
+// tests add contenders with careers of their own and their last bouts' days.
 class RankingTest : public StoreTest {
   protected:
-    Long AddContender(const std::string& last, Single career, Integer status = 0) {
+    // A career against men rated `opposition` on average: the performance rating every bout
+    // adds to (a win the opponent's rating plus 10, a loss less 15, a draw half plus 5).
+    Long AddContender(const std::string& last, Long wins, Long losses, Long draws = 0,
+                      double opposition = 60, Date lastFight = kRecent, Integer status = 0,
+                      const std::string& titles = "", Long group = 1) {
         CFighter f = fighters.Item(2);
         f.FighterId = 0;
         f.LastName = last;
-        f.TitleIds.clear();
-        f.PerformanceRating = career;
+        f.GroupId = group;
+        f.TitleIds = titles;
+        f.Wins = wins;
+        f.Losses = losses;
+        f.Draws = draws;
+        f.PerformanceRating =
+            Single(std::round(2 * (wins * (opposition + 10) + losses * (opposition - 15) +
+                                   draws * (opposition / 2 + 5))) /
+                   2);
+        f.LastFightDate = lastFight;
         f.CareerStatus = status;
         return fighters.Add(f, true);
     }
@@ -354,70 +369,226 @@ class RankingTest : public StoreTest {
         bout.Opponent = opponent;
         fighters.AddHistory(bout);
     }
-    std::vector<std::string> Column(int order, int column) {
-        std::vector<std::string> cells;
-        std::istringstream lines(fighters.RankingText(1, 0, order, titles));
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream cellsOf(line);
-            std::string cell;
-            for (int k = 0; k <= column; ++k) std::getline(cellsOf, cell, '\t');
-            cells.push_back(cell);
+    // The names of one division in ranking order, with "C " before a title holder.
+    std::vector<std::string> Names(int order, Long group = 1) {
+        std::vector<std::string> names;
+        for (const auto& p : fighters.Ranking(group, 0, order)) {
+            names.push_back((p.Position < 0 ? "C " : "") + p.Fighter.LastName);
         }
-        return cells;
+        return names;
+    }
+    // The two fixture fighters are idle since long ago, out of the way of these tests.
+    void SetUp() override {
+        for (Long id : {1, 2}) {
+            CFighter f = fighters.Item(id);
+            f.LastFightDate = kLongAgo;
+            fighters.Update(f, true);
+        }
     }
 
+    static constexpr Date kRecent{2001, 6, 1};
+    static constexpr Date kLongAgo{1990, 1, 1};
     Database db{file, FixtureRoster()};
     NFighters fighters{db};
     NTitles titles{db};
 };
 
-TEST_F(RankingTest, WeighsRecentWinsTheOpponentAndTheMannerAndLeavesOutTheIdle) {
-    const Date recent{2001, 6, 1};
-    // A knockout of a champion weighs most: 70 + 25 x 2.2 x 1.3 = 141.5.
-    const Long puncher = AddContender("Puncher", 700);
-    AddBout(puncher, recent, "W", "Knockout", "R. Amsel   (C )");
-    // A decision over an unranked man: 70 + 25.
-    const Long boxer = AddContender("Boxer", 700);
-    AddBout(boxer, recent, "W", "Unanimous Decision", "T. Crale   (UR)");
-    // The same knockout two and a half years ago: idle since, so not ranked.
-    const Long idle = AddContender("Idle", 700);
-    AddBout(idle, Date{1998, 12, 1}, "W", "Knockout", "R. Amsel   (C )");
-    // A fresh loss to an unranked man: 70 - 15.
-    const Long loser = AddContender("Loser", 700);
-    AddBout(loser, recent, "L", "Split Decision", "T. Crale   (UR)");
-    // Retired men are never ranked, however good their record.
-    AddContender("Retired", 5000, 1);
-
-    EXPECT_EQ(Column(0, 0), (std::vector<std::string>{"C", "1", "2", "3", "4"}));
-    EXPECT_EQ(Column(0, 2), (std::vector<std::string>{"Rurik Amsel", "Tobin Puncher", "Tobin Boxer",
-                                                      "Tobin Crale", "Tobin Loser"}));
-    EXPECT_EQ(Column(0, 5)[0], "Test Belt");
-    EXPECT_EQ(Column(1, 0), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(Column(1, 1), (std::vector<std::string>{"142", "95", "90", "70", "55"}));
-    EXPECT_EQ(Column(1, 2)[2], "Rurik Amsel");
-    EXPECT_EQ(Column(1, 3)[0], std::to_string(fighters.Item(puncher).OverallRating()));
-
-    // The stored ranks follow the same ranking.
+TEST_F(RankingTest, TitleHoldersStandByTheirHighestTitleThenContendersByPoints) {
+    CTitle third{0, "Third Belt"};
+    const Long thirdId = titles.Add(third, true);
+    // The lesser belts' holders have the better records: the titles still come first.
+    AddContender("Second", 30, 1, 0, 60, kRecent, 0, "|2|");
+    AddContender("Lesser", 35, 0, 0, 60, kRecent, 0, "|" + std::to_string(thirdId) + "|");
+    AddContender("World", 18, 3, 0, 55, kRecent, 0, "|1|");
+    // Holding the third and the first belt, he stands by the first, ahead of the other World
+    // holder on points.
+    AddContender("Double", 20, 2, 0, 55, kRecent, 0, "|" + std::to_string(thirdId) + "|1|");
+    AddContender("Stray", 40, 0, 0, 60, kRecent, 0, "|99|");  // a title no longer stored
+    AddContender("Contender", 25, 2);
+    AddContender("Prospect", 9, 0, 0, 45);
+    EXPECT_EQ(Names(0), (std::vector<std::string>{"C Double", "C World", "C Second", "C Lesser",
+                                                  "C Stray", "Contender", "Prospect"}));
+    EXPECT_EQ(Names(1), (std::vector<std::string>{"Stray", "Lesser", "Second", "Contender",
+                                                  "Double", "World", "Prospect"}));
+    // The text: "C" for every holder, the contenders numbered from 1.
+    std::istringstream text(fighters.RankingText(1, 0, 0, titles));
+    std::vector<std::string> ranks;
+    for (std::string line; std::getline(text, line);) ranks.push_back(line.substr(0, 2));
+    EXPECT_EQ(ranks, (std::vector<std::string>{"C\t", "C\t", "C\t", "C\t", "C\t", "1\t", "2\t"}));
     fighters.UpdateRanks(1, 0);
-    EXPECT_EQ(fighters.Item(1).Rank, -1);
-    EXPECT_EQ(fighters.Item(puncher).Rank, 1);
-    EXPECT_EQ(fighters.Item(boxer).Rank, 2);
-    EXPECT_EQ(fighters.Item(2).Rank, 3);
-    EXPECT_EQ(fighters.Item(idle).Rank, 0);
+    EXPECT_EQ(fighters.Item(fighters.Ranking(1, 0, 0).back().Fighter.FighterId).Rank, 2);
 }
 
-TEST_F(RankingTest, ABoutWrittenBackMovesTheDivisionsRanks) {
-    EXPECT_EQ(fighters.Item(2).Rank, 1);
-    const Long rival = AddContender("Rival", 650);
-    AddBout(rival, Date{2001, 6, 1}, "W", "Knockout", "T. Crale   (1)");
+TEST_F(RankingTest, ALossCostsAboutWhatAWinEarnsAndTheUnbeatenLeadTheBetterRecords) {
+    // Between two evenly matched men a win and a loss move the record by about the same.
+    CFighter even;
+    even.Wins = 10;
+    even.Losses = 10;
+    const double base = NFighters::RecordStrength(even);
+    even.Wins = 11;
+    const double won = NFighters::RecordStrength(even) - base;
+    even.Wins = 10;
+    even.Losses = 11;
+    const double lost = base - NFighters::RecordStrength(even);
+    EXPECT_GT(won, 0);
+    EXPECT_NEAR(won, lost, 1e-9);
+    // A stored bout: the same opponent and manner earn for a win what they cost for a loss.
+    const std::vector<CHistoryEntry> win = {
+        {0, 0, "", kRecent, "R. Amsel   (C )", "W", "Knockout", 0, 0, ""}};
+    const std::vector<CHistoryEntry> loss = {
+        {0, 0, "", kRecent, "R. Amsel   (C )", "L", "Knockout", 0, 0, ""}};
+    EXPECT_DOUBLE_EQ(NFighters::FormPoints(win, kRecent), 6 * 2.2 * 1.3);
+    EXPECT_DOUBLE_EQ(NFighters::FormPoints(loss, kRecent), -6 * 2.2 * 1.3);
+
+    // The long records with losses, an unbeaten man with 15 wins, and the same unbeaten record
+    // against weaker men: the opposition counts.
+    AddContender("ThirtySix", 30, 6);
+    AddContender("TwentyFive", 25, 4);
+    AddContender("Unbeaten", 15, 0);
+    AddContender("Padded", 15, 0, 0, 40);
+    AddContender("Journeyman", 23, 6, 1, 52);
+    EXPECT_EQ(Names(1), (std::vector<std::string>{"Unbeaten", "TwentyFive", "ThirtySix",
+                                                  "Journeyman", "Padded"}));
+    // The career points are the opposition plus 15 x the record's strength: 60 + 15 ln(18 / 3).
+    const auto top = fighters.Ranking(1, 0, 1).front();
+    EXPECT_NEAR(NFighters::Opposition(top.Fighter), 60.0, 1e-9);
+    EXPECT_NEAR(top.Points, 60 + 15 * std::log(6.0), 0.05);
+}
+
+TEST_F(RankingTest, RecentBoutsWeighByOpponentMannerAndAge) {
+    const Long puncher = AddContender("Puncher", 20, 2);
+    AddBout(puncher, kRecent, "W", "Knockout", "R. Amsel   (C )");
+    const Long boxer = AddContender("Boxer", 20, 2);
+    AddBout(boxer, kRecent, "W", "Unanimous Decision", "T. Crale   (UR)");
+    // Three and a half years before the division's latest bout: past the form's reach.
+    const Long veteran = AddContender("Veteran", 20, 2, 0, 60, Date{});
+    AddBout(veteran, Date{1997, 12, 1}, "W", "Knockout", "R. Amsel   (C )");
+    AddBout(veteran, Date{2000, 5, 1}, "L", "Split Decision", "T. Crale   (3)");
+    const Long loser = AddContender("Loser", 20, 2);
+    AddBout(loser, kRecent, "L", "Split Decision", "T. Crale   (UR)");
+    const auto ranked = fighters.Ranking(1, 0, 1);
+    ASSERT_EQ(ranked.size(), 4u);
+    const double career = ranked[0].Points - 6 * 2.2 * 1.3;
+    EXPECT_EQ(ranked[0].Fighter.FighterId, puncher);
+    EXPECT_EQ(ranked[1].Fighter.FighterId, boxer);
+    EXPECT_NEAR(ranked[1].Points, career + 6, 0.11);
+    EXPECT_EQ(ranked[2].Fighter.FighterId, loser);
+    EXPECT_NEAR(ranked[2].Points, career - 6 * 0.85, 0.11);
+    EXPECT_EQ(ranked[3].Fighter.FighterId, veteran);  // over a year old, worth 0.6
+    EXPECT_NEAR(ranked[3].Points, career - 0.6 * 6 * 1.8 * 0.85, 0.11);
+}
+
+TEST_F(RankingTest, TheIdleAreLeftOutByTheirCareerOrHistoryAlike) {
+    AddContender("Busy", 20, 2, 0, 60, Date{2001, 5, 1});
+    AddContender("Idle", 30, 0, 0, 60, Date{1999, 4, 30});  // two years and a day before
+    AddContender("Edge", 20, 1, 0, 60, Date{1999, 5, 1});   // two years to the day
+    // A stored career date long ago, but a bout in the history since.
+    const Long back = AddContender("Back", 20, 3, 0, 60, Date{1995, 1, 1});
+    AddBout(back, Date{2000, 1, 1}, "W", "Knockout", "T. Crale   (UR)");
+    // Fought once in the program, three years before the division's latest bout.
+    const Long once = AddContender("Once", 5, 0, 0, 60, Date{});
+    AddBout(once, Date{1998, 5, 1}, "W", "Knockout", "T. Crale   (UR)");
+    // A new man with no bout on record is not idle.
+    AddContender("Newcomer", 0, 0, 0, 0, Date{});
+    EXPECT_EQ(Names(1), (std::vector<std::string>{"Edge", "Back", "Busy", "Newcomer"}));
+    fighters.UpdateRanks(1, 0);
+    for (const CFighter& f : fighters.Fighters(1, 0)) {
+        if (f.LastName == "Idle" || f.LastName == "Once") {
+            EXPECT_EQ(f.Rank, 0) << f.LastName;
+        }
+    }
+}
+
+TEST_F(RankingTest, AGroupOfTheRetiredIsRankedAllTimeOthersLeaveTheRetiredOut) {
+    // Group 1 has active men: its retired are left out, however good.
+    AddContender("Retired", 50, 0, 0, 70, kRecent, 1);
+    AddContender("Active", 10, 2);
+    EXPECT_EQ(Names(1), (std::vector<std::string>{"Active"}));
+    // Group 2 holds only retired men, their last bouts decades apart: all ranked on the career.
+    CFighter holt = fighters.Item(4);
+    holt.CareerStatus = 1;
+    holt.LastFightDate = Date{1961, 3, 1};
+    fighters.Update(holt, true);
+    AddContender("Legend", 45, 0, 1, 65, Date{1978, 1, 1}, 1, "", 2);
+    AddContender("Great", 40, 3, 0, 64, Date{1950, 1, 1}, 1, "", 2);
+    EXPECT_TRUE(fighters.AllRetired(2));
+    EXPECT_FALSE(fighters.AllRetired(1));
+    EXPECT_EQ(Names(1, 2), (std::vector<std::string>{"Legend", "Great", "Holt"}));
+    EXPECT_EQ(Names(0, 2), (std::vector<std::string>{"C Holt", "Legend", "Great"}));
+    fighters.UpdateRanks(2, 0);
+    EXPECT_EQ(fighters.Item(4).Rank, -1);
+}
+
+TEST_F(RankingTest, ABoutWrittenBackMovesTheDivisionsRanksAndTheLastBoutsDay) {
+    const Long champion = AddContender("Champion", 20, 0, 0, 60, kRecent, 0, "|1|");
+    const Long first = AddContender("First", 20, 1);
+    const Long rival = AddContender("Rival", 18, 2);
+    fighters.UpdateRanks(1, 0);
+    EXPECT_EQ(fighters.Item(first).Rank, 1);
+    EXPECT_EQ(fighters.Item(rival).Rank, 2);
+    AddBout(rival, Date{2001, 7, 1}, "W", "Knockout", "T. First   (1)");
     CFighter after = fighters.Item(rival);
     after.Wins += 1;
-    after.PerformanceRating += 80;
+    after.PerformanceRating += 70;
     fighters.UpdateCompiledStats(after, 0);
     EXPECT_EQ(fighters.Item(rival).Rank, 1);
-    EXPECT_EQ(fighters.Item(2).Rank, 2);
-    EXPECT_EQ(fighters.Item(1).Rank, -1);
+    EXPECT_EQ(fighters.Item(first).Rank, 2);
+    EXPECT_EQ(fighters.Item(champion).Rank, -1);
+    EXPECT_EQ(fighters.Item(rival).LastFightDate, (Date{2001, 7, 1}));
     EXPECT_EQ(fighters.RankingText(1, 5, 0, titles), "");  // an empty division
+}
+
+TEST(SeedRosterRanking, MovesTheLastBoutsSoTheLatestIsTheDayTheStoreIsMade) {
+    std::vector<CFighter> fighters(3);
+    fighters[0].LastFightDate = Date{2001, 5, 31};
+    fighters[1].LastFightDate = Date{1970, 2, 28};
+    MoveLastFightsTo(fighters, Date{2026, 12, 14});
+    EXPECT_EQ(fighters[0].LastFightDate, (Date{2026, 12, 14}));
+    const auto span = Date{2001, 5, 31}.DayNumber() - Date{1970, 2, 28}.DayNumber();
+    EXPECT_EQ(fighters[0].LastFightDate.DayNumber() - fighters[1].LastFightDate.DayNumber(), span);
+    EXPECT_FALSE(fighters[2].LastFightDate.IsValid());
+    // A roster newer than the day (a clock set back) is left as it is.
+    MoveLastFightsTo(fighters, Date{2020, 1, 1});
+    EXPECT_EQ(fighters[0].LastFightDate, (Date{2026, 12, 14}));
+}
+
+// The seed roster as a fan reads it: in every division of every group the World champion (or the
+// group's best belt) leads the holders, every unbeaten man with 15 wins or more is in the top
+// three by points, and the legends' divisions are ranked.
+TEST(SeedRosterRanking, ChampionsLeadUnbeatenMenAreInTheTopThreeAndLegendsAreRanked) {
+    TempFolder folder;
+    Database db(folder / "Data/Korvell.db",
+                std::filesystem::path(KORVELL_SOURCE_DIR) / "data/roster");
+    NFighters fighters(db);
+    int divisions = 0;
+    for (const CGroup& group : NGroups(db).All()) {
+        for (int d = 0; d <= 16; ++d) {
+            const auto all = fighters.Fighters(group.Id, d);
+            if (all.empty()) continue;
+            ++divisions;
+            const auto byTitles = fighters.Ranking(group.Id, d, 0);
+            const auto byPoints = fighters.Ranking(group.Id, d, 1);
+            EXPECT_EQ(byPoints.size(), all.size()) << group.Name << " " << d;
+            const std::string where = group.Name + " division " + std::to_string(d);
+            Long best = std::numeric_limits<Long>::max();
+            for (const CFighter& f : all) {
+                for (Long id : f.TitleIdList()) best = std::min(best, id);
+            }
+            ASSERT_FALSE(byTitles.empty()) << where;
+            if (best != std::numeric_limits<Long>::max()) {
+                const auto held = byTitles.front().Fighter.TitleIdList();
+                EXPECT_EQ(*std::min_element(held.begin(), held.end()), best) << where;
+            }
+            for (std::size_t place = 0; place < byPoints.size(); ++place) {
+                const CFighter& f = byPoints[place].Fighter;
+                if (f.Losses == 0 && f.Wins >= 15) {
+                    EXPECT_LT(place, 3u)
+                        << where << ": " << f.DisplayName(0) << " " << f.RecordText();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(divisions, 17 + 6 + 3);
 }
 
 TEST_F(StoreTest, BoutDefaultsAreKeptPerKind) {
