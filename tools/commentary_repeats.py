@@ -52,6 +52,9 @@ CUT_LINES = set(range(1130, 1600)) | {6400, 6410, 6420, 6430, 6440}
 INJURY_LINES = {4600, 4620, 4640, 4660, 4680, 4700, 4720, 4740, 6500}
 STOPPAGES = {5450: "swelling", 5500: "cut", 5550: "cut", 5600: "injury", 5620: "injury",
              5640: "injury", 5680: "injury", 5700: "injury", 5720: "injury"}
+# The lines that end a bout inside a round: knockouts, referee stoppages, disqualifications, three
+# knockdowns, head-butt cuts.
+OTHER_ENDINGS = {4400, 5400, 5740, 5760, 5800}
 FREQUENT = {"landed punches": set(range(700, 1000, 30)), "misses": {1800},
             "exchanges": {2050}, "movement": {100, 200, 300, 3300}, "clinches": {400, 3500}}
 
@@ -81,7 +84,7 @@ def templates():
                     variant += 1
                     text = line[2:].rstrip("\n").strip('"')
                     pattern = re.escape(text)
-                    pattern = re.sub(r"\\\(\w+#?\\\)", ".*?", pattern)
+                    pattern = re.sub(r"\\\(\w+(?:\\#)?\\\)", ".*?", pattern)
                     found.append((len(text), base, variant, re.compile("^" + pattern + "$")))
     found.sort(key=lambda t: -t[0])
     return [(base, variant, pattern) for _, base, variant, pattern in found]
@@ -227,8 +230,9 @@ def main():
                 stopped_on = (STOPPAGES[group], i)
         corner_crowded += sum(1 for n in corners_by_round.values() if n > 2)
         stopped_round = lines[stopped_on[1]][0] if stopped_on else None
-        ended_early = "counted to ten" in text.split(DASHES)[-1] or stopped_on is not None or \
-            "disqualification" in text.split(DASHES)[-1]
+        # A bout that ended inside its last round: a knockout, or any stoppage line.
+        ended_early = stopped_on is not None or any(
+            g in OTHER_ENDINGS for g, _ in kinds[-6:])
         for r in rounds:
             if ended_early and r == last_round:
                 continue
