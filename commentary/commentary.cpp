@@ -33,6 +33,24 @@ std::string TrimTrailingSpaces(std::string text) {
     return text;
 }
 
+// The name as a ring announcer says it: a nickname in quotation marks goes between the first
+// and the last name ("Yaw "Iron Mask" Ampofoh"); a suffix stays at the end.
+std::string AnnouncedName(const CFighter& fighter) {
+    if (fighter.ThirdName.size() > 1 && fighter.ThirdName.front() == '"') {
+        return fighter.FirstName + " " + fighter.ThirdName + " " + fighter.LastName;
+    }
+    return fighter.DisplayName(0);
+}
+
+// An announcement that ends on a name or a title gets its closing mark; its trailing blanks go.
+void EndSentence(std::string& text) {
+    text = TrimTrailingSpaces(std::move(text));
+    if (text.empty()) return;
+    const char last = text.back();
+    // The reigning-champion clause ends in its own dash.
+    if (last != '.' && last != '!' && last != '?' && last != '-' && last != '\n') text += '!';
+}
+
 void Fill(std::string& text, std::string_view placeholder, std::string_view value) {
     if (text.find(placeholder) != std::string::npos) text = Replace(text, placeholder, value);
 }
@@ -131,21 +149,30 @@ std::string CCommentary::PlainDrawText(Long baseId) {
 
 void CCommentary::TKOWinOrTechDraw() {
     BoutState& state = context_.State;
+    // A bout that ends on a knockdown (the third of a round) tells the punch first.
+    drama_->TellKnockdownPunch(0);
+    const int loser = OtherFighter(state.BoutWinner);
     std::string line;
     switch (state.BoutResult) {
         case kResultRefereeStoppage:
             line = PlainDrawText(5400);
             break;
         case kResultSwelling: {
+            // The swelling is told as it stands before the bout is stopped on it, and the
+            // stoppage names the worse eye.
+            roundFlow_->TellSwelling(loser);
+            const CCombatant& f = context_.Fighter(loser);
+            const bool leftEye = f.LeftEyeSwelling[1] > f.RightEyeSwelling[1];
             // The first eight lines tell of a stoppage during the round, the rest of one
             // between rounds.
             const bool duringRound = state.SecondsLeft > 0;
             const int k = PlainDrawUntil(context_.Random(), context_.Texts, 5450,
                                          [duringRound](int v) { return duringRound == (v <= 8); });
-            if (k != 0) line = GetCommentaryText(5450 + k, state.BoutWinner);
+            if (k != 0) line = GetCommentaryText(5450 + k, state.BoutWinner, false, false, leftEye);
             break;
         }
         case kResultCut:
+            roundFlow_->TellCut(loser, true);
             if (context_.Roll(100) <= 40) {
                 line = PlainDrawText(5500);
                 line += PlainDrawText(5530);
@@ -155,6 +182,14 @@ void CCommentary::TKOWinOrTechDraw() {
             }
             break;
         case kResultInjury:
+            // The injury is named before the bout is stopped on it: as it happens, or recalled
+            // when it was met earlier.
+            if (state.ResultDetail > 0 && (story_.InjuriesTold.at(static_cast<std::size_t>(loser)) &
+                                           state.ResultDetail) == 0) {
+                drama_->Injury(loser, state.ResultDetail);
+            } else {
+                roundFlow_->NameInjuryAtStoppage(loser, state.ResultDetail);
+            }
             line = WinTKOInjury(state.BoutWinner, state.ResultDetail);
             break;
         case kResultDisqualification:
@@ -256,10 +291,10 @@ void CCommentary::AnnounceResults(ResultAnnouncement& tResults, FighterPair& Fig
     const std::string champion = ChampionWording(tResults, Fighters, Options);
     const int winner = state.BoutWinner;
     const std::string winnerName =
-        winner == 1 || winner == 2 ? Fighters[winner].Fighter.DisplayName(0) : std::string();
+        winner == 1 || winner == 2 ? AnnouncedName(Fighters[winner].Fighter) : std::string();
 
     tResults.Opening = GetCommentaryText(7001, 0);
-    Long stoppageTime = 0;  // minutes x 100 + seconds left on the clock
+    Long stoppageTime = 0;  // minutes x 100 + seconds of the round gone
     if (kind >= 1 && kind <= 6) {
         tResults.ScorecardsIntro = GetCommentaryText(7002, 0);
         tResults.JudgeLine1 = JudgeLine(1, Fighters, Options);
@@ -270,7 +305,8 @@ void CCommentary::AnnounceResults(ResultAnnouncement& tResults, FighterPair& Fig
     } else if ((kind >= 7 && kind <= 11) || kind == 13) {
         if (state.SecondsLeft > 0) {
             tResults.EndingText = GetCommentaryText(kind == 7 ? 7011 : 7012, 0);
-            const Long seconds = RoundToLong(state.SecondsLeft);
+            // Announcers give the time of the round that had gone, not the time still left.
+            const Long seconds = RoundToLong(Options.RoundSeconds() - state.SecondsLeft);
             stoppageTime = (seconds / 60) * 100 + seconds % 60;
         } else {
             tResults.EndingText = GetCommentaryText(kind == 7 ? 7013 : 7014, 0);
@@ -289,21 +325,34 @@ void CCommentary::AnnounceResults(ResultAnnouncement& tResults, FighterPair& Fig
         Fill(*text, "(Champ)", champion);
     }
     const std::string winnerCapitals = UpperCase(winnerName);
-    Fill(tResults.Verdict, "(FtrWin)", winnerCapitals);
-    Fill(tResults.Closing, "(FtrWin)", winnerCapitals);
+    for (std::string* text : {&tResults.Verdict, &tResults.Closing}) {
+        Fill(*text, "(FtrWin)", winnerCapitals);
+        EndSentence(*text);
+    }
 
-    // The result block closes the bout's log.
+    // The result block closes the bout's log: one sentence to a line, the judges' cards
+    // indented under their introduction.
     TextLog& log = context_.State.CommentaryLog;
     log.append(kLineBreak).append(kLineBreak);
     log.append(80, '-').append(kLineBreak).append(80, '-').append(kLineBreak).append(kLineBreak);
-    log.append(tResults.Opening).append(tResults.ScorecardsIntro).append(tResults.EndingText);
-    for (const std::string* line :
+    const auto line = [&log](std::string_view indent, const std::string& text) {
+        if (text.empty()) return;
+        log.append(indent).append(text);
+        if (!text.ends_with(kLineBreak)) log.append(kLineBreak);
+    };
+    line("", tResults.Opening);
+    line("", tResults.ScorecardsIntro);
+    line("", tResults.EndingText);
+    for (const std::string* judge :
          {&tResults.JudgeLine1, &tResults.JudgeLine2, &tResults.JudgeLine3}) {
-        if (!line->empty()) log.append("      ").append(*line);
+        line("      ", *judge);
     }
-    if (!tResults.Verdict.empty()) log.append("   ").append(tResults.Verdict);
-    if (!tResults.Closing.empty()) log.append("   ").append(tResults.Closing);
-    log += kLineBreak;
+    line("", tResults.Verdict);
+    line("", tResults.Closing);
+}
+
+LinePart CCommentary::MissTail(int who) {
+    return action_->MissTail(who);
 }
 
 void CCommentary::Break(int iWhoClinched) {
@@ -323,6 +372,7 @@ void CCommentary::Cut(int iWhoIsCut, int iCutState, int iCutType, bool bHeadButt
 }
 
 void CCommentary::EndOfRound(FighterPair& Fighters, const CBout& Options) {
+    drama_->TellKnockdownPunch(0);
     roundFlow_->EndOfRound(Fighters, Options);
 }
 
@@ -374,8 +424,8 @@ void CCommentary::KDSavedByTheBell(int iWhoHit, bool bLastRound) {
     drama_->KDSavedByTheBell(iWhoHit, bLastRound);
 }
 
-void CCommentary::KillerInstinct(int iWhoHit, FighterPair& Fighters) {
-    roundFlow_->KillerInstinct(iWhoHit, Fighters);
+bool CCommentary::KillerInstinct(int iWhoHit, FighterPair& Fighters) {
+    return roundFlow_->KillerInstinct(iWhoHit, Fighters);
 }
 
 void CCommentary::KnockOut(int iWhichFighter) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "commentary/bout_story.h"
 #include "commentary/commentary_text.h"
 #include "commentary/result_announcement.h"
 #include "outside/basic_types.h"
@@ -62,7 +63,8 @@ class CCommentary {
     void KDMandatory8(int iWhoHit, FighterPair& Fighters);
     void KDPunch(int iWhoHit, int iPunchType, bool IsAutomaticKO);
     void KDSavedByTheBell(int iWhoHit, bool bLastRound);
-    void KillerInstinct(int iWhoHit, FighterPair& Fighters);
+    // Whether a killer-instinct line was written.
+    bool KillerInstinct(int iWhoHit, FighterPair& Fighters);
     void KnockOut(int iWhichFighter);
     void Motivation(int iWhichFighter, bool bNegativeCommentary, FighterPair& Fighters, bool CutMan,
                     bool Trainer);
@@ -111,6 +113,8 @@ class CCommentary {
     // goes straight into the log (defined here, so that it goes from its event to LogLine without
     // a call in between).
     void WriteLineOf(int Colour, std::span<const LinePart> Parts, bool ContinueParagraph = false) {
+        ++story_.Lines;
+        story_.LastWasColour = false;
         if (text_.NoDisplay) [[likely]] {
             LogLine(context_, text_, Parts, ContinueParagraph);
         } else {
@@ -132,6 +136,12 @@ class CCommentary {
     int GroupCount(Long baseId) const;
     // What the templates may say about this bout; filled by Initialize.
     const CommentaryContext& Context() const { return text_; }
+    // Now and then a second sentence for a miss's line (for the round-flow class, which tells
+    // misses with the action class's tails).
+    LinePart MissTail(int who);
+    // What has been told of the bout so far.
+    BoutStory& Story() { return story_; }
+    const BoutStory& Story() const { return story_; }
     // The titles the last AnnounceResults of a title bout knew, in the data engine's order.
     const std::vector<CTitle>& TitleTable() const { return titleTable_; }
 
@@ -148,6 +158,7 @@ class CCommentary {
 
     BoutContext& context_;
     CommentaryContext text_;
+    BoutStory story_;
     std::string line_;  // a displayed bout's line on its way to WriteCommentary
     std::vector<CTitle> titleTable_;
     std::unique_ptr<CPvtCommentary1> action_;

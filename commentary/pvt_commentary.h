@@ -30,6 +30,8 @@ struct FighterPair;
 class CPvtCommentary1 {
   public:
     CPvtCommentary1(BoutContext& context, CCommentary& owner);
+    // A second sentence for a miss's line now and then (see Tail).
+    LinePart MissTail(int who) { return Tail(missTails_, who); }
     // The referee breaks a clinch.
     void Break(int iWhoClinched);
     // A clinch; one roll in five lets it run 6 seconds longer. A line of variant 28 or above
@@ -45,12 +47,20 @@ class CPvtCommentary1 {
     // A fighter moves around the ring in the manner of his style, or off the ropes.
     void RingMovement(int iWhoMoved, int iStyle, bool BackToCenter);
     Integer FillerCount() const { return fillerCount_; }
+    // Filler variants that call the action quiet, cautious or slow, and those that are crowd or
+    // arena colour.
+    static bool CallsTheActionQuiet(int k);
+    static bool IsColour(int k);
 
   private:
     // Text base + k for fighter `who`, written in that fighter's colour as a new paragraph.
     void WriteFor(Long id, int who, bool cutMan = false, bool trainer = false);
     int Roll100();
     VariantDeck& PunchDeck(int iPunchType);
+    // Now and then, a second sentence for a landed punch's or a miss's line; no part otherwise.
+    LinePart Tail(NoRepeatDraw& tails, int who);
+    // Whether filler variant v, about fighter f (0: nobody), is true of the bout as told so far.
+    bool TrueOfTheBout(int v, int f) const;
 
     BoutContext& context_;
     CCommentary& owner_;
@@ -61,9 +71,15 @@ class CPvtCommentary1 {
     VariantDeck boxer_{200, 0.75, true};
     VariantDeck eitherStyle_{300, 0.75, true};
     NoRepeatDraw backToCenter_{3300};
-    NoRepeatDraw motivation_{2400};
+    // Positive and negative corner talks, each half of the 2400 group: a talk repeats only once
+    // every talk of its half has been heard.
+    VariantDeck positiveTalks_{2400, 1.0};
+    VariantDeck negativeTalks_{2400, 1.0};
     // By punch type 1..10 ([0] unused).
     std::array<VariantDeck, 11> punches_;
+    NoRepeatDraw fullPunchTails_{6600};
+    NoRepeatDraw lightPunchTails_{6620};
+    NoRepeatDraw missTails_{6640};
     Integer fillerCount_ = 0;
 };
 
@@ -81,7 +97,8 @@ class CPvtCommentary2 {
     void EndOfRound(FighterPair& Fighters, const CBout& Options);
     void EvenExchange(int iWhoHit, int iTypeOfExchange, FighterPair& Fighters);
     void FoulWarning(int iWhoFouled, Long iTypeOfFoul);
-    void KillerInstinct(int iWhoHit, FighterPair& Fighters);
+    // Whether a line was written.
+    bool KillerInstinct(int iWhoHit, FighterPair& Fighters);
     void NewRound(FighterPair& Fighters, const CBout& Options);
     std::string PrefightConditioning(int iWhichFighter, const CCombatant& Fighter);
     void PunchMissed(int iWhoMissed, int iPunchType, FighterPair& Fighters);
@@ -94,6 +111,16 @@ class CPvtCommentary2 {
     // (1 success, 2 or 3 middling, 4 poor) picks in a group of three thirds of T texts. Success
     // is set for outcome 1 only; any other outcome reads like a success but does not count.
     static Long TrainingTextId(Long base, int T, int k, Integer outcome, bool& Success);
+
+    // Damage as it builds. A swelling is told when it starts and as it grows into a worse band
+    // (true when a line was written); a cut when the corner closes it or cannot, and, with
+    // stoppage set, as the bout is stopped on it; an injury once more in the break after it
+    // was told.
+    bool TellSwelling(int who);
+    void TellCut(int who, bool stoppage);
+    void RecallInjury(int who);
+    // The injury a bout is stopped for, named before the stoppage line.
+    void NameInjuryAtStoppage(int who, Long injury);
 
   private:
     // The even-exchange deck keeps no used count: it starts afresh on its first use and in
@@ -113,8 +140,16 @@ class CPvtCommentary2 {
     // Draws from the deck and writes the drawn wording (nothing when the deck has nothing to
     // say).
     template <typename Rule = AcceptanceRule>
-    void WriteDeck(VariantDeck& deck, int who, int colour, const Rule& rule = {},
+    bool WriteDeck(VariantDeck& deck, int who, int colour, const Rule& rule = {},
                    bool eyeIsLeft = false);
+    // Writes a line from block `block` (0-based) of a group of equal blocks, no wording twice
+    // running; false when the group is empty.
+    bool WriteBlock(NoRepeatDraw& draw, int block, int who, int colour, bool eyeIsLeft = false,
+                    bool cutMan = false);
+    void RoundClose(FighterPair& Fighters, int round, int rounds);
+    // Whose round it looked like from ringside, or that it was too close to call.
+    void RoundVerdict(const FighterPair& Fighters, int round);
+    int WorstCut(int who) const;
     void WriteRoundHeader(int round);
     // A plain draw for round 1 in which one variant is kept for an even match (ratings at most
     // 2 apart) and one for a mismatch (6 or more apart): its template id, 0 for none.
@@ -149,6 +184,10 @@ class CPvtCommentary2 {
     // The carry-over remarks made in carryOverRound_.
     CKeyedTable carryOverKeys_;
     int carryOverRound_ = 0;
+    NoRepeatDraw verdicts_{6200};
+    NoRepeatDraw swelling_{6300};
+    std::map<Long, NoRepeatDraw> cutRecalls_;  // by base id
+    NoRepeatDraw injuryRecalls_{6500};
 };
 
 // The lines for the dramatic moments and the state of the fighters: the knockdown punch, the
@@ -183,6 +222,13 @@ class CPvtCommentary3 {
     void StaminaCheck(FighterPair& Fighters, const CBout& Options);
     // Who leads at half distance of a bout of 6 rounds or more.
     void UnofficialScore(FighterPair& Fighters, const CBout& Options);
+    // Knockdown punch wordings (variants of 4300) of a heavy fall, kept for a long count or a
+    // knockout, and of a light one, kept for a short count.
+    static bool TellsAHeavyFall(int k);
+    static bool TellsALightFall(int k);
+    // Writes the waiting knockdown punch's line, worded for a count of timeDown (10 for a
+    // knockout, 0 when the count is not known); nothing when no knockdown waits.
+    void TellKnockdownPunch(int timeDown);
 
   private:
     // The stamina remarks made in the current round.
@@ -199,6 +245,8 @@ class CPvtCommentary3 {
 
     void WriteFor(Long id, int who, int colour, int punchType = 1, int ringPosition = 0);
     void HurtLine(int iWhoHit);
+    // The line after a hurting punch that no killer-instinct line follows.
+    void FollowUpHurt(int iWhoHit, const FighterPair& Fighters);
     // The last count number the referee reaches before the bell, or the whole count when the
     // bell will not interrupt it.
     int CountBeforeTheBell(int timeDown) const;
@@ -217,6 +265,7 @@ class CPvtCommentary3 {
     VariantDeck hurt_{4500, 0.25, true};
     NoRepeatDraw savedByTheBell_{4350};
     VariantDeck special_{3700, 0.75, true};
+    NoRepeatDraw followUp_{6100};
     NoRepeatDraw specialPrefix_{3600};
     VariantDeck headButt_{4800, 0.9};
     VariantDeck foulPenalty_{4900, 0.9};

@@ -11,6 +11,7 @@
 #include "engine/bout_driver.h"
 #include "engine/display.h"
 #include "engine/numbers.h"
+#include "engine/stamina.h"
 
 namespace korvell {
 namespace {
@@ -19,22 +20,22 @@ bool OneOf(int k, std::initializer_list<int> variants) {
     return std::find(variants.begin(), variants.end(), k) != variants.end();
 }
 
-// A set of variant numbers (0 to 127) that the filler's rule asks about for every draw, kept as
+// A set of variant numbers (0 to 255) that the filler's rule asks about for every draw, kept as
 // bits so that asking costs no search.
 class VariantSet {
   public:
     constexpr VariantSet(std::initializer_list<int> variants) {
         for (const int k : variants) {
-            if (k < 0 || k >= 128) throw std::out_of_range("variant number outside 0..127");
+            if (k < 0 || k >= 256) throw std::out_of_range("variant number outside 0..255");
             bits_[static_cast<std::size_t>(k / 64)] |= std::uint64_t{1} << (k % 64);
         }
     }
     constexpr bool Has(int k) const {
-        return k >= 0 && k < 128 && ((bits_[static_cast<std::size_t>(k / 64)] >> (k % 64)) & 1u);
+        return k >= 0 && k < 256 && ((bits_[static_cast<std::size_t>(k / 64)] >> (k % 64)) & 1u);
     }
 
   private:
-    std::array<std::uint64_t, 2> bits_{};
+    std::array<std::uint64_t, 4> bits_{};
 };
 
 bool OneOf(int k, const VariantSet& variants) {
@@ -60,6 +61,31 @@ constexpr VariantSet kFillerNever = {4,  6,  8,  18, 24, 26, 31, 33, 36, 38, 40,
                                      48, 50, 53, 55, 58, 73, 75, 77, 79, 81, 87, 89};
 constexpr VariantSet kFillerOnce = {7,  17, 19, 22, 23, 25, 29, 30, 34, 35,
                                     39, 41, 47, 49, 54, 72, 74, 86, 90, 91};
+// Lines that call the action quiet, cautious or slow: never in a round that has had a hurting
+// punch or a knockdown.
+constexpr VariantSet kFillerQuiet = {
+    1,   2,   4,   6,   8,   9,   10,  13,  14,  15,  18,  21,  24,  26,  27,  31,  33,
+    36,  38,  40,  42,  45,  48,  50,  51,  53,  55,  56,  58,  59,  60,  61,  66,  70,
+    73,  75,  77,  79,  81,  87,  89,  90,  91,  92,  93,  106, 119, 128, 129, 136, 137,
+    142, 147, 151, 154, 160, 166, 167, 172, 176, 180, 181, 184, 185, 187, 188, 192, 199};
+// Lines that say the bout is still young or still taking shape: not once someone has been down.
+constexpr VariantSet kFillerEarly = {11, 12, 13, 14, 63, 70, 92};
+// Lines that call the whole bout slow or careful: only while the bout has had no knockdown and
+// at most one hurting moment.
+constexpr VariantSet kFillerSlowBout = {9, 10, 15};
+// Lines that show the subject at ease, composed or fresh: not about a fighter hurt in this round,
+// called tired in it, or nearly out of breath.
+constexpr VariantSet kFillerAtEase = {3,  5,  7,  17, 22, 23, 25, 32, 35, 39, 41, 44,
+                                      47, 49, 54, 57, 64, 65, 67, 68, 74, 78, 80, 86};
+// Lines that speak of both fighters as fresh or sound.
+constexpr VariantSet kFillerBothFresh = {69, 84};
+// Crowd, arena, press and ringside colour: at most about one line in 33, never two running, and
+// each at most once a bout.
+constexpr VariantSet kFillerColour = {
+    19,  29,  34,  56,  94,  95,  96,  98,  99,  100, 102, 103, 104, 105, 107, 109, 110,
+    111, 114, 115, 116, 117, 118, 121, 122, 124, 125, 126, 130, 131, 133, 134, 135, 137,
+    139, 141, 143, 144, 146, 148, 149, 150, 152, 153, 156, 157, 159, 165, 168, 169, 171,
+    173, 174, 175, 178, 179, 180, 182, 183, 186, 189, 190, 191, 193, 194, 195, 196, 198};
 
 Acceptance Spent(bool condition) {
     return condition ? Acceptance::AcceptSpent : Acceptance::Reject;
@@ -90,6 +116,13 @@ int CPvtCommentary1::Roll100() {
     return context_.Roll(100);
 }
 
+LinePart CPvtCommentary1::Tail(NoRepeatDraw& tails, int who) {
+    // About one line in four gets a second sentence (a table without them rolls nothing).
+    if (owner_.GroupCount(tails.BaseId()) == 0 || Roll100() > 25) return {};
+    const int k = tails.Draw(context_.Random(), context_.Texts);
+    return {k == 0 ? 0 : tails.BaseId() + k, who};
+}
+
 void CPvtCommentary1::WriteFor(Long id, int who, bool cutMan, bool trainer) {
     // The line is about fighter 1 when it names nobody.
     owner_.WriteLine(kColourFighterBase + (who == 0 ? 1 : who), id, who, cutMan, trainer);
@@ -110,7 +143,11 @@ void CPvtCommentary1::Punch(int iWhoHit, int iPunchType, bool, FighterPair& Figh
         const auto say = [&](const auto& rule) {
             VariantDeck& deck = PunchDeck(iPunchType);
             const int k = deck.Draw(context_.Random(), context_.Texts, rule);
-            if (k != 0) WriteFor(deck.TemplateId(k), iWhoHit);
+            if (k == 0) return;
+            const std::array<LinePart, 2> line{
+                LinePart{deck.TemplateId(k), iWhoHit},
+                Tail(iPunchType <= 5 ? fullPunchTails_ : lightPunchTails_, iWhoHit)};
+            owner_.WriteLineOf(kColourFighterBase + iWhoHit, line);
         };
         switch (iPunchType) {
             case 6:
@@ -258,10 +295,49 @@ void CPvtCommentary1::RingMovement(int iWhoMoved, int iStyle, bool BackToCenter)
 void CPvtCommentary1::Motivation(int iWhichFighter, bool bNegativeCommentary, FighterPair&,
                                  bool CutMan, bool Trainer) {
     if (context_.State.CurrentRound <= 1) return;
-    // The group holds the positive talks first and as many negative ones after them.
-    const int offset = bNegativeCommentary ? owner_.GroupCount(motivation_.BaseId()) : 0;
-    const int k = motivation_.Draw(context_.Random(), context_.Texts, offset);
-    if (k != 0) WriteFor(motivation_.BaseId() + k, iWhichFighter, CutMan, Trainer);
+    // The corner's word is told as the fighter comes out, before the round's first action, and
+    // once per fighter; the engine may find its effect later in the round, but the commentary
+    // does not go back to the stool.
+    BoutStory& story = owner_.Story();
+    const auto who = static_cast<std::size_t>(iWhichFighter == 2 ? 2 : 1);
+    if (!story.BeforeFirstAction() || story.CornerSpoke[who]) return;
+    // The group holds the positive talks first and as many negative ones after them; a talk is
+    // not heard twice in a bout until its half has been used up.
+    VariantDeck& deck = bNegativeCommentary ? negativeTalks_ : positiveTalks_;
+    const int k = deck.Draw(context_.Random(), context_.Texts);
+    if (k == 0) return;
+    const int offset = bNegativeCommentary ? owner_.GroupCount(deck.BaseId()) : 0;
+    WriteFor(deck.BaseId() + offset + k, iWhichFighter, CutMan, Trainer);
+    story.CornerSpoke[who] = true;
+    ++story.CornerLines;
+}
+
+bool CPvtCommentary1::CallsTheActionQuiet(int k) {
+    return OneOf(k, kFillerQuiet);
+}
+
+bool CPvtCommentary1::IsColour(int k) {
+    return OneOf(k, kFillerColour);
+}
+
+bool CPvtCommentary1::TrueOfTheBout(int v, int f) const {
+    const BoutStory& story = owner_.Story();
+    if (OneOf(v, kFillerQuiet) && story.AnyHurtThisRound()) return false;
+    if (OneOf(v, kFillerEarly) && (story.KnockdownsInBout > 0 || story.AnyHurtThisRound())) {
+        return false;
+    }
+    if (OneOf(v, kFillerSlowBout) && (story.KnockdownsInBout > 0 || story.HurtsInBout > 1)) {
+        return false;
+    }
+    const auto atEase = [&](int who) {
+        const auto i = static_cast<std::size_t>(who);
+        return story.HurtThisRound[i] == 0 && !story.WornOutCalled[i] &&
+               StaminaPercent(context_, who) > 10;
+    };
+    if (OneOf(v, kFillerAtEase) && f != 0 && !atEase(f)) return false;
+    if (OneOf(v, kFillerBothFresh) && !(atEase(1) && atEase(2))) return false;
+    if (OneOf(v, kFillerColour) && !story.ColourWelcome()) return false;
+    return true;
 }
 
 void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool ResetCount) {
@@ -289,13 +365,17 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
         };
         const int both = points(one) + points(two);
         int f = 0;
+        bool colour = false;
         const auto markSpent = [&](std::initializer_list<int> variants) {
             for (int v : variants) filler_.MarkSpent(v);
             return Acceptance::Accept;
         };
         const int k = filler_.Draw(context_.Random(), context_.Texts, [&](int v) {
             f = OneOf(v, kFillerWithSubject) ? context_.Roll(2) : 0;
+            colour = false;
             if (OneOf(v, kFillerNever)) return Acceptance::Reject;
+            if (!TrueOfTheBout(v, f)) return Acceptance::Reject;
+            if (OneOf(v, kFillerColour)) colour = true;
             const CCombatant* subject = f == 0 ? nullptr : &Fighters[f];
             const CCombatant* other = f == 0 ? nullptr : &Fighters[OtherFighter(f)];
             if (OneOf(v, kFillerOnce)) return Acceptance::AcceptSpent;
@@ -385,8 +465,15 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
         });
         if (k != 0) {
             // A line about nobody in particular is neutral; its names are fighter 1's.
-            const int colour = f == 0 ? kColourNeutral : kColourFighterBase + f;
-            owner_.WriteLine(colour, filler_.TemplateId(k), f);
+            owner_.WriteLine(f == 0 ? kColourNeutral : kColourFighterBase + f,
+                             filler_.TemplateId(k), f);
+            if (colour) {
+                BoutStory& story = owner_.Story();
+                ++story.ColourLines;
+                story.LastWasColour = true;
+                // Each piece of colour is heard at most once a bout.
+                filler_.MarkSpent(k);
+            }
         }
     }
     const int whole = context_.Roll(3, 2);

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdlib>
 
 #include "commentary/commentary.h"
@@ -89,6 +90,47 @@ Long TrainingGroup(int focus) {
     return focus >= 1 && focus <= 5 ? kGroups[focus] : 0;
 }
 
+// The bands of an eye's swelling the commentary tells: 0 none, 1 puffy, 2 swelling badly,
+// 3 closing, 4 nearly shut. The bands follow the levels at which a swelling costs the fighter
+// more of his defense, punching and control.
+int SwellingBand(const std::array<std::uint8_t, 2>& eye) {
+    if (eye[0] == 0) return 0;
+    const int s = eye[1];
+    if (s > 80) return 4;
+    if (s > 60) return 3;
+    if (s > 40) return 2;
+    return 1;
+}
+
+// The group that recalls a cut by where it is: nose, lip, over an eye, under an eye, and a cut
+// over an eye grown into a gash. Each holds three blocks: closed, still bleeding at the bell,
+// and the cut as the bout is stopped on it.
+Long CutRecallGroup(int location, int size) {
+    switch (location) {
+        case 1:
+            return 6400;
+        case 2:
+            return 6410;
+        case 3:
+        case 4:
+            return std::abs(size) >= 3 ? 6440 : 6420;
+        case 5:
+        case 6:
+            return 6430;
+        default:
+            return 6440;
+    }
+}
+
+// The block of the injury recall group (6500) by injury bit; the last block serves any other.
+int InjuryRecallBlock(Long injury) {
+    int block = 0;
+    for (Long bit = 1; bit <= 64; bit <<= 1, ++block) {
+        if (injury == bit) return block;
+    }
+    return 7;
+}
+
 }  // namespace
 
 CPvtCommentary2::CPvtCommentary2(BoutContext& context, CCommentary& owner)
@@ -121,10 +163,21 @@ LinePart CPvtCommentary2::DeckPart(VariantDeck& deck, int who, const Rule& rule,
 }
 
 template <typename Rule>
-void CPvtCommentary2::WriteDeck(VariantDeck& deck, int who, int colour, const Rule& rule,
+bool CPvtCommentary2::WriteDeck(VariantDeck& deck, int who, int colour, const Rule& rule,
                                 bool eyeIsLeft) {
     const LinePart part = DeckPart(deck, who, rule, eyeIsLeft);
-    if (part.TextId != 0) owner_.WriteLineOf(colour, part);
+    if (part.TextId == 0) return false;
+    owner_.WriteLineOf(colour, part);
+    return true;
+}
+
+bool CPvtCommentary2::WriteBlock(NoRepeatDraw& draw, int block, int who, int colour, bool eyeIsLeft,
+                                 bool cutMan) {
+    const int size = GroupCount(context_.Texts, draw.BaseId());
+    const int k = draw.Draw(context_.Random(), context_.Texts, block * size);
+    if (k == 0) return false;
+    owner_.WriteLineOf(colour, LinePart{draw.BaseId() + k, who, eyeIsLeft, 1, cutMan});
+    return true;
 }
 
 // --- Rounds -------------------------------------------------------------------------------------
@@ -191,12 +244,50 @@ void CPvtCommentary2::NewRound(FighterPair& Fighters, const CBout& Options) {
         round == 1 ? std::array<LinePart, 3>{LinePart{RoundOneId(1640, 7, 8, Fighters), 1}}
                    : LaterRoundOpening(Fighters, round, Options.ScheduledRounds);
     WriteRoundHeader(round);
+    BoutStory& story = owner_.Story();
+    story.StartRound(round);
     owner_.WriteLineOf(kColourWhite, opening);
+    story.RoundStartLines = story.Lines;
 }
 
 void CPvtCommentary2::EndOfRound(FighterPair& Fighters, const CBout& Options) {
     const int round = context_.State.CurrentRound;
     const int rounds = Options.ScheduledRounds;
+    RoundClose(Fighters, round, rounds);
+    RoundVerdict(Fighters, round);
+    if (round >= rounds) return;
+    // Between rounds: the damage as it stands at the bell.
+    for (int who = 1; who <= 2; ++who) {
+        TellSwelling(who);
+        TellCut(who, false);
+        RecallInjury(who);
+    }
+}
+
+void CPvtCommentary2::RoundVerdict(const FighterPair& Fighters, int round) {
+    // From ringside, by what the round showed: knockdowns first, then the punches that landed
+    // (the round's points), never the judges' cards.
+    const int downs1 = Fighters[2].KnockdownsSuffered[round];
+    const int downs2 = Fighters[1].KnockdownsSuffered[round];
+    const int points1 = Fighters[1].RoundPoints[round];
+    const int points2 = Fighters[2].RoundPoints[round];
+    const int margin = std::abs(points1 - points2);
+    const int total = points1 + points2;
+    int who = points1 >= points2 ? 1 : 2;
+    int block = 0;  // clearly his round
+    if (downs1 != downs2) {
+        who = downs1 > downs2 ? 1 : 2;
+        block = 3;  // the knockdown takes it
+    } else if (margin <= std::max(2, total / 10)) {
+        who = 1;
+        block = 2;  // too close to call
+    } else if (margin < std::max(6, total / 4)) {
+        block = 1;  // he edged it
+    }
+    WriteBlock(verdicts_, block, who, kColourWhite);
+}
+
+void CPvtCommentary2::RoundClose(FighterPair& Fighters, int round, int rounds) {
     if (round < rounds) {
         if (Fighters[1].KnockdownsScored > 1 || Fighters[2].KnockdownsScored > 1) {
             WriteDeck(knockdownCloses_, 1, kColourWhite);
@@ -271,13 +362,13 @@ void CPvtCommentary2::EvenExchange(int iWhoHit, int iTypeOfExchange, FighterPair
     KillerInstinct(iWhoHit, Fighters);
 }
 
-void CPvtCommentary2::KillerInstinct(int iWhoHit, FighterPair& Fighters) {
+bool CPvtCommentary2::KillerInstinct(int iWhoHit, FighterPair& Fighters) {
     const BoutState& state = context_.State;
-    if (iWhoHit != state.KillerInstinctOwner || state.KillerInstinctActive == 0) return;
+    if (iWhoHit != state.KillerInstinctOwner || state.KillerInstinctActive == 0) return false;
     const int round = state.CurrentRound;
     const Single S = state.SecondsLeft;
     const int KI = Fighters[iWhoHit].KillerInstinct;
-    WriteDeck(killerInstinct_, iWhoHit, FighterColour(iWhoHit), [&](int k) {
+    return WriteDeck(killerInstinct_, iWhoHit, FighterColour(iWhoHit), [&](int k) {
         switch (k) {
             case 1:
                 return Allow(KI >= 7);
@@ -349,7 +440,11 @@ void CPvtCommentary2::CarryOverEffects(FighterPair& Fighters) {
                       [&](int k) { return Allow((k != 5 && k != 6) || others >= his); });
         }
     }
-    if (unmarked != 0) {
+    // A fighter hurt again in this round has not shaken anything off.
+    const BoutStory& story = owner_.Story();
+    const bool hurtAgain = (unmarked & 1 && story.HurtThisRound[1] > 0) ||
+                           (unmarked & 2 && story.HurtThisRound[2] > 0);
+    if (unmarked != 0 && !hurtAgain) {
         if (remarked(unmarked == 3 ? 6 : unmarked + 3)) return;
         if (unmarked == 3) {
             WriteDeck(carryOverBothUnmarked_, 1, kColourYellow);
@@ -388,7 +483,9 @@ void CPvtCommentary2::PunchMissed(int iWhoMissed, int, FighterPair& Fighters) {
     });
     if (k == 0) return;
     // A miss comes with every few exchanges: its line is filled straight into the log.
-    owner_.WriteLine(FighterColour(iWhoMissed), misses_.TemplateId(k), iWhoMissed);
+    const std::array<LinePart, 2> line{LinePart{misses_.TemplateId(k), iWhoMissed},
+                                       owner_.MissTail(iWhoMissed)};
+    owner_.WriteLineOf(FighterColour(iWhoMissed), line);
 }
 
 void CPvtCommentary2::Cut(int iWhoIsCut, int iCutState, int iCutType, bool) {
@@ -419,6 +516,78 @@ void CPvtCommentary2::Cut(int iWhoIsCut, int iCutState, int iCutType, bool) {
         return;
     }
     owner_.WriteLineOf(FighterColour(who), line);
+    owner_.Story().CutTold[static_cast<std::size_t>(iWhoIsCut == 2 ? 2 : 1)] = 1;
+}
+
+// --- Damage between rounds and at a stoppage ----------------------------------------------------
+
+bool CPvtCommentary2::TellSwelling(int who) {
+    const CCombatant& f = context_.Fighter(who);
+    auto& told = owner_.Story().SwellingTold.at(static_cast<std::size_t>(who));
+    bool any = false;
+    for (int side = 0; side < 2; ++side) {
+        const int band = SwellingBand(side == 0 ? f.RightEyeSwelling : f.LeftEyeSwelling);
+        int& last = told[static_cast<std::size_t>(side)];
+        if (band <= last) continue;
+        last = band;
+        any = WriteBlock(swelling_, band - 1, who, kColourYellow, side == 1) || any;
+    }
+    return any;
+}
+
+// The fighter's worst cut: an open one before a closed one, then the biggest; 0 for none.
+int CPvtCommentary2::WorstCut(int who) const {
+    const CCombatant& f = context_.Fighter(who);
+    int worst = 0;
+    int worstKey = 0;
+    for (int location = 1; location <= 8; ++location) {
+        const int size = f.Cut.at(static_cast<std::size_t>(location));
+        if (size == 0) continue;
+        const int key = (size > 0 ? 1000 : 0) + std::abs(size);
+        if (key > worstKey) {
+            worst = location;
+            worstKey = key;
+        }
+    }
+    return worst;
+}
+
+void CPvtCommentary2::TellCut(int who, bool stoppage) {
+    const int location = WorstCut(who);
+    if (location == 0) return;
+    const int size = context_.Fighter(who).Cut.at(static_cast<std::size_t>(location));
+    int& told = owner_.Story().CutTold.at(static_cast<std::size_t>(who));
+    int block = 0;
+    if (stoppage) {
+        block = 2;
+    } else if (size > 0 && told == 1) {
+        block = 1;  // the corner could not close it
+        told = 2;
+    } else if (size < 0 && told > 0) {
+        block = 0;  // the corner closed it
+        told = -1;
+    } else {
+        return;
+    }
+    NoRepeatDraw& draw =
+        cutRecalls_.try_emplace(CutRecallGroup(location, size), CutRecallGroup(location, size))
+            .first->second;
+    WriteBlock(draw, block, who, kColourYellow, location % 2 == 0, true);
+}
+
+void CPvtCommentary2::RecallInjury(int who) {
+    BoutStory& story = owner_.Story();
+    const auto i = static_cast<std::size_t>(who);
+    const int due =
+        context_.Fighter(who).Injuries & story.InjuriesTold[i] & ~story.InjuriesRecalled[i];
+    if (due == 0) return;
+    const int bit = due & -due;
+    story.InjuriesRecalled[i] |= bit;
+    WriteBlock(injuryRecalls_, InjuryRecallBlock(bit), who, kColourYellow);
+}
+
+void CPvtCommentary2::NameInjuryAtStoppage(int who, Long injury) {
+    WriteBlock(injuryRecalls_, InjuryRecallBlock(std::abs(injury)), who, kColourYellow);
 }
 
 void CPvtCommentary2::FoulWarning(int iWhoFouled, Long iTypeOfFoul) {

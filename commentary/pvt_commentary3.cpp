@@ -42,6 +42,17 @@ Long InjuryBase(Long injury) {
 
 // Whether a fighter is still untouched: not worn out, no injury, no swelling and no cut, not
 // even one the cut man has closed.
+// Knockdown wordings of a heavy fall (flat out, face first, in a heap) and of a light one (a
+// knee, a sit-down, a stumble into the ropes).
+bool OneOfHeavyFalls(int v) {
+    return v == 5 || v == 6 || v == 7 || v == 8 || v == 9 || v == 10 || v == 12 || v == 13 ||
+           v == 14 || v == 18;
+}
+
+bool OneOfLightFalls(int v) {
+    return v == 16 || v == 20 || v == 25 || v == 26 || v == 28;
+}
+
 bool ShowsNoEffects(const BoutContext& context, int fighter) {
     const CCombatant& f = context.Fighter(fighter);
     if (StaminaPercent(context, fighter) < 1 || f.Injuries != 0) return false;
@@ -60,13 +71,44 @@ void CPvtCommentary3::WriteFor(Long id, int who, int colour, int punchType, int 
 
 void CPvtCommentary3::KDPunch(int iWhoHit, int iPunchType, bool IsAutomaticKO) {
     if (!IsAutomaticKO) AdvanceClock(context_, 4.5f);
-    const int k = kdPunch_.Draw(context_.Random(), context_.Texts, [](int v) {
+    // The line waits for the count, which tells how hard the fall was.
+    BoutStory& story = owner_.Story();
+    story.PendingKnockdownBy = iWhoHit == 2 ? 2 : 1;
+    story.PendingKnockdownPunch = iPunchType;
+    story.NoteHurt(OtherFighter(story.PendingKnockdownBy));
+    ++story.KnockdownsInBout;
+}
+
+bool CPvtCommentary3::TellsAHeavyFall(int k) {
+    return OneOfHeavyFalls(k);
+}
+
+bool CPvtCommentary3::TellsALightFall(int k) {
+    return OneOfLightFalls(k);
+}
+
+void CPvtCommentary3::TellKnockdownPunch(int timeDown) {
+    BoutStory& story = owner_.Story();
+    const int who = story.PendingKnockdownBy;
+    if (who == 0) return;
+    story.PendingKnockdownBy = 0;
+    // A fall told as devastating goes with a long count or a knockout, one told as light with a
+    // short count; a count not known (the bout ended on the knockdown itself) takes neither.
+    const bool longCount = timeDown >= 7;
+    const bool shortCount = timeDown >= 1 && timeDown <= 4;
+    const int k = kdPunch_.Draw(context_.Random(), context_.Texts, [&](int v) {
+        if (OneOfHeavyFalls(v) && !longCount) return Acceptance::Reject;
+        if (OneOfLightFalls(v) && !shortCount) return Acceptance::Reject;
         return v >= 6 && v <= 16 ? Acceptance::AcceptSpent : Acceptance::Accept;
     });
-    if (k != 0) WriteFor(kdPunch_.TemplateId(k), iWhoHit, kColourFighterBase + iWhoHit, iPunchType);
+    if (k != 0) {
+        WriteFor(kdPunch_.TemplateId(k), who, kColourFighterBase + who,
+                 story.PendingKnockdownPunch);
+    }
 }
 
 Integer CPvtCommentary3::KDCount(int, int iTimeDown, const CBout& Options) {
+    TellKnockdownPunch(iTimeDown);
     const int k = countIntroduction_.Draw(context_.Random(), context_.Texts);
     if (k != 0) WriteFor(countIntroduction_.BaseId() + k, 1, kColourWhite);
     const int lastSpoken = CountBeforeTheBell(iTimeDown);
@@ -96,6 +138,7 @@ int CPvtCommentary3::CountBeforeTheBell(int timeDown) const {
 
 void CPvtCommentary3::KDFlash(int iWhoHit, FighterPair&, const CBout& Options) {
     const int colour = kColourFighterBase + iWhoHit;
+    owner_.Story().NoteHurt(OtherFighter(iWhoHit));
     const int k = flash_.Draw(context_.Random(), context_.Texts);
     if (k != 0) WriteFor(flash_.TemplateId(k), iWhoHit, colour);
     NoRepeatDraw& followUp = Options.MandatoryEightCount ? flashEightCount_ : flashFightOn_;
@@ -163,7 +206,29 @@ void CPvtCommentary3::SpecialPunch(int iWhoHit, int iPunchType, bool, int, Fight
         line[1] = {special_.TemplateId(k), iWhoHit, false, iPunchType};
         owner_.WriteLineOf(kColourFighterBase + iWhoHit, line);
     }
-    owner_.KillerInstinct(iWhoHit, Fighters);
+    const int hurt = OtherFighter(iWhoHit);
+    owner_.Story().NoteHurt(hurt);
+    // A killer-instinct line is the puncher going after him; without one the moment is followed
+    // up here, unless the round is about to end.
+    if (!owner_.KillerInstinct(iWhoHit, Fighters) && k != 0 && context_.State.SecondsLeft >= 2.0f) {
+        FollowUpHurt(iWhoHit, Fighters);
+    }
+}
+
+void CPvtCommentary3::FollowUpHurt(int iWhoHit, const FighterPair& Fighters) {
+    // Three blocks: the puncher presses; the hurt fighter holds, covers or backs off; the hurt
+    // fighter steadies himself. A fighter covering up does just that.
+    constexpr int kCoverUpStrategy = 1;
+    const int size = owner_.GroupCount(followUp_.BaseId());
+    if (size == 0) return;
+    const int hurt = OtherFighter(iWhoHit);
+    int block = 1;
+    if (Fighters[hurt].Strategy != kCoverUpStrategy) {
+        const int roll = context_.Roll(10);
+        block = roll <= 5 ? 0 : (roll <= 8 ? 1 : 2);
+    }
+    const int k = followUp_.Draw(context_.Random(), context_.Texts, block * size);
+    if (k != 0) WriteFor(followUp_.BaseId() + k, iWhoHit, kColourFighterBase + iWhoHit);
 }
 
 void CPvtCommentary3::HeadButt(int iWhoClinched) {
@@ -185,6 +250,8 @@ void CPvtCommentary3::Injury(int iWhoIsInjured, Long nInjuryType) {
     // A broken hand and a hurt jaw read differently once the bout is under way.
     if ((nInjuryType == 2 || nInjuryType == 64) && context_.State.CurrentRound > 1) k += count;
     WriteFor(base + k, iWhoIsInjured, kColourFighterBase + iWhoIsInjured);
+    owner_.Story().InjuriesTold.at(static_cast<std::size_t>(iWhoIsInjured == 2 ? 2 : 1)) |=
+        static_cast<int>(nInjuryType);
 }
 
 void CPvtCommentary3::StaminaCheck(FighterPair&, const CBout& Options) {
@@ -207,6 +274,12 @@ void CPvtCommentary3::StaminaCheck(FighterPair&, const CBout& Options) {
         made = true;
         const int k = group.Draw(context_.Random(), context_.Texts);
         if (k != 0) WriteFor(group.BaseId() + k, who, kColourYellow);
+        auto& called = owner_.Story().WornOutCalled;
+        if (which == kBothSpent || which == kBothTiring) {
+            called[1] = called[2] = true;
+        } else {
+            called.at(static_cast<std::size_t>(who)) = true;
+        }
     };
     if (spent == 1 || spent == 2) remark(spent == 1 ? kSpent1 : kSpent2, spent_, spent);
     if (spent == 3) remark(kBothSpent, bothSpent_, 1);

@@ -1,14 +1,31 @@
 #!/usr/bin/env python3
-"""Measures how often the commentary repeats itself over seeded bouts.
+"""Measures how the commentary reads over seeded bouts: repeats, and whether it tells one story.
 
-Fights bouts with `korvell-cli fight --seed S --rounds R` (seeds 1 to N, the default pairing or the
-two fighters named) and
-counts, over the lines of each bout's play-by-play, the lines that repeat an earlier line of the
-same bout and those that repeat a line of the same round. Each repeat is traced back to the
-group of templates it came from, so the groups that need more wordings show first.
+Fights bouts with `korvell-cli fight --seed S --rounds R` (seeds 1 to N, the default pairing or
+the two fighters named, or every pairing of --pairings in turn) and reads each bout's
+Commentary.txt. Every line is traced back to the group and variant of templates it came from, so
+the figures below can be counted:
+
+- repeats: lines that repeat an earlier line of the same bout, and of the same round;
+- tempo after a hurt: lines that call the action quiet, cautious or slow said after a hurting
+  punch or a knockdown in the same round;
+- follow-up after a hurt: hurting punches whose next line follows them up (the puncher pressing,
+  the hurt fighter holding, covering, backing off or steadying) rather than something else;
+- damage stoppages: bouts stopped on a swelling, a cut or an injury, and how many of them told
+  of that damage before the stoppage line;
+- rounds with a closing verdict, of the rounds that ended at the bell;
+- corner talk after the round's first action, and rounds with more than one corner line per
+  fighter;
+- crowd and arena colour: its share of all lines and how often two colour lines run together;
+- distinct wordings of the most frequent events (names taken out), and the share of the last
+  bout's lines already said in the bouts before it (a session, names taken out).
+
+The lists of quiet and colour filler variants are read from commentary/pvt_commentary1.cpp, so
+the tool and the program agree on them.
 
     python3 tools/commentary_repeats.py [--cli PATH] [--home DIR] [--rounds R] [--bouts N]
-                                        [--fighter1 ID] [--fighter2 ID]
+                                        [--fighter1 ID] [--fighter2 ID] [--pairings A:B,C:D]
+                                        [--show KIND]
 """
 import argparse
 import collections
@@ -21,36 +38,87 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DASHES = "-" * 80
+COUNT_LINE = re.compile(r"(One|Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten)!")
+
+FILLER = 500
+HURT_GROUPS = {3700}
+KNOCKDOWN_GROUPS = {4300}
+FLASH_GROUPS = {10100}
+FOLLOW_UP_GROUPS = {6100, 1900, 4500, 10120, 10130, 4430, 4470, 3900}
+CORNER = 2400
+VERDICT = 6200
+SWELLING_LINES = {6300}
+CUT_LINES = set(range(1130, 1600)) | {6400, 6410, 6420, 6430, 6440}
+INJURY_LINES = {4600, 4620, 4640, 4660, 4680, 4700, 4720, 4740, 6500}
+STOPPAGES = {5450: "swelling", 5500: "cut", 5550: "cut", 5600: "injury", 5620: "injury",
+             5640: "injury", 5680: "injury", 5700: "injury", 5720: "injury"}
+# The lines that end a bout inside a round: knockouts, referee stoppages, disqualifications, three
+# knockdowns, head-butt cuts.
+OTHER_ENDINGS = {4400, 5400, 5740, 5760, 5800}
+FREQUENT = {"landed punches": set(range(700, 1000, 30)), "misses": {1800},
+            "exchanges": {2050}, "movement": {100, 200, 300, 3300}, "clinches": {400, 3500}}
+
+
+def variant_set(name):
+    """The variant numbers of a VariantSet constant in the action commentary's source."""
+    with open(os.path.join(ROOT, "commentary", "pvt_commentary1.cpp"), encoding="utf-8") as f:
+        source = f.read()
+    found = re.search(r"VariantSet " + name + r"\s*=\s*\{([^}]*)\}", source)
+    return {int(v) for v in re.findall(r"\d+", found.group(1))} if found else set()
 
 
 def templates():
-    """(group base, compiled pattern) for every variant of every group; placeholders match any
-    text."""
+    """(group base, variant, compiled pattern) for every variant of every group; placeholders
+    match any text. Longer templates first, so that a line is not taken for a shorter one that
+    it starts with."""
     found = []
     for path in sorted(glob.glob(os.path.join(ROOT, "data", "commentary", "*.txt"))):
         base = None
+        variant = 0
         with open(path, encoding="utf-8") as f:
             for line in f:
                 heading = re.match(r"group (\d+)", line)
                 if heading:
-                    base = int(heading.group(1))
+                    base, variant = int(heading.group(1)), 0
                 elif line.startswith("- ") and base is not None:
-                    pattern = re.escape(line[2:].rstrip("\n").strip('"'))
-                    pattern = re.sub(r"\\\(\w+#?\\\)", ".*?", pattern)
-                    found.append((base, re.compile("^" + pattern + "$")))
-    return found
+                    variant += 1
+                    text = line[2:].rstrip("\n").strip('"')
+                    pattern = re.escape(text)
+                    pattern = re.sub(r"\\\(\w+(?:\\#)?\\\)", ".*?", pattern)
+                    found.append((len(text), base, variant, re.compile("^" + pattern + "$")))
+    found.sort(key=lambda t: -t[0])
+    return [(base, variant, pattern) for _, base, variant, pattern in found]
 
 
-def group_of(line, known):
-    for base, pattern in known:
-        if pattern.match(line):
-            return base
-    return "other"
+# Groups of second sentences that may follow a line of another group.
+TAILS = {6600, 6620, 6640}
+
+
+class Classifier:
+    """The group and variant of the template a line starts with ("other", 0 for none)."""
+
+    def __init__(self):
+        known = templates()
+        self.known = [t for t in known if t[0] not in TAILS]
+        self.tails = [re.compile("^(.*) " + p.pattern[1:].lstrip("\\ ").lstrip())
+                      for base, _, p in known if base in TAILS]
+        self.cache = {}
+
+    def __call__(self, line):
+        if line not in self.cache:
+            self.cache[line] = ("other", 0)
+            for text in [line] + [m.group(1) for t in self.tails for m in [t.match(line)] if m]:
+                found = next(((b, v) for b, v, p in self.known if p.match(text)), None)
+                if found:
+                    self.cache[line] = found
+                    break
+        return self.cache[line]
 
 
 def play_by_play(text):
-    """The lines of the bout, round by round: [(round, line)]."""
-    body = text.split(DASHES + "\n" + DASHES)[0]
+    """The lines of the bout, round by round: [(round, line)], and the result block."""
+    body, _, result = text.partition(DASHES + "\r\n" + DASHES if "\r\n" in text else
+                                     DASHES + "\n" + DASHES)
     lines = []
     round_number = 0
     for raw in body.splitlines():
@@ -62,7 +130,11 @@ def play_by_play(text):
             round_number = int(header.group(1))
         elif round_number:
             lines.append((round_number, line))
-    return lines
+    return lines, result
+
+
+def without_names(line, names):
+    return re.sub(r"\b(" + "|".join(map(re.escape, names)) + r")\b", "#", line) if names else line
 
 
 def main():
@@ -73,41 +145,141 @@ def main():
     parser.add_argument("--bouts", type=int, default=20)
     parser.add_argument("--fighter1", help="default: korvell-cli fight's default pairing")
     parser.add_argument("--fighter2")
+    parser.add_argument("--pairings", help="A:B,C:D,... fought in turn, seed after seed")
+    parser.add_argument("--show", help="print the passages of one kind: hurt, swelling, close")
     args = parser.parse_args()
     home = args.home or tempfile.mkdtemp(prefix="korvell-repeats-")
-    known = templates()
+    classify = Classifier()
+    quiet = variant_set("kFillerQuiet")
+    colour = variant_set("kFillerColour")
+    pairings = [p.split(":") for p in args.pairings.split(",")] if args.pairings else \
+        [(args.fighter1, args.fighter2)]
 
     total = repeated = in_round = 0
     by_group = collections.Counter()
+    hurts = followed = tempo_after_hurt = 0
+    stoppages = collections.Counter()
+    stoppages_told = collections.Counter()
+    bell_rounds = verdict_rounds = 0
+    corner_lines = corner_late = corner_crowded = 0
+    colour_lines = colour_runs = 0
+    wordings = collections.defaultdict(set)
+    session = set()
+    last_share = None
     for seed in range(1, args.bouts + 1):
+        fighter1, fighter2 = pairings[(seed - 1) % len(pairings)]
         command = [args.cli, "--home", home, "fight", "--seed", str(seed), "--rounds",
                    str(args.rounds), "--quiet"]
-        for option in ("fighter1", "fighter2"):
-            if getattr(args, option):
-                command += ["--" + option, getattr(args, option)]
+        if fighter1:
+            command += ["--fighter1", fighter1, "--fighter2", fighter2]
         run = subprocess.run(command, capture_output=True, text=True)
         if run.returncode != 0:
             sys.exit(run.stderr)
         with open(os.path.join(home, "Commentary.txt"), encoding="utf-8") as f:
-            text = f.read().replace("\r\n", "\n")
+            text = f.read()
+        header = re.findall(r"^\s*(\S.*?) VS\. (.*?)\s*$", text, re.M)[0]
+        names = {w.strip('"').title() for full in header for w in full.split()
+                 if len(w.strip('"')) > 2}
+        lines, _ = play_by_play(text)
+        rounds = {r for r, _ in lines}
+        last_round = max(rounds) if rounds else 0
+        kinds = [classify(line) for _, line in lines]
+
         seen, this_round, current = set(), set(), 0
-        for round_number, line in play_by_play(text):
+        hurt_in_round = False
+        start_of_round = 0
+        corners_by_round = collections.Counter()
+        stopped_on = None
+        for i, ((round_number, line), (group, variant)) in enumerate(zip(lines, kinds)):
             if round_number != current:
-                current, this_round = round_number, set()
+                current, this_round, hurt_in_round, start_of_round = round_number, set(), False, i
             total += 1
-            if line in seen and not re.fullmatch(r"(One|Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten)!", line):
+            if line in seen and not COUNT_LINE.fullmatch(line):
                 repeated += 1
-                by_group[group_of(line, known)] += 1
+                by_group[group] += 1
                 if line in this_round:
                     in_round += 1
             seen.add(line)
             this_round.add(line)
+            for event, groups in FREQUENT.items():
+                if group in groups:
+                    wordings[event].add(without_names(line, names))
+            if group in HURT_GROUPS | KNOCKDOWN_GROUPS | FLASH_GROUPS:
+                hurt_in_round = True
+            if group in HURT_GROUPS:
+                hurts += 1
+                after = kinds[i + 1][0] if i + 1 < len(kinds) and \
+                    lines[i + 1][0] == round_number else None
+                if after in FOLLOW_UP_GROUPS or after in KNOCKDOWN_GROUPS:
+                    followed += 1
+                if args.show == "hurt" and after in FOLLOW_UP_GROUPS:
+                    print(f"seed {seed}, round {round_number}:\n  {line}\n  {lines[i + 1][1]}\n")
+            if group == FILLER and variant in quiet and hurt_in_round:
+                tempo_after_hurt += 1
+            if group == FILLER and variant in colour:
+                colour_lines += 1
+                if i > 0 and kinds[i - 1][0] == FILLER and kinds[i - 1][1] in colour:
+                    colour_runs += 1
+            if group == CORNER:
+                corner_lines += 1
+                corners_by_round[round_number] += 1
+                earlier = kinds[start_of_round + 1:i]
+                if any(g != CORNER for g, _ in earlier):
+                    corner_late += 1
+            if group in STOPPAGES:
+                stopped_on = (STOPPAGES[group], i)
+        corner_crowded += sum(1 for n in corners_by_round.values() if n > 2)
+        stopped_round = lines[stopped_on[1]][0] if stopped_on else None
+        # A bout that ended inside its last round: a knockout, or any stoppage line.
+        ended_early = stopped_on is not None or any(
+            g in OTHER_ENDINGS for g, _ in kinds[-6:])
+        for r in rounds:
+            if ended_early and r == last_round:
+                continue
+            bell_rounds += 1
+            if any(g == VERDICT for (rr, _), (g, _) in zip(lines, kinds) if rr == r):
+                verdict_rounds += 1
+        if stopped_on:
+            kind, at = stopped_on
+            stoppages[kind] += 1
+            damage = {"swelling": SWELLING_LINES, "cut": CUT_LINES, "injury": INJURY_LINES}[kind]
+            if any(g in damage for g, _ in kinds[:at]):
+                stoppages_told[kind] += 1
+            if args.show == "swelling" and kind == "swelling":
+                told = [line for (r, line), (g, _) in zip(lines, kinds) if g in damage]
+                print(f"seed {seed} (round {stopped_round}):\n  " + "\n  ".join(told) +
+                      "\n  " + lines[at][1] + "\n")
+        if args.show == "close":
+            for i, (g, _) in enumerate(kinds):
+                if g == VERDICT:
+                    print(f"seed {seed}:\n  " + "\n  ".join(l for _, l in lines[i - 1:i + 3]) +
+                          "\n")
+                    break
+        bout = {without_names(line, names) for _, line in lines if not COUNT_LINE.fullmatch(line)}
+        if seed == args.bouts and seed > 1:
+            last_share = len(bout & session) / max(len(bout), 1)
+        session |= bout
 
     print(f"{args.bouts} bouts of {args.rounds} rounds: {total} lines, {repeated} repeat an earlier "
           f"line of their bout ({100 * repeated / max(total, 1):.1f} %), {in_round} one of their "
           f"round")
-    for group, count in by_group.most_common(12):
+    for group, count in by_group.most_common(8):
         print(f"  group {group}: {count}")
+    print(f"tempo lines after a hurt or knockdown in the round: {tempo_after_hurt}")
+    print(f"hurting punches followed up by the next line: {followed} of {hurts}")
+    for kind in ("swelling", "cut", "injury"):
+        print(f"{kind} stoppages with an earlier line about the damage: "
+              f"{stoppages_told[kind]} of {stoppages[kind]}")
+    print(f"rounds ended at the bell with a closing verdict: {verdict_rounds} of {bell_rounds}")
+    print(f"corner lines: {corner_lines}, after the round's first action: {corner_late}; "
+          f"rounds with more than two: {corner_crowded}")
+    print(f"crowd and arena colour: {colour_lines} lines ({100 * colour_lines / max(total, 1):.1f} "
+          f"%), {colour_runs} straight after another")
+    for event, found in wordings.items():
+        print(f"distinct wordings, {event}: {len(found)}")
+    if last_share is not None:
+        print(f"lines of bout {args.bouts} already said in the bouts before it: "
+              f"{100 * last_share:.0f} %")
 
 
 if __name__ == "__main__":

@@ -65,18 +65,21 @@ TEST(FillerCommentary, RoundWindowsInATwelveRoundBout) {
 TEST(FillerCommentary, LinkedVariantsAreSpentForTheBoutOrUsedUntilTheNextReset) {
     // 30 variants reset when more than 6.9 are used: the eighth draw starts afresh.
     EventFixture fx(Group(500, 30, "F"), 6, 12);
+    // Well into the bout, so that crowd colour (19, 29) is welcome.
+    fx.commentary.Story().Lines = 1000;
     Queue(fx.random, FillerRolls({21}));
     fx.commentary.Filler(fx.pair, fx.bout, true);
     // 20 is spent with 21; 22 and 28 are only used, so they are skipped without a roll.
     Queue(fx.random, FillerRolls({20, 22, 28, 1}));
     fx.commentary.Filler(fx.pair, fx.bout, true);
-    for (int v : {16, 27, 19, 29, 9}) {
+    // Never two pieces of colour running.
+    for (int v : {16, 19, 27, 29, 9}) {
         Queue(fx.random, FillerRolls({v}));
         fx.commentary.Filler(fx.pair, fx.bout, true);
     }
     Queue(fx.random, FillerRolls({20, 28}));
     fx.commentary.Filler(fx.pair, fx.bout, true);
-    EXPECT_EQ(fx.Shown(), (Strings{"F21 Able", "F1 Able", "F16 Able", "F27 Able", "F19 Able",
+    EXPECT_EQ(fx.Shown(), (Strings{"F21 Able", "F1 Able", "F16 Able", "F19 Able", "F27 Able",
                                    "F29 Able", "F9 Able", "F28 Able"}));
     EXPECT_EQ(fx.random.Remaining(), 0u);
 
@@ -91,6 +94,10 @@ TEST(FillerCommentary, LinkedVariantsAreSpentForTheBoutOrUsedUntilTheNextReset) 
 
 TEST(FillerCommentary, SubjectColourNeverSaidAndPairedVariants) {
     EventFixture fx(Group(500, 100, "F"));
+    // Well into a bout between two fresh fighters: colour and lines about a composed fighter are
+    // welcome.
+    fx.commentary.Story().Lines = 1000;
+    for (int i = 1; i <= 2; ++i) fx.pair[i].Stamina[0] = fx.pair[i].Stamina[3] = 100;
     // No subject: light magenta, with fighter 1's names. 4 is never said.
     Queue(fx.random, FillerRolls({4, 1}));
     fx.commentary.Filler(fx.pair, fx.bout, true);
@@ -329,19 +336,36 @@ TEST(RingMovementCommentary, ByStyleAndBackToTheCentre) {
               (Strings{"E2 Able", "E5 Able", "S6 Baker", "X27 Able", "C2 Baker", "C3 Baker"}));
 }
 
-TEST(MotivationCommentary, SilentInRoundOneThenPositiveOrNegativeTalk) {
-    EventFixture fx("group 2400 blocks 2\n- T1 (CMan)\n- T2 (FtrA)\n- T3 (FtrA)\n- T4 (CMan)\n", 1);
+// The corner talks as its fighter comes out: before the round's first action, once per fighter,
+// and no talk twice in a bout while its half of the group has others left.
+TEST(MotivationCommentary, CornerTalkOnlyBeforeTheRoundsFirstActionOncePerFighter) {
+    EventFixture fx(
+        "group 2400 blocks 2\n- T1 (CMan)\n- T2 (FtrA)\n- T3 (FtrA)\n- T4 (CMan)\n"
+        "group 1600\n- Opens.\n- Opens again.\n" +
+            Group(1800, 2, "M"),
+        1);
     fx.commentary.Motivation(1, false, fx.pair, true, false);
     EXPECT_TRUE(fx.Shown().empty());
+    // Round 2: the opening (its roll and its wording), then the talks. Negative talks are the
+    // second block; "(CMan)" names whoever speaks, the trainer or the cut man.
     fx.state().CurrentRound = 2;
-    // Negative talks are the second block; the talk just given is drawn again. "(CMan)" names
-    // whoever speaks: the trainer or the cut man.
-    fx.random.Queue({2, 2, 1, 1});
+    fx.random.Queue({5, 1, 2, 1});
+    fx.commentary.NewRound(fx.pair, fx.bout);
     fx.commentary.Motivation(2, true, fx.pair, false, true);
-    fx.commentary.Motivation(2, true, fx.pair, false, false);
+    fx.commentary.Motivation(2, true, fx.pair, false, false);  // fighter 2 has had his talk
     fx.commentary.Motivation(1, false, fx.pair, true, false);
+    // A miss: the action has started, and the corners are quiet.
+    fx.random.Queue({1});
+    fx.commentary.PunchMissed(1, 1, fx.pair);
+    fx.commentary.Motivation(2, true, fx.pair, false, true);
+    // Round 3: the talk heard in round 2 is drawn and passed over.
+    fx.state().CurrentRound = 3;
+    fx.random.Queue({5, 2, 2, 1});
+    fx.commentary.NewRound(fx.pair, fx.bout);
+    fx.commentary.Motivation(2, true, fx.pair, false, false);
     EXPECT_EQ(fx.random.Remaining(), 0u);
-    EXPECT_EQ(fx.Shown(), (Strings{"T4 Tess Trainer", "T3 Baker", "T1 Cal Cutman"}));
+    EXPECT_EQ(fx.Shown(), (Strings{"Opens.", "T4 Tess Trainer", "T1 Cal Cutman", "M1 Able",
+                                   "Opens again.", "T3 Baker"}));
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ const std::vector<GroupRule> kActionGroups = {
     {4000, 20},
     {4050, 12, Shape::Plain, kPosition},
     {4150, 16, Shape::Plain, kPosition},
+    // After a hurting punch: the puncher presses, the hurt fighter holds on, he steadies.
+    {6100, 8, Shape::Blocks3},
+    // Second sentences after a full punch, a lighter one and a miss.
+    {6600, 12},
+    {6620, 10},
+    {6640, 10},
 };
 
 int CountOf(int base) {
@@ -60,6 +66,18 @@ TEST(ActionTexts, EveryGroupIsCompleteAndUsesOnlyItsPlaceholders) {
 }
 
 // A fighter's sex shows only through the pronoun placeholders, never through a written word.
+// A second sentence is joined straight onto its line: it brings its own space and ends its
+// sentence.
+TEST(ActionTexts, TailsStartWithTheirSpaceAndEndTheirSentence) {
+    for (int base : {6600, 6620, 6640}) {
+        for (int k = 1; k <= CountOf(base); ++k) {
+            const std::string& text = RealTable().Text(base + k);
+            EXPECT_TRUE(text.size() > 2 && text[0] == ' ' && text[1] != ' ') << base + k;
+            EXPECT_TRUE(text.back() == '.' || text.back() == '!') << base + k;
+        }
+    }
+}
+
 TEST(ActionTexts, NoWrittenPronounOrGenderedWord) {
     static const std::regex gendered(
         R"(\b(he|she|his|her|hers|him|himself|herself|man|men|woman|guy|lady)\b)",

@@ -143,7 +143,7 @@ TEST(AnnounceResults, DecisionWithAnEvenCardAndTheResultBlock) {
                                             "      Jan scores it 96-94 for Able.\r\n"
                                             "      Jo has it even, 95-95.\r\n"
                                             "      Jules scores it 97-93 for Baker.\r\n"
-                                            "   Majority for ANN ABLE!\r\n");
+                                            "Majority for ANN ABLE!\r\n");
     EXPECT_EQ(fx.random.Drawn(), 0u);
 }
 
@@ -162,14 +162,14 @@ TEST(AnnounceResults, EveryKindFillsItsFields) {
         {4, 0, 0, "", "Majority draw.", ""},
         {5, 0, 0, "", "A draw.", ""},
         {6, 0, 0, "", "A draw.", ""},
-        // The time shown is what was left on the clock, rounded half to even.
-        {7, 1, 95.5f, "Knocked out at 1:36.\r\n", "", "The winner, ANN ABLE!"},
+        // The time shown is the time of the round gone, rounded half to even.
+        {7, 1, 95.5f, "Knocked out at 1:24.\r\n", "", "The winner, ANN ABLE!"},
         {7, 2, 0.0f, "Out at the bell, 0:00.\r\n", "", "The winner, BOB BAKER!"},
-        {8, 1, 178.5f, "Stopped at 2:58.\r\n", "", "The winner, ANN ABLE!"},
-        {9, 1, 0.4f, "Stopped at 0:00.\r\n", "", "The winner, ANN ABLE!"},
+        {8, 1, 178.5f, "Stopped at 0:02.\r\n", "", "The winner, ANN ABLE!"},
+        {9, 1, 0.4f, "Stopped at 3:00.\r\n", "", "The winner, ANN ABLE!"},
         {10, 2, -0.3f, "Stopped between rounds.\r\n", "", "The winner, BOB BAKER!"},
-        {11, 1, 61.0f, "Stopped at 1:01.\r\n", "", "The winner, ANN ABLE!"},
-        {13, 1, 10.0f, "Stopped at 0:10.\r\n", "", "The winner, ANN ABLE!"},
+        {11, 1, 61.0f, "Stopped at 1:59.\r\n", "", "The winner, ANN ABLE!"},
+        {13, 1, 10.0f, "Stopped at 2:50.\r\n", "", "The winner, ANN ABLE!"},
         {12, 2, 30.0f, "Disqualified.\r\n", "", "By disqualification, BOB BAKER!"},
         {14, 0, 30.0f, "", "", "Technical draw, ."},
     };
@@ -196,7 +196,24 @@ TEST(AnnounceResults, ResultBlockOfAStoppage) {
     const std::string rule(80, '-');
     EXPECT_EQ(fx.state().CommentaryLog, "\r\n\r\n" + rule + "\r\n" + rule +
                                             "\r\n\r\nOpening for Able.\r\nOut at the bell, "
-                                            "0:00.\r\n   The winner, BOB BAKER!\r\n");
+                                            "0:00.\r\nThe winner, BOB BAKER!\r\n");
+}
+
+// The announcer says a nickname between the names and ends the sentence on the name; a suffix
+// stays at the end.
+TEST(AnnounceResults, WinnerAsTheAnnouncerSaysIt) {
+    struct Case {
+        const char* thirdName;
+        const char* closing;
+    };
+    for (const Case& c :
+         {Case{"\"Iron Mask\"", "The winner, BOB \"IRON MASK\" BAKER!"},
+          Case{"Jr.", "The winner, BOB BAKER JR.!"}, Case{"", "The winner, BOB BAKER!"}}) {
+        Facade fx;
+        fx.pair[2].Fighter.ThirdName = c.thirdName;
+        fx.state().SecondsLeft = 0;
+        EXPECT_EQ(fx.Announce(7, 2).Closing, c.closing);
+    }
 }
 
 struct TitleCase {

@@ -63,6 +63,15 @@ TEST(DamageTexts, EveryGroupKeepsItsShapeMinimumAndPlaceholders) {
         {4700, 6},
         {4720, 6, Shape::Blocks2},
         {4740, 6},
+        // Damage as it builds: a swelling by band, cuts recalled between rounds and at a
+        // stoppage (closed, still bleeding, stopped on it), injuries recalled by kind.
+        {6300, 4, Shape::Blocks4, kEye},
+        {6400, 3, Shape::Blocks3, kCornerman},
+        {6410, 3, Shape::Blocks3, kCornerman},
+        {6420, 3, Shape::Blocks3, kEye | kCornerman},
+        {6430, 3, Shape::Blocks3, kEye | kCornerman},
+        {6440, 3, Shape::Blocks3, kEye | kCornerman},
+        {6500, 3, Shape::Blocks8},
         // Flash knockdowns.
         {10100, 10},
         {10120, 5},

@@ -18,24 +18,26 @@ void SetStamina(EventFixture& fx, int fighter, int percent) {
     f.Stamina.at(fx.state().CurrentRound) = static_cast<Integer>(percent);
 }
 
-TEST(KnockdownCommentary, PunchTakesTheClockAndSpendsItsMiddleVariants) {
-    EventFixture fx(Group(4300, 20, "K", "", " (FtrA) (punch)") + kPunchNames);
-    fx.random.Queue({7});
+// The knockdown punch takes its 4.5 seconds at once but is told when the count is known, in
+// words that fit it: a heavy fall (5 to 10, 12 to 14, 18) only for a long count or a knockout, a
+// light one (16, 20, 25, 26, 28) only for a short count, neither when the count is not known.
+TEST(KnockdownCommentary, PunchWaitsForItsCountAndIsWordedToFitIt) {
+    EventFixture fx(Group(4300, 28, "K", "", " (FtrA) (punch)") + kPunchNames);
     fx.commentary.KDPunch(1, 7, false);
     EXPECT_FLOAT_EQ(fx.state().SecondsLeft, 95.5f);
-    // An automatic knockout takes no time; six used of twenty start a new cycle.
-    fx.random.Queue({1, 2, 3, 4, 5});
-    for (int i = 0; i < 5; ++i) fx.commentary.KDPunch(2, 3, true);
-    EXPECT_FLOAT_EQ(fx.state().SecondsLeft, 95.5f);
-    // After the reset 1 may come again at once, but 7 never does.
-    fx.random.Queue({7, 1});
-    fx.commentary.KDPunch(1, 1, false);
+    EXPECT_TRUE(fx.Shown().empty());
+    fx.random.Queue({7, 25});
+    fx.commentary.KDCount(1, 2, fx.bout);
+    // An automatic knockout takes no time.
+    fx.commentary.KDPunch(2, 3, true);
+    fx.random.Queue({20, 6});
+    fx.commentary.KDCount(2, 10, fx.bout);
+    // The bout ended on the knockdown itself.
+    fx.commentary.KDPunch(1, 1, true);
+    fx.random.Queue({5, 16, 1});
+    fx.commentary.TKOWinOrTechDraw();
     EXPECT_EQ(fx.random.Remaining(), 0u);
-    const Strings shown = fx.Shown();
-    ASSERT_EQ(shown.size(), 7u);
-    EXPECT_EQ(shown[0], "K7 Able hook");
-    EXPECT_EQ(shown[1], "K1 Baker cross");
-    EXPECT_EQ(shown[6], "K1 Able jab");
+    EXPECT_EQ(fx.Shown(), (Strings{"K25 Able hook", "K6 Baker cross", "K1 Able jab"}));
     EXPECT_EQ(fx.Colours()[1], 12);
 }
 

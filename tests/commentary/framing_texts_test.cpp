@@ -30,6 +30,8 @@ const std::vector<GroupRule>& FramingGroups() {
         {5900, 10},
         {5950, 10},
         {6000, 10},
+        // Whose round it was: clearly, edged, too close, by a knockdown.
+        {6200, 8, Shape::Blocks4},
         // No damage, unofficial score, carry-over remarks.
         {5000, 8},
         {5100, 8},
@@ -40,7 +42,7 @@ const std::vector<GroupRule>& FramingGroups() {
         {5350, 8},
         // Stoppage lines.
         {5400, 10},
-        {5450, 14},
+        {5450, 14, Shape::Plain, kEye},
         {5500, 6},
         {5530, 6},
         {5550, 6},
@@ -183,6 +185,20 @@ TEST(FramingTexts, AnnouncementTextsFitTheResultBlock) {
         EXPECT_TRUE(Uses(table.Text(id), "(FtrWin)")) << id;
     for (int id : {7008, 7009, 7010}) EXPECT_FALSE(Uses(table.Text(id), "(FtrWin)")) << id;
     for (int id : {7011, 7012}) EXPECT_TRUE(Uses(table.Text(id), "(TimerMark)")) << id;
+    // One sentence to a line of the result block (an ellipsis does not end one), and only the
+    // opening calls for the crowd's attention.
+    static const std::regex twoSentences(R"([^.][.!?] +[A-Z(])");
+    for (int id = 7001; id <= 7017; ++id) {
+        const std::string& text = table.Text(id);
+        std::size_t start = 0;
+        for (std::size_t end = text.find("(/P)");; end = text.find("(/P)", start)) {
+            const std::string line = text.substr(start, end - start);
+            EXPECT_FALSE(std::regex_search(line, twoSentences)) << id << ": " << line;
+            if (end == std::string::npos) break;
+            start = end + 4;
+        }
+        EXPECT_TRUE(id == 7001 || !Uses(text, "Ladies and gentlemen")) << id;
+    }
 }
 
 // The title line pieces are read as they stand, and the generic cornermen are split into first

@@ -15,7 +15,7 @@
 namespace korvell::texts {
 
 // How the count at a group's base id relates to its variants.
-enum class Shape { Plain, Blocks2, Blocks9, Parts3 };
+enum class Shape { Plain, Blocks2, Blocks3, Blocks4, Blocks8, Blocks9, Parts3 };
 
 // Placeholders a group may use beyond the names, officials, rounds, date, pronouns and the
 // quote/paragraph marks that every group may use.
@@ -46,6 +46,12 @@ inline int VariantTotal(const GroupRule& rule, int count) {
     switch (rule.shape) {
         case Shape::Blocks2:
             return 2 * count;
+        case Shape::Blocks3:
+            return 3 * count;
+        case Shape::Blocks4:
+            return 4 * count;
+        case Shape::Blocks8:
+            return 8 * count;
         case Shape::Blocks9:
             return 9 * count;
         default:

@@ -22,8 +22,10 @@ namespace korvell {
 namespace {
 
 using testing::kShippedData;
+using testing::Line;
 using testing::NeighbourPairs;
-using testing::ShippedBoutFighter;
+using testing::ReadLog;
+using testing::VariedShippedBout;
 
 // Lines that describe ring action: none may come after the bell that ended the round or after
 // the knockout. (Cuts, fouls and stamina remarks about what has just happened may.)
@@ -37,41 +39,6 @@ bool IsAction(int id) {
            (id > 4300 && id < 4350) ||  // knockdown punches
            (id > 4430 && id < 4520) ||  // mandatory eight, back on the feet, hurt
            (id > 10100 && id < 10140);  // flash knockdowns
-}
-
-// Tags every line template; names, punch names, counts and the header stay as they are, since
-// they are parts of lines rather than lines.
-std::string Tagged(const StringTable& texts, Long id) {
-    const std::string& text = texts.Text(id);
-    const bool number = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) != 0;
-    });
-    const bool part = (id >= 3801 && id <= 3806) || id >= 7000 || number;
-    return part || text.empty() ? text : "{" + std::to_string(id) + "}" + text;
-}
-
-struct Line {
-    int Id = 0;        // the first template of the line, 0 for the log's own headers
-    std::string Text;  // without tags
-    int Round = 0;
-};
-
-std::vector<Line> ReadLog(const std::string& log) {
-    static const std::regex tag(R"(\{(\d+)\})");
-    static const std::regex header(R"(ROUND (\d+))");
-    std::vector<Line> lines;
-    std::istringstream in(
-        log.substr(0, log.find(std::string(80, '-') + "\r\n" + std::string(80, '-'))));
-    std::string raw;
-    int round = 0;
-    while (std::getline(in, raw)) {
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::smatch m;
-        if (std::regex_match(raw, m, header)) round = std::stoi(m[1]);
-        if (!std::regex_search(raw, m, tag) || m.position(0) != 0) continue;
-        lines.push_back({std::stoi(m[1]), std::regex_replace(raw, tag, ""), round});
-    }
-    return lines;
 }
 
 TEST(CoherentBouts, SeededBoutsTellOneStoryInOrder) {
@@ -89,28 +56,7 @@ TEST(CoherentBouts, SeededBoutsTellOneStoryInOrder) {
     long linesSeen = 0;
     long repeatedInRound = 0;
     for (std::size_t n = 0; n < 300; ++n) {
-        const auto& [a, b] = pairs[(n * 7) % pairs.size()];
-        BoutRunInputs inputs;
-        inputs.Fighter1 = ShippedBoutFighter(roster, a);
-        // Every fourth bout the two corners share one trainer and one cut man.
-        inputs.Fighter2 = ShippedBoutFighter(roster, b);
-        if (n % 4 == 0) {
-            inputs.Fighter2.Trainer = inputs.Fighter1.Trainer;
-            inputs.Fighter2.CutMan = inputs.Fighter1.CutMan;
-        }
-        inputs.Bout.ScheduledRounds = static_cast<Integer>(n % 5 == 0 ? 15 : 12);
-        inputs.Bout.NoDisplay = true;
-        inputs.Bout.SavedByTheBell = n % 2 == 0;
-        inputs.Bout.MandatoryEightCount = n % 3 == 0;
-        inputs.Bout.Referee = roster.Referees[n % roster.Referees.size()];
-        for (std::size_t j = 1; j <= 3; ++j) {
-            inputs.Bout.Judge[j] = roster.Judges[(n + j) % roster.Judges.size()];
-        }
-        inputs.Bout.Announcer = roster.Announcers[n % roster.Announcers.size()];
-        inputs.Bout.Location = roster.Locations[n % roster.Locations.size()];
-        inputs.Seed = 21000 + n;
-        inputs.Texts = [&texts](Long id) { return Tagged(texts, id); };
-
+        const BoutRunInputs inputs = VariedShippedBout(roster, pairs, n, 21000, texts);
         const BoutRunResult r = RunUndisplayedBout(inputs);
         const std::string& log = r.Commentary;
         SCOPED_TRACE("seed " + std::to_string(inputs.Seed));
