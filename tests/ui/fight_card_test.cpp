@@ -227,9 +227,10 @@ class FightCardTest : public QObject {
         PrefightContext context = Context();
         CFightCard card = FullCard();
         const std::string file = CardResultsFile(folder_.env->AppDataPath());
-        const auto run = RunCardUndisplayed(*db_, card, 6, file);
+        // As the running screen does: the careers each bout started from are kept with the
+        // results, so Update adds only what the bouts changed.
         CardResults results;
-        for (int i = 1; i <= 4; ++i) results[i] = run[i].Fighters;
+        RunCardUndisplayed(*db_, card, 6, file, {}, {}, &results);
         const Long id = card.Matchup(4).FighterId[1];
         const auto before = NFighters(*db_).Find(id);
         FFightCardResults screen(context);
