@@ -239,7 +239,9 @@ void ValueSpinner::TakeTyped() {
 }
 
 bool ValueSpinner::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != text_) return false;
+    // A text box being destroyed still sends its focus-out; by then it is no longer a line edit
+    // and has no text to take.
+    if (watched != text_ || !qobject_cast<QLineEdit*>(watched)) return false;
     switch (event->type()) {
         case QEvent::FocusIn:
             // After the click that gave the focus has placed the cursor.
