@@ -109,7 +109,7 @@ class Display {
     virtual bool DisplayResults(BoutContext& context) = 0;
     virtual bool DisplayScoreCard(BoutContext& context) = 0;
     virtual bool DisplayPunchStats(BoutContext& context) = 0;  // the bout round by round
-    virtual bool DisplayStats(BoutContext& context) = 0;  // may set RematchRequested
+    virtual bool DisplayStats(BoutContext& context) = 0;       // may set RematchRequested
     virtual void UnloadPostFightScreens() = 0;
 };
 
