@@ -28,9 +28,6 @@
 namespace korvell::cli {
 namespace {
 
-// The rounds a level may be scheduled for: the counts the setup screen's level lists offer.
-constexpr int kMinLevelRounds = kMinRounds;
-
 struct TournamentArgs {
     std::string File;
     std::vector<Long> Fighters;
@@ -66,11 +63,11 @@ TournamentArgs ParseArgs(const std::vector<std::string>& args) {
         } else if (arg == "--rounds") {
             const std::string& list = value("the rounds of each level as R1,R2,...");
             for (const std::string& part : SplitCommas(list)) {
-                const auto rounds = ParseWholeNumber<Integer>(part, kMinLevelRounds, kMaxRounds);
+                const auto rounds = ParseWholeNumber<Integer>(part, kMinRounds, kMaxRounds);
                 if (!rounds) {
                     throw Refusal{"--rounds needs the rounds of each level from " +
-                                  std::to_string(kMinLevelRounds) + " to " +
-                                  std::to_string(kMaxRounds) + ", not '" + list + "'"};
+                                  std::to_string(kMinRounds) + " to " + std::to_string(kMaxRounds) +
+                                  ", not '" + list + "'"};
                 }
                 parsed.Rounds.push_back(*rounds);
             }

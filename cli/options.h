@@ -45,7 +45,7 @@ std::optional<std::string> ReadFighterOption(const std::vector<std::string>& arg
 
 // The rounds a bout from the command line may be scheduled for.
 inline constexpr int kMinCliRounds = kMinRounds;
-inline constexpr int kMaxCliRounds = 15;
+inline constexpr int kMaxCliRounds = kMaxRounds;
 
 // A refused input of a command: one line on the error stream and exit status 2.
 struct Refusal {
