@@ -69,7 +69,9 @@ int Export(CommandContext& ctx) {
     try {
         SaveRosterPack(pack, out, csv);
     } catch (const FileError& e) {
-        return Refuse(ctx, e.what());
+        // The disk or its permissions failed, as for every other save: exit 1, not a refusal.
+        ctx.err << "korvell-cli roster: " << e.what() << "\n";
+        return kExitFailure;
     }
     for (const auto& missing : pack.MissingPictures) {
         ctx.out << "picture not found, left out: " << missing << "\n";

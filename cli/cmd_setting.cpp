@@ -17,6 +17,10 @@ int RunSetting(CommandContext& ctx) {
         return kExitUsage;
     }
     if (ctx.args.size() == 2) {
+        if (const auto problem = AppSettingProblem(ctx.args[0], ctx.args[1])) {
+            ctx.err << "korvell-cli: setting " << ctx.args[0] << ": " << *problem << "\n";
+            return kExitUsage;
+        }
         SaveAppSetting(ctx.env, ctx.args[0], std::string_view(ctx.args[1]));
     } else {
         ctx.out << GetAppSetting(ctx.env, ctx.args[0]) << "\n";

@@ -14,14 +14,11 @@
 #include "engine/bout_runner.h"
 #include "engine/career.h"
 #include "outside/fight_card.h"
+#include "outside/round_limits.h"
 
 namespace korvell {
 
 class Database;
-
-// The fewest rounds a competition's bout, or any bout whose rounds the user sets, is scheduled
-// for: the rules screen offers 3 to 15. The engine itself fights any length from 1.
-inline constexpr int kMinRounds = 3;
 
 // A card or tournament that cannot be run as it stands (a fighter no longer stored, an empty
 // slot, a fighter twice in one bracket); the message names what is wrong.

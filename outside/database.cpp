@@ -191,6 +191,25 @@ std::string Message(sqlite3* db, const std::string& what) {
     return what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
 
+// SQLite's message for a failing disk or permission ("disk I/O error", "unable to open database
+// file") does not say which; the system's own reason does.
+std::string SystemReason(sqlite3* db) {
+    if (!db) return "out of memory";
+    std::string reason = sqlite3_errmsg(db);
+    if (const int system = sqlite3_system_errno(db); system != 0) {
+        reason += std::string(" (") + std::strerror(system) + ")";
+    }
+    return reason;
+}
+
+// Only a file SQLite cannot read as a database at all is someone else's file; every other
+// failure on the first read (a full disk, a read-only folder, a journal that cannot be made) is
+// the system's, and is told with its reason.
+bool IsForeignFile(sqlite3* db) {
+    const int code = sqlite3_errcode(db);
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
 }  // namespace
 
 // --- Statement -----------------------------------------------------------------
@@ -342,7 +361,8 @@ Database::~Database() {
 void Database::OpenFile() {
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        const std::string message = Message(db_, "cannot open the store " + file_.string());
+        const std::string message =
+            "cannot open the store " + file_.string() + ": " + SystemReason(db_);
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw StoreError(message);
@@ -387,7 +407,15 @@ void Database::Migrate() {
     try {
         version = SchemaVersion();
     } catch (const StoreError&) {
-        throw StoreError(file_.string() + ": not a Korvell store");
+        if (IsForeignFile(db_)) throw StoreError(file_.string() + ": not a Korvell store");
+        std::string reason = SystemReason(db_);
+        // The journal beside the store is made on the first read; in a folder that cannot be
+        // written SQLite calls the store itself read-only.
+        const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+        if (sqlite3_errcode(db_) == SQLITE_READONLY && ::access(folder.c_str(), W_OK) != 0) {
+            reason += " (the folder " + folder.string() + " cannot be written)";
+        }
+        throw StoreError("cannot read the store " + file_.string() + ": " + reason);
     }
     if (version == 0) {
         auto anyTable = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table'");

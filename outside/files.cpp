@@ -17,6 +17,25 @@ namespace fs = std::filesystem;
 FileError::FileError(const std::string& path, const std::string& problem)
     : std::runtime_error(path + ": " + problem), path_(path) {}
 
+bool IsSystemFailure(int errorNumber) {
+    switch (errorNumber) {
+        case 0:
+        case ENOENT:
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+        case EISDIR:
+            return false;
+        default:
+            return true;
+    }
+}
+
+std::string SystemFailureText(const std::string& what, int errorNumber) {
+    if (errorNumber == 0) return what;
+    return what + " (" + std::strerror(errorNumber) + ")";
+}
+
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
@@ -104,10 +123,12 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
+    if (FolderExists(path)) throw FileError(path, "is a folder, not a file");
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in || FolderExists(path)) throw FileError(path, "cannot be read");
+    if (!in) throw FileError(path, SystemFailureText("cannot be read", errno));
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw FileError(path, "cannot be read");
+    if (in.bad()) throw FileError(path, SystemFailureText("cannot be read", errno));
     return text;
 }
 

@@ -20,6 +20,12 @@ class FileError : public std::runtime_error {
     std::string path_;
 };
 
+// Whether errno after a failed open or read is the system's failure (no permission, a failing
+// or full disk) rather than a name that leads nowhere (missing file or folder, a bad name).
+bool IsSystemFailure(int errorNumber);
+// "<what> (<the system's reason>)", or what alone when errorNumber is 0.
+std::string SystemFailureText(const std::string& what, int errorNumber);
+
 bool FileExists(const std::string& path);    // a regular file (or a link to one)
 bool FolderExists(const std::string& path);  // a directory (or a link to one)
 // Creates the folder and any missing parents; true when the folder exists afterwards.
@@ -34,7 +40,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes);
 // failures are ignored, as the next start tries again.
 int RemoveStaleTemporaryFiles(const std::string& folder);
 
-// Reads a whole file; throws FileError naming the path when it cannot.
+// Reads a whole file; throws FileError naming the path and the system's reason when it cannot.
 std::string ReadWholeFile(const std::string& path);
 
 // Deletes each file in turn. Every failure (missing, a folder, no permission) is ignored and the

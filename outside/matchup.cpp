@@ -76,6 +76,11 @@ void EntryFromJson(const json& entry, CMatchup& m, int k) {
             },
             field->Where);
     }
+    // Only an empty place may have no draw power; a fighter's is 1..10 as the store keeps it.
+    const bool empty = m.FighterId[k] == 0 && m.FirstName[k].empty() && m.LastName[k].empty();
+    if (!empty && m.DrawPower[k] < 1) {
+        throw FieldError("DrawPower", std::to_string(m.DrawPower[k]) + " is outside 1..10");
+    }
 }
 
 }  // namespace

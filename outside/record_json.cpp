@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "outside/files.h"
+
 namespace korvell {
 namespace {
 
@@ -170,16 +172,22 @@ json ReadVersionedJson(const std::string& path, const std::string& format, int m
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
+        const int error = errno;
+        // A file that is there but cannot be read is the system's failure (permissions, the
+        // disk), not a wrong name: the caller reports it as such.
+        if (IsSystemFailure(error))
+            throw FileError(path, SystemFailureText("cannot be read", error));
         throw DataFileError(path + ": the file cannot be opened" +
-                            (errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : ""));
+                            (error != 0 ? std::string(" (") + std::strerror(error) + ")" : ""));
     }
     json document;
     try {
         document = json::parse(in);
     } catch (const json::exception& e) {
+        if (in.bad()) throw FileError(path, SystemFailureText("cannot be read", errno));
         throw DataFileError(path + ": the file is damaged or incomplete (" + e.what() + ")");
     } catch (const std::ios_base::failure&) {
-        throw DataFileError(path + ": the file cannot be read");
+        throw FileError(path, SystemFailureText("cannot be read", errno));
     }
     if (!document.is_object() || !document.contains("format") || document["format"] != format) {
         throw DataFileError(path + ": not a " + format + " file");

@@ -1,5 +1,6 @@
 #include "outside/settings_store.h"
 
+#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "outside/environment.h"
 #include "outside/files.h"
+#include "outside/round_limits.h"
+#include "outside/tournament.h"
 
 namespace korvell {
 namespace {
@@ -192,6 +195,34 @@ void CSettingsStore::SaveValue(std::string_view section, std::string_view key,
     }
     if (!stored) out += "[" + heading + "]\n" + entry + "\n";
     WriteFileAtomically(filePath_, out);
+}
+
+std::optional<std::string> AppSettingProblem(std::string_view key, std::string_view value) {
+    int lo = 0;
+    int hi = 0;
+    if (key == "TournamentLevels") {
+        lo = CTournament::kMinLevels;
+        hi = CTournament::kMaxLevels;
+    } else if (key == "ScrollSpeed") {
+        hi = 100;
+    } else if (key.starts_with("TournamentRounds")) {
+        const std::string_view level = key.substr(std::string_view("TournamentRounds").size());
+        if (level.size() != 1 || level[0] < '1' || level[0] > '0' + CTournament::kMaxLevels) {
+            return std::nullopt;  // not one the program reads
+        }
+        lo = kMinRounds;
+        hi = kMaxRounds;
+    } else {
+        return std::nullopt;
+    }
+    if (value.empty()) return std::nullopt;  // read as not set: the program's default
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || number < lo || number > hi) {
+        return "'" + std::string(value) + "' is not a whole number from " + std::to_string(lo) +
+               " to " + std::to_string(hi);
+    }
+    return std::nullopt;
 }
 
 std::string GetAppSetting(const Environment& env, std::string_view key) {

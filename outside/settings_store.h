@@ -15,6 +15,7 @@
 // a damaged file still gives every good line and is not made worse by a save.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,12 @@ class CSettingsStore {
     std::string HeadingFor(std::string_view section) const;
     std::string filePath_;
 };
+
+// Why `value` cannot be stored under the application setting `key`, or nothing when it can. The
+// settings that hold numbers (the tournament's levels and rounds, the scroll speed) take whole
+// numbers in the range the program reads, or nothing (the program's default); every other key
+// takes any text.
+std::optional<std::string> AppSettingProblem(std::string_view key, std::string_view value);
 
 // The application's own settings (section empty) in the program folder's settings file.
 std::string GetAppSetting(const Environment& env, std::string_view key);

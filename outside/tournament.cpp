@@ -205,28 +205,22 @@ std::string RoundsKey(int level) {
     return "TournamentRounds" + std::to_string(level);
 }
 
-// The stored whole number within lo..hi, or nothing.
-std::optional<Integer> StoredNumber(const Environment& env, std::string_view key, int lo, int hi) {
+// The stored number, or nothing when it is missing or outside what the setting takes.
+std::optional<Integer> StoredNumber(const Environment& env, std::string_view key) {
     const std::string text = GetAppSetting(env, key);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < lo ||
-        value > hi) {
-        return std::nullopt;
-    }
-    return static_cast<Integer>(value);
+    if (text.empty() || AppSettingProblem(key, text)) return std::nullopt;
+    return static_cast<Integer>(std::stoi(text));
 }
 
 }  // namespace
 
 TournamentDefaults LoadTournamentDefaults(const Environment& env) {
     TournamentDefaults defaults;
-    if (const auto levels =
-            StoredNumber(env, kLevelsKey, CTournament::kMinLevels, CTournament::kMaxLevels)) {
+    if (const auto levels = StoredNumber(env, kLevelsKey)) {
         defaults.Levels = *levels;
     }
     for (int level = 1; level <= CTournament::kMaxLevels; ++level) {
-        if (const auto rounds = StoredNumber(env, RoundsKey(level), 1, 15)) {
+        if (const auto rounds = StoredNumber(env, RoundsKey(level))) {
             defaults.Rounds[static_cast<std::size_t>(level)] = *rounds;
         }
     }

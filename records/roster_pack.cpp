@@ -589,12 +589,11 @@ void SaveRosterPack(const RosterPack& pack, const std::string& path, bool csv) {
 
 // --- reading -------------------------------------------------------------------------------
 RosterPack LoadRosterPack(const std::string& path) {
-    std::string text;
-    try {
-        text = ReadWholeFile(path);
-    } catch (const FileError&) {
-        throw DataFileError(path + ": the file cannot be opened");
-    }
+    // A wrong name is the user's; a file that is there and cannot be read (FileError) is the
+    // system's failure and goes up as it is.
+    if (FolderExists(path)) throw DataFileError(path + ": is a folder, not a roster file");
+    if (!FileExists(path)) throw DataFileError(path + ": the file cannot be opened (no such file)");
+    const std::string text = ReadWholeFile(path);
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) throw DataFileError(path + ": the file is empty");
     if (text[first] != '{') return ParseRosterCsv(text, path);

@@ -151,12 +151,17 @@ void FBlackBG::ShowModal(QWidget* screen) {
     // The watcher lives only as long as this wait: a screen shown modally again later must not
     // reach back to a loop that has ended.
     QPointer<ModalWatcher> watcher = new ModalWatcher(screen, &loop);
+    // A control the screen gave the focus to before it was shown.
+    QPointer<QWidget> chosen = screen->focusWidget();
     screen->show();
     screen->raise();
     screen->activateWindow();
     screen->setFocus();
-    // The keyboard starts on the screen's first control, unless the screen chose one itself.
-    if (!screen->focusWidget() || !screen->isAncestorOf(screen->focusWidget())) {
+    // The keyboard starts on the control the screen chose, or else on its first control.
+    if (chosen && chosen != screen && screen->isAncestorOf(chosen) && chosen->isVisibleTo(screen) &&
+        chosen->isEnabled()) {
+        chosen->setFocus(Qt::OtherFocusReason);
+    } else {
         for (QWidget* next = screen->nextInFocusChain(); next && next != screen;
              next = next->nextInFocusChain()) {
             if (screen->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) &&

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -146,14 +147,24 @@ TEST(KillDuringCompetitionWrites, EveryCardTournamentAndScheduleWriteIsWhole) {
     }
     std::mt19937 moments(36);  // the kill moments vary with the machine's speed in any case
     Tally last = start;
-    for (int kill = 0; kill < 12; ++kill) {
+    // Twelve kills at random moments, then more (each waiting longer) until every kind of run
+    // has committed at least once, so a slow or busy machine still checks whole writes of all
+    // three.
+    auto everyKindWrote = [&] {
+        return Added(last, start, kCardFighters) > 0 &&
+               Added(last, start, kTournamentFighters) > 0 &&
+               Added(last, start, kScheduleFighters) > 0;
+    };
+    int extraWait = 0;
+    for (int kill = 0; kill < 12 || (!everyKindWrote() && kill < 40); ++kill) {
+        if (kill >= 12) extraWait = std::min(extraWait + 500, 8000);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             RunCompetitionsForever(file, CardResultsFile(folder.Path()),
                                    static_cast<std::uint64_t>(kill) * 1000000);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50 + moments() % 400));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 + moments() % 400 + extraWait));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

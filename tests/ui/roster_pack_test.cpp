@@ -129,6 +129,52 @@ class RosterPackTest : public QObject {
         }
     }
 
+    // The keyboard alone: the screen opens on its one choice, Space ticks it (and the dry run
+    // follows), Tab reaches Cancel and Import, and Enter imports.
+    void importByKeyboardAlone() {
+        Folder to;
+        RosterPack pack = ExportRosterPack(to.db, to.env(), {WomensTour(to.db)}, {});
+        pack.Fighters.front().Fighter.LastName = "Keyboard";
+        CreateFolder(to.env().SavedFileFolder(kImportRosterKind));
+        SaveRosterPack(pack, to.env().SavedFileFolder(kImportRosterKind) + "Keys.json", false);
+        const auto before = NFighters(to.db).Count();
+        FBlackBG stage;
+        stage.Start();
+        QString focused;
+        bool ticked = false;
+        QString replaced;
+        QStringList tabbed;
+        testing::WhenShown("FFileMgt", [&](QWidget* picker) {
+            picker->findChild<QListWidget*>("lstFiles")->setCurrentRow(0);
+            testing::WhenShown("FRosterImport", [&](QWidget* screen) {
+                QWidget* start = screen->focusWidget();
+                focused = start ? start->objectName() : QString();
+                if (start) QTest::keyClick(start, Qt::Key_Space);
+                ticked = screen->findChild<QCheckBox*>("chkReplace")->isChecked();
+                replaced = screen->findChild<QPlainTextEdit*>("txtSummary")->toPlainText();
+                for (int i = 0; i < 3; ++i) {
+                    QTest::keyClick(screen->focusWidget(), Qt::Key_Tab);
+                    tabbed << screen->focusWidget()->objectName();
+                }
+                // Enter from the tick box presses the default command, Import.
+                screen->findChild<QCheckBox*>("chkReplace")->setFocus();
+                QTest::keyClick(screen->focusWidget(), Qt::Key_Return);
+            });
+            testing::Click(picker, "cmdOK");
+        });
+        testing::MessageCatcher catcher;
+        RunRosterImport(stage, to.db, to.env());
+        QCOMPARE(focused, QStringLiteral("chkReplace"));
+        QVERIFY(ticked);
+        QVERIFY2(replaced.contains(QStringLiteral("update %1,").arg(pack.Fighters.size() - 1)),
+                 qPrintable(replaced));
+        QVERIFY2(tabbed.contains("cmdNavigate_0") && tabbed.contains("cmdNavigate_1"),
+                 qPrintable(tabbed.join(',')));
+        QCOMPARE(NFighters(to.db).Count(), before + 1);
+        QVERIFY2(catcher.text.contains("updated " + QString::number(pack.Fighters.size() - 1)),
+                 qPrintable(catcher.text));
+    }
+
     void aRefusedFileIsNamedAndChangesNothing() {
         Folder to;
         CreateFolder(to.env().SavedFileFolder(kImportRosterKind));
