@@ -27,6 +27,10 @@ struct FighterPair;
 // the commentary going between actions (and lets the round clock run on). Each event draws its
 // wording from its own deck, so wordings do not repeat until most of them have been used, and
 // many wordings are tied to the state of the bout or may be used only once per bout.
+// Whether the fighter's stamina, as a rounded percentage of his full stamina (StaminaPercent), is
+// above `percent`: the same answer from whole numbers, asked with every exchange.
+bool StaminaAbove(const BoutContext& context, int fighter, int percent);
+
 class CPvtCommentary1 {
   public:
     CPvtCommentary1(BoutContext& context, CCommentary& owner);
@@ -59,8 +63,6 @@ class CPvtCommentary1 {
     VariantDeck& PunchDeck(int iPunchType);
     // Now and then, a second sentence for a landed punch's or a miss's line; no part otherwise.
     LinePart Tail(NoRepeatDraw& tails, int who);
-    // Whether filler variant v, about fighter f (0: nobody), is true of the bout as told so far.
-    bool TrueOfTheBout(int v, int f) const;
 
     BoutContext& context_;
     CCommentary& owner_;
@@ -81,6 +83,7 @@ class CPvtCommentary1 {
     NoRepeatDraw lightPunchTails_{6620};
     NoRepeatDraw missTails_{6640};
     Integer fillerCount_ = 0;
+    bool neverSpent_ = false;  // the filler variants never said are spent in the deck
 };
 
 // Round flow: the lines that frame each round (its opening, with the round header of the log,
@@ -95,6 +98,9 @@ class CPvtCommentary2 {
     void CarryOverEffects(FighterPair& Fighters);
     void Cut(int iWhoIsCut, int iCutState, int iCutType, bool bHeadButt);
     void EndOfRound(FighterPair& Fighters, const CBout& Options);
+    // Whose round it looked like and the damage as it stands at the bell; a round the bell
+    // ended early gets this without the closing remarks of a round that ran its time.
+    void AtTheBell(FighterPair& Fighters);
     void EvenExchange(int iWhoHit, int iTypeOfExchange, FighterPair& Fighters);
     void FoulWarning(int iWhoFouled, Long iTypeOfFoul);
     // Whether a line was written.

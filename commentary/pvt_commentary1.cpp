@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 #include "commentary/commentary.h"
 #include "commentary/pvt_commentary.h"
@@ -87,6 +88,78 @@ constexpr VariantSet kFillerColour = {
     139, 141, 143, 144, 146, 148, 149, 150, 152, 153, 156, 157, 159, 165, 168, 169, 171,
     173, 174, 175, 178, 179, 180, 182, 183, 186, 189, 190, 191, 193, 194, 195, 196, 198};
 
+// The sets above as one word of kind bits per variant, so that the filler's rule, asked for every
+// variant a line draws, reads one entry instead of testing set after set.
+enum FillerKind : std::uint16_t {
+    kNever = 1,
+    kWithSubject = 2,
+    kOnce = 4,
+    kQuiet = 8,
+    kEarly = 16,
+    kSlowBout = 32,
+    kAtEase = 64,
+    kBothFresh = 128,
+    kColour = 256,
+};
+constexpr std::array<std::uint16_t, 256> kFillerKinds = [] {
+    std::array<std::uint16_t, 256> kinds{};
+    const std::pair<const VariantSet*, FillerKind> sets[] = {
+        {&kFillerNever, kNever},   {&kFillerWithSubject, kWithSubject},
+        {&kFillerOnce, kOnce},     {&kFillerQuiet, kQuiet},
+        {&kFillerEarly, kEarly},   {&kFillerSlowBout, kSlowBout},
+        {&kFillerAtEase, kAtEase}, {&kFillerBothFresh, kBothFresh},
+        {&kFillerColour, kColour}};
+    for (int v = 0; v < 256; ++v) {
+        for (const auto& [set, kind] : sets) {
+            if (set->Has(v)) kinds[static_cast<std::size_t>(v)] |= kind;
+        }
+    }
+    return kinds;
+}();
+
+std::uint16_t FillerKinds(int v) {
+    return v >= 0 && v < 256 ? kFillerKinds[static_cast<std::size_t>(v)] : std::uint16_t{0};
+}
+
+// Whether a filler variant is true of the bout as told so far, asked for every variant one line
+// draws: the kinds that are untrue now are taken from the story once a line, whether a fighter
+// is at ease (which asks his stamina) only when a variant needs it.
+class FillerTruths {
+  public:
+    FillerTruths(const BoutContext& context, const BoutStory& story)
+        : context_(context), story_(story) {
+        const bool hurt = story.AnyHurtThisRound();
+        if (hurt) untrue_ |= kQuiet;
+        if (story.KnockdownsInBout > 0 || hurt) untrue_ |= kEarly;
+        if (story.KnockdownsInBout > 0 || story.HurtsInBout > 1) untrue_ |= kSlowBout;
+        if (!story.ColourWelcome()) untrue_ |= kColour;
+    }
+    // What does not depend on the line's subject: never said, the tempo, the bout's age, the
+    // crowd's turn.
+    bool Untrue(std::uint16_t kinds) const { return (kinds & untrue_) != 0; }
+    // What depends on the subject f (0: nobody): at ease, composed or fresh.
+    bool TrueOf(std::uint16_t kinds, int f) {
+        if ((kinds & kAtEase) != 0 && f != 0 && !AtEase(f)) return false;
+        if ((kinds & kBothFresh) != 0 && !(AtEase(1) && AtEase(2))) return false;
+        return true;
+    }
+
+  private:
+    bool AtEase(int who) {
+        const auto i = static_cast<std::size_t>(who);
+        if (atEase_[i] < 0) {
+            atEase_[i] = story_.HurtThisRound[i] == 0 && !story_.WornOutCalled[i] &&
+                         StaminaAbove(context_, who, 10);
+        }
+        return atEase_[i] != 0;
+    }
+
+    const BoutContext& context_;
+    const BoutStory& story_;
+    std::uint16_t untrue_ = kNever;
+    std::array<signed char, 3> atEase_{-1, -1, -1};  // -1: not yet asked
+};
+
 Acceptance Spent(bool condition) {
     return condition ? Acceptance::AcceptSpent : Acceptance::Reject;
 }
@@ -118,7 +191,7 @@ int CPvtCommentary1::Roll100() {
 
 LinePart CPvtCommentary1::Tail(NoRepeatDraw& tails, int who) {
     // About one line in four gets a second sentence (a table without them rolls nothing).
-    if (owner_.GroupCount(tails.BaseId()) == 0 || Roll100() > 25) return {};
+    if (tails.CountIn(context_.Texts) == 0 || Roll100() > 25) return {};
     const int k = tails.Draw(context_.Random(), context_.Texts);
     return {k == 0 ? 0 : tails.BaseId() + k, who};
 }
@@ -320,26 +393,6 @@ bool CPvtCommentary1::IsColour(int k) {
     return OneOf(k, kFillerColour);
 }
 
-bool CPvtCommentary1::TrueOfTheBout(int v, int f) const {
-    const BoutStory& story = owner_.Story();
-    if (OneOf(v, kFillerQuiet) && story.AnyHurtThisRound()) return false;
-    if (OneOf(v, kFillerEarly) && (story.KnockdownsInBout > 0 || story.AnyHurtThisRound())) {
-        return false;
-    }
-    if (OneOf(v, kFillerSlowBout) && (story.KnockdownsInBout > 0 || story.HurtsInBout > 1)) {
-        return false;
-    }
-    const auto atEase = [&](int who) {
-        const auto i = static_cast<std::size_t>(who);
-        return story.HurtThisRound[i] == 0 && !story.WornOutCalled[i] &&
-               StaminaPercent(context_, who) > 10;
-    };
-    if (OneOf(v, kFillerAtEase) && f != 0 && !atEase(f)) return false;
-    if (OneOf(v, kFillerBothFresh) && !(atEase(1) && atEase(2))) return false;
-    if (OneOf(v, kFillerColour) && !story.ColourWelcome()) return false;
-    return true;
-}
-
 void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool ResetCount) {
     if (Roll100() <= 65) return;
     if (ResetCount) fillerCount_ = 0;
@@ -370,15 +423,25 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
             for (int v : variants) filler_.MarkSpent(v);
             return Acceptance::Accept;
         };
+        // The variants never said leave the deck on its first draw; the rest are asked first
+        // what is true of the bout, before a subject is drawn for them.
+        if (!neverSpent_ && filler_.Count() > 0) {
+            for (int v = 1; v <= filler_.Count(); ++v) {
+                if ((FillerKinds(v) & kNever) != 0) filler_.MarkSpent(v);
+            }
+            neverSpent_ = true;
+        }
+        FillerTruths truths(context_, owner_.Story());
         const int k = filler_.Draw(context_.Random(), context_.Texts, [&](int v) {
-            f = OneOf(v, kFillerWithSubject) ? context_.Roll(2) : 0;
-            colour = false;
-            if (OneOf(v, kFillerNever)) return Acceptance::Reject;
-            if (!TrueOfTheBout(v, f)) return Acceptance::Reject;
-            if (OneOf(v, kFillerColour)) colour = true;
+            const std::uint16_t kinds = FillerKinds(v);
+            f = 0;
+            if (truths.Untrue(kinds)) return Acceptance::Reject;
+            if ((kinds & kWithSubject) != 0) f = context_.Roll(2);
+            if (!truths.TrueOf(kinds, f)) return Acceptance::Reject;
+            colour = (kinds & kColour) != 0;
             const CCombatant* subject = f == 0 ? nullptr : &Fighters[f];
             const CCombatant* other = f == 0 ? nullptr : &Fighters[OtherFighter(f)];
-            if (OneOf(v, kFillerOnce)) return Acceptance::AcceptSpent;
+            if ((kinds & kOnce) != 0) return Acceptance::AcceptSpent;
             switch (v) {
                 case 2:
                     return Plain(both <= 14 && state.SecondsLeft < halfRound);

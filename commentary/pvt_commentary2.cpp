@@ -254,8 +254,13 @@ void CPvtCommentary2::EndOfRound(FighterPair& Fighters, const CBout& Options) {
     const int round = context_.State.CurrentRound;
     const int rounds = Options.ScheduledRounds;
     RoundClose(Fighters, round, rounds);
+    AtTheBell(Fighters);
+}
+
+void CPvtCommentary2::AtTheBell(FighterPair& Fighters) {
+    const int round = context_.State.CurrentRound;
     RoundVerdict(Fighters, round);
-    if (round >= rounds) return;
+    if (round >= context_.Bout().ScheduledRounds) return;
     // Between rounds: the damage as it stands at the bell.
     for (int who = 1; who <= 2; ++who) {
         TellSwelling(who);
@@ -404,6 +409,12 @@ void CPvtCommentary2::CarryOverEffects(FighterPair& Fighters) {
     const BoutState& state = context_.State;
     const int round = state.CurrentRound;
     if (state.BoutResult != 0 || round <= 1) return;
+    // Nothing to carry over without a knockdown in the round before: then no rolls either, as
+    // this is asked after every exchange.
+    if (Fighters[1].KnockdownsSuffered[round - 1] == 0 &&
+        Fighters[2].KnockdownsSuffered[round - 1] == 0) {
+        return;
+    }
     // Only well into the round, and not in its last seconds.
     const int a = context_.Roll(60);
     const int b = context_.Roll(40);
@@ -529,6 +540,11 @@ bool CPvtCommentary2::TellSwelling(int who) {
         const int band = SwellingBand(side == 0 ? f.RightEyeSwelling : f.LeftEyeSwelling);
         int& last = told[static_cast<std::size_t>(side)];
         if (band <= last) continue;
+        // A swelling first told is told from its onset, then as it stands, even when it grew
+        // past the first band within one round.
+        if (last == 0 && band > 1) {
+            any = WriteBlock(swelling_, 0, who, kColourYellow, side == 1) || any;
+        }
         last = band;
         any = WriteBlock(swelling_, band - 1, who, kColourYellow, side == 1) || any;
     }

@@ -70,7 +70,6 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
         lines += static_cast<long>(log.size());
 
         std::set<int> roundsWithVerdict;
-        std::set<int> roundsWithEarlyBell;
         bool hurtInRound = false;
         bool actionInRound = false;
         std::set<int> damageTold;  // 1 swelling, 2 cut, 3 injury
@@ -123,7 +122,6 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
                 roundsWithVerdict.insert(line.Round);
                 ++verdicts;
             }
-            if (Between(line.Id, 2741, 2759)) roundsWithEarlyBell.insert(line.Round);
             if (Between(line.Id, 6301, 6399)) damageTold.insert(1);
             if (Between(line.Id, 1101, 1599) || Between(line.Id, 6401, 6449)) damageTold.insert(2);
             if (Between(line.Id, 4601, 4759) || Between(line.Id, 6501, 6599)) damageTold.insert(3);
@@ -133,10 +131,9 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
             if (!opening) actionInRound = true;
         }
 
-        // Every round that ended at the bell closes with a verdict.
+        // Every round that ended at the bell, an early bell too, closes with a verdict.
         const bool lastAtTheBell = r.BoutResult <= 6 && r.SecondsLeft <= 0;
         for (int round = 1; round <= r.CurrentRound; ++round) {
-            if (roundsWithEarlyBell.count(round) != 0) continue;
             if (round < r.CurrentRound || lastAtTheBell) {
                 EXPECT_EQ(roundsWithVerdict.count(round), 1u) << "round " << round;
             }
@@ -199,6 +196,49 @@ TEST(BroadcastStory, RoundVerdictFollowsTheRoundsPunchesAndKnockdowns) {
         const auto shown = f.Shown();
         ASSERT_EQ(shown.size(), 2u) << c.Points1 << "-" << c.Points2;
         EXPECT_EQ(shown[1], c.Verdict) << c.Points1 << "-" << c.Points2;
+    }
+}
+
+// A round the timekeeper ended early has no closing remarks but still its verdict; and a
+// swelling first told at the bell starts from its onset, even when it grew past it in the round.
+TEST(BroadcastStory, EarlyBellVerdictAndSwellingToldFromItsOnset) {
+    const std::string texts =
+        "group 6200 blocks 4\n- CLEAR (FtrA)\n-- \n- EDGED (FtrA)\n-- \n- CLOSE (FtrA)\n-- \n"
+        "- DOWN (FtrA)\n"
+        "group 6300 blocks 4\n- PUFFY (FtrA) (eye)\n-- \n- BADLY (FtrA) (eye)\n-- \n"
+        "- CLOSING (FtrA) (eye)\n-- \n- SHUT (FtrA) (eye)\n";
+    struct Case {
+        int Told, Level;  // the band told before, the eye's swelling now
+        std::vector<std::string> Shown;
+    };
+    const Case cases[] = {
+        {0, 0, {"CLEAR Able"}},
+        {0, 30, {"CLEAR Able", "PUFFY Baker left"}},
+        {0, 50, {"CLEAR Able", "PUFFY Baker left", "BADLY Baker left"}},
+        {0, 90, {"CLEAR Able", "PUFFY Baker left", "SHUT Baker left"}},
+        {1, 70, {"CLEAR Able", "CLOSING Baker left"}},
+        {2, 50, {"CLEAR Able"}},
+    };
+    for (const Case& c : cases) {
+        EventFixture f(texts, 3, 10);
+        f.pair[1].RoundPoints[3] = 20;
+        f.pair[2].RoundPoints[3] = 8;
+        if (c.Told > 0) {
+            f.pair[2].LeftEyeSwelling = {1, 30};
+            f.random.Queue({1, 1});
+            f.commentary.EarlyBell(f.pair);
+            if (c.Told > 1) {
+                f.pair[2].LeftEyeSwelling = {1, 50};
+                f.random.Queue({1, 1});
+                f.commentary.EarlyBell(f.pair);
+            }
+            f.display.Lines.clear();
+        }
+        f.pair[2].LeftEyeSwelling = {static_cast<std::uint8_t>(c.Level > 0),
+                                     static_cast<std::uint8_t>(c.Level)};
+        f.random.Queue({1, 1, 1});
+        f.commentary.EarlyBell(f.pair);
+        EXPECT_EQ(f.Shown(), c.Shown) << c.Told << " " << c.Level;
     }
 }
 
