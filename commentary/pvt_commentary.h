@@ -59,6 +59,8 @@ class CPvtCommentary1 {
   private:
     // Text base + k for fighter `who`, written in that fighter's colour as a new paragraph.
     void WriteFor(Long id, int who, bool cutMan = false, bool trainer = false);
+    // The same with now and then a second sentence from `tails` (see Tail).
+    void WriteWithTail(Long id, int who, NoRepeatDraw& tails);
     int Roll100();
     VariantDeck& PunchDeck(int iPunchType);
     // Now and then, a second sentence for a landed punch's or a miss's line; no part otherwise.
@@ -82,6 +84,10 @@ class CPvtCommentary1 {
     NoRepeatDraw fullPunchTails_{6600};
     NoRepeatDraw lightPunchTails_{6620};
     NoRepeatDraw missTails_{6640};
+    NoRepeatDraw sluggerTails_{6660};
+    NoRepeatDraw boxerTails_{6680};
+    NoRepeatDraw movementTails_{6700};
+    NoRepeatDraw clinchTails_{6720};
     Integer fillerCount_ = 0;
     bool neverSpent_ = false;  // the filler variants never said are spent in the deck
 };

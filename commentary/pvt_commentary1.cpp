@@ -83,10 +83,16 @@ constexpr VariantSet kFillerBothFresh = {69, 84};
 // Crowd, arena, press and ringside colour: at most about one line in 33, never two running, and
 // each at most once a bout.
 constexpr VariantSet kFillerColour = {
-    19,  29,  34,  56,  94,  95,  96,  98,  99,  100, 102, 103, 104, 105, 107, 109, 110,
-    111, 114, 115, 116, 117, 118, 121, 122, 124, 125, 126, 130, 131, 133, 134, 135, 137,
-    139, 141, 143, 144, 146, 148, 149, 150, 152, 153, 156, 157, 159, 165, 168, 169, 171,
-    173, 174, 175, 178, 179, 180, 182, 183, 186, 189, 190, 191, 193, 194, 195, 196, 198};
+    19,  29,  34,  56,  94,  95,  96,  98,  99,  100, 102, 103, 104, 105, 107, 109, 110, 111,
+    114, 115, 116, 117, 118, 121, 122, 124, 125, 126, 130, 131, 133, 134, 135, 137, 139, 141,
+    143, 144, 146, 148, 149, 150, 152, 153, 156, 157, 159, 165, 168, 169, 171, 173, 174, 175,
+    178, 179, 180, 182, 183, 186, 189, 190, 191, 193, 194, 195, 196, 198, 162};
+
+// Lines a listener remembers from one bout to the next (a character at ringside, a stray voice
+// from the crowd, an odd moment of the bout's rhythm): kept on one draw in ten and said at most
+// once a bout, so that a session does not hear them bout after bout.
+constexpr VariantSet kFillerDistinctive = {30,  49,  84,  97,  104, 108, 125,
+                                           136, 140, 149, 158, 161, 162, 184};
 
 // The sets above as one word of kind bits per variant, so that the filler's rule, asked for every
 // variant a line draws, reads one entry instead of testing set after set.
@@ -100,6 +106,7 @@ enum FillerKind : std::uint16_t {
     kAtEase = 64,
     kBothFresh = 128,
     kColour = 256,
+    kDistinctive = 512,
 };
 constexpr std::array<std::uint16_t, 256> kFillerKinds = [] {
     std::array<std::uint16_t, 256> kinds{};
@@ -108,7 +115,7 @@ constexpr std::array<std::uint16_t, 256> kFillerKinds = [] {
         {&kFillerOnce, kOnce},     {&kFillerQuiet, kQuiet},
         {&kFillerEarly, kEarly},   {&kFillerSlowBout, kSlowBout},
         {&kFillerAtEase, kAtEase}, {&kFillerBothFresh, kBothFresh},
-        {&kFillerColour, kColour}};
+        {&kFillerColour, kColour}, {&kFillerDistinctive, kDistinctive}};
     for (int v = 0; v < 256; ++v) {
         for (const auto& [set, kind] : sets) {
             if (set->Has(v)) kinds[static_cast<std::size_t>(v)] |= kind;
@@ -199,6 +206,11 @@ LinePart CPvtCommentary1::Tail(NoRepeatDraw& tails, int who) {
 void CPvtCommentary1::WriteFor(Long id, int who, bool cutMan, bool trainer) {
     // The line is about fighter 1 when it names nobody.
     owner_.WriteLine(kColourFighterBase + (who == 0 ? 1 : who), id, who, cutMan, trainer);
+}
+
+void CPvtCommentary1::WriteWithTail(Long id, int who, NoRepeatDraw& tails) {
+    const std::array<LinePart, 2> line{LinePart{id, who}, Tail(tails, who)};
+    owner_.WriteLineOf(kColourFighterBase + (who == 0 ? 1 : who), line);
 }
 
 VariantDeck& CPvtCommentary1::PunchDeck(int iPunchType) {
@@ -311,7 +323,7 @@ void CPvtCommentary1::Clinching(int iWhoClinched, Single& fAdditionalTime, Fight
         if (v == 52) return Spent(round >= 4);
         return Acceptance::Accept;
     });
-    if (k != 0) WriteFor(clinch_.TemplateId(k), iWhoClinched);
+    if (k != 0) WriteWithTail(clinch_.TemplateId(k), iWhoClinched, clinchTails_);
     if (Roll100() <= 20) fAdditionalTime = 6.0f;
     // The longest clinch wordings end with the fighters locked up, so the referee steps in.
     if (k > 27) Break(iWhoClinched);
@@ -321,44 +333,53 @@ void CPvtCommentary1::Break(int iWhoClinched) {
     const int k = break_.Draw(context_.Random(), context_.Texts, [&](int v) {
         return v >= 1 && v <= 6 ? Plain(Roll100() <= 30) : Acceptance::Accept;
     });
-    if (k != 0) WriteFor(break_.TemplateId(k), iWhoClinched);
+    if (k != 0) WriteWithTail(break_.TemplateId(k), iWhoClinched, clinchTails_);
 }
 
 void CPvtCommentary1::RingMovement(int iWhoMoved, int iStyle, bool BackToCenter) {
     if (BackToCenter) {
         const int k = backToCenter_.Draw(context_.Random(), context_.Texts);
-        if (k != 0) WriteFor(backToCenter_.BaseId() + k, iWhoMoved);
+        if (k != 0) WriteWithTail(backToCenter_.BaseId() + k, iWhoMoved, movementTails_);
         return;
     }
-    const auto say = [&](VariantDeck& deck, const auto& rule) {
+    const auto say = [&](VariantDeck& deck, const auto& rule, NoRepeatDraw& tails) {
         const int k = deck.Draw(context_.Random(), context_.Texts, rule);
-        if (k != 0) WriteFor(deck.TemplateId(k), iWhoMoved);
+        if (k != 0) WriteWithTail(deck.TemplateId(k), iWhoMoved, tails);
     };
     switch (iStyle) {
         case 0:
-            say(boxer_, [&](int k) {
-                if (k == 17 || k == 19) return Acceptance::AcceptSpent;
-                if (k >= 26 && k <= 31) return Plain(Roll100() <= 30);
-                return Acceptance::Accept;
-            });
+            say(
+                boxer_,
+                [&](int k) {
+                    if (k == 17 || k == 19) return Acceptance::AcceptSpent;
+                    if (k >= 26 && k <= 31) return Plain(Roll100() <= 30);
+                    return Acceptance::Accept;
+                },
+                boxerTails_);
             break;
         case 1:
-            say(slugger_, [&](int k) {
-                if (k >= 1 && k <= 4) return Plain(Roll100() <= 20);
-                if (OneOf(k, {8, 10, 14, 18})) return Acceptance::AcceptSpent;
-                return Acceptance::Accept;
-            });
+            say(
+                slugger_,
+                [&](int k) {
+                    if (k >= 1 && k <= 4) return Plain(Roll100() <= 20);
+                    if (OneOf(k, {8, 10, 14, 18})) return Acceptance::AcceptSpent;
+                    return Acceptance::Accept;
+                },
+                sluggerTails_);
             break;
         case 2:
-            say(eitherStyle_, [&](int k) {
-                // The first three say the same thing three ways: one of them per deck cycle.
-                if (k >= 1 && k <= 3) {
-                    for (int v = 1; v <= 3; ++v) eitherStyle_.MarkUsed(v);
+            say(
+                eitherStyle_,
+                [&](int k) {
+                    // The first three say the same thing three ways: one of them per deck cycle.
+                    if (k >= 1 && k <= 3) {
+                        for (int v = 1; v <= 3; ++v) eitherStyle_.MarkUsed(v);
+                        return Acceptance::Accept;
+                    }
+                    if (k == 28) return Acceptance::AcceptSpent;
                     return Acceptance::Accept;
-                }
-                if (k == 28) return Acceptance::AcceptSpent;
-                return Acceptance::Accept;
-            });
+                },
+                movementTails_);
             break;
         default:
             return;
@@ -419,6 +440,7 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
         const int both = points(one) + points(two);
         int f = 0;
         bool colour = false;
+        bool distinctive = false;
         const auto markSpent = [&](std::initializer_list<int> variants) {
             for (int v : variants) filler_.MarkSpent(v);
             return Acceptance::Accept;
@@ -438,7 +460,9 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
             if (truths.Untrue(kinds)) return Acceptance::Reject;
             if ((kinds & kWithSubject) != 0) f = context_.Roll(2);
             if (!truths.TrueOf(kinds, f)) return Acceptance::Reject;
+            if ((kinds & kDistinctive) != 0 && Roll100() > 10) return Acceptance::Reject;
             colour = (kinds & kColour) != 0;
+            distinctive = (kinds & kDistinctive) != 0;
             const CCombatant* subject = f == 0 ? nullptr : &Fighters[f];
             const CCombatant* other = f == 0 ? nullptr : &Fighters[OtherFighter(f)];
             if ((kinds & kOnce) != 0) return Acceptance::AcceptSpent;
@@ -530,6 +554,7 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
             // A line about nobody in particular is neutral; its names are fighter 1's.
             owner_.WriteLine(f == 0 ? kColourNeutral : kColourFighterBase + f,
                              filler_.TemplateId(k), f);
+            if (distinctive) filler_.MarkSpent(k);
             if (colour) {
                 BoutStory& story = owner_.Story();
                 ++story.ColourLines;
