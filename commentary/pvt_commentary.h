@@ -159,6 +159,13 @@ class CPvtCommentary2 {
     bool WriteBlock(NoRepeatDraw& draw, int block, int who, int colour, bool eyeIsLeft = false,
                     bool cutMan = false);
     void RoundClose(FighterPair& Fighters, int round, int rounds);
+    // Whose round it looked like from ringside: the verdict group's block and its fighter.
+    enum RoundBlock { kClearRound = 0, kEdgedRound = 1, kCloseRound = 2, kKnockdownRound = 3 };
+    struct RoundLook {
+        int Who;
+        int Block;
+    };
+    RoundLook LookOfTheRound(const FighterPair& Fighters, int round) const;
     // Whose round it looked like from ringside, or that it was too close to call.
     void RoundVerdict(const FighterPair& Fighters, int round);
     int WorstCut(int who) const;

@@ -183,14 +183,18 @@ TEST(BroadcastStory, RoundVerdictFollowsTheRoundsPunchesAndKnockdowns) {
     struct Case {
         int Points1, Points2, Downs1, Downs2;  // Downs: knockdowns scored
         std::string Verdict;
+        bool WinnerHurt = false;  // the points winner was hurt in the round
     };
     const Case cases[] = {
-        {20, 8, 0, 0, "CLEAR Able"}, {8, 20, 0, 0, "CLEAR Baker"}, {12, 9, 0, 0, "EDGED Able"},
-        {8, 8, 0, 0, "CLOSE Able"},  {9, 7, 0, 0, "CLOSE Able"},   {14, 9, 0, 0, "EDGED Able"},
-        {9, 25, 1, 0, "DOWN Able"},  {8, 9, 1, 2, "DOWN Baker"},
+        {20, 8, 0, 0, "CLEAR Able"},        {8, 20, 0, 0, "CLEAR Baker"},
+        {12, 9, 0, 0, "EDGED Able"},        {8, 8, 0, 0, "CLOSE Able"},
+        {9, 7, 0, 0, "CLOSE Able"},         {14, 9, 0, 0, "EDGED Able"},
+        {9, 25, 1, 0, "DOWN Able"},         {8, 9, 1, 2, "DOWN Baker"},
+        {8, 20, 0, 0, "EDGED Baker", true},
     };
     for (const Case& c : cases) {
         EventFixture f(texts, 3, 10);
+        if (c.WinnerHurt) f.commentary.Story().NoteHurt(2);
         f.pair[1].RoundPoints[3] = static_cast<Integer>(c.Points1);
         f.pair[2].RoundPoints[3] = static_cast<Integer>(c.Points2);
         f.pair[2].KnockdownsSuffered[3] = static_cast<Integer>(c.Downs1);
@@ -201,6 +205,27 @@ TEST(BroadcastStory, RoundVerdictFollowsTheRoundsPunchesAndKnockdowns) {
         const auto shown = f.Shown();
         ASSERT_EQ(shown.size(), 2u) << c.Points1 << "-" << c.Points2;
         EXPECT_EQ(shown[1], c.Verdict) << c.Points1 << "-" << c.Points2;
+    }
+}
+
+// The close that leaves a round to the judges is kept for a round too close to call.
+TEST(BroadcastStory, JudgesCloseOnlyForACloseRound) {
+    std::string texts =
+        "group 6200 blocks 4\n- C\n-- \n- E\n-- \n- T\n-- \n- D\n"
+        "group 1700\n";
+    for (int k = 1; k <= 18; ++k) texts += "- " + std::string(k == 18 ? "JUDGES" : "Bell") + "\n";
+    for (const bool close : {false, true}) {
+        EventFixture f(texts, 3, 10);
+        f.pair[1].RoundPoints[3] = close ? 8 : 9;
+        f.pair[2].RoundPoints[3] = close ? 8 : 1;
+        // Neither busy: a quiet round's close only on a roll over 30; else the deck's draws,
+        // then the verdict's.
+        f.random.Queue({30, 18});
+        if (!close) f.random.Queue(1);
+        f.random.Queue(1);
+        f.commentary.EndOfRound(f.pair, f.bout);
+        EXPECT_EQ(f.random.Remaining(), 0u);
+        EXPECT_EQ(f.Shown().at(0), close ? "JUDGES" : "Bell") << close;
     }
 }
 
