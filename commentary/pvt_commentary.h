@@ -54,6 +54,7 @@ class CPvtCommentary1 {
     // Filler variants that call the action quiet, cautious or slow, and those that are crowd or
     // arena colour.
     static bool CallsTheActionQuiet(int k);
+    static bool SaysTheBoutIsYoung(int k);
     static bool IsColour(int k);
 
   private:

@@ -69,7 +69,7 @@ constexpr VariantSet kFillerQuiet = {
     36,  38,  40,  42,  45,  48,  50,  51,  53,  55,  56,  58,  59,  60,  61,  66,  70,
     73,  75,  77,  79,  81,  87,  89,  90,  91,  92,  93,  106, 119, 128, 129, 136, 137,
     142, 147, 151, 154, 160, 166, 167, 172, 176, 180, 181, 184, 185, 187, 188, 192, 199};
-// Lines that say the bout is still young or still taking shape: not once someone has been down.
+// Lines that say the bout is still young or still taking shape: not once someone has been hurt.
 constexpr VariantSet kFillerEarly = {11, 12, 13, 14, 63, 70, 92};
 // Lines that call the whole bout slow or careful: only while the bout has had no knockdown and
 // at most one hurting moment.
@@ -137,7 +137,8 @@ class FillerTruths {
         : context_(context), story_(story) {
         const bool hurt = story.AnyHurtThisRound();
         if (hurt) untrue_ |= kQuiet;
-        if (story.KnockdownsInBout > 0 || hurt) untrue_ |= kEarly;
+        // A bout in which someone has already been hurt is past feeling each other out.
+        if (story.KnockdownsInBout > 0 || story.HurtsInBout > 0) untrue_ |= kEarly;
         if (story.KnockdownsInBout > 0 || story.HurtsInBout > 1) untrue_ |= kSlowBout;
         if (!story.ColourWelcome()) untrue_ |= kColour;
     }
@@ -408,6 +409,10 @@ void CPvtCommentary1::Motivation(int iWhichFighter, bool bNegativeCommentary, Fi
 
 bool CPvtCommentary1::CallsTheActionQuiet(int k) {
     return OneOf(k, kFillerQuiet);
+}
+
+bool CPvtCommentary1::SaysTheBoutIsYoung(int k) {
+    return OneOf(k, kFillerEarly);
 }
 
 bool CPvtCommentary1::IsColour(int k) {

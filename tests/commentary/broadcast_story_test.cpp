@@ -75,6 +75,7 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
 
         std::set<int> roundsWithVerdict;
         bool hurtInRound = false;
+        bool hurtInBout = false;
         bool actionInRound = false;
         std::set<int> damageTold;  // 1 swelling, 2 cut, 3 injury
         for (std::size_t i = 0; i < log.size(); ++i) {
@@ -86,6 +87,8 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
             const std::string where = "round " + std::to_string(line.Round) + ": " + line.Text;
 
             EXPECT_FALSE(hurtInRound && Filler(line.Id, CPvtCommentary1::CallsTheActionQuiet))
+                << where;
+            EXPECT_FALSE(hurtInBout && Filler(line.Id, CPvtCommentary1::SaysTheBoutIsYoung))
                 << where;
             if (Filler(line.Id, CPvtCommentary1::IsColour)) {
                 ++colour;
@@ -131,7 +134,7 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
             if (Between(line.Id, 1101, 1599) || Between(line.Id, 6401, 6449)) damageTold.insert(2);
             if (Between(line.Id, 4601, 4759) || Between(line.Id, 6501, 6599)) damageTold.insert(3);
 
-            if (Hurt(line.Id)) hurtInRound = true;
+            if (Hurt(line.Id)) hurtInRound = hurtInBout = true;
             const bool opening = Between(line.Id, 1601, 1699) || Between(line.Id, 2401, 2499);
             if (!opening) actionInRound = true;
         }
