@@ -376,6 +376,11 @@ void CCommentary::EndOfRound(FighterPair& Fighters, const CBout& Options) {
     roundFlow_->EndOfRound(Fighters, Options);
 }
 
+void CCommentary::EarlyBell(FighterPair& Fighters) {
+    drama_->TellKnockdownPunch(0);
+    roundFlow_->AtTheBell(Fighters);
+}
+
 void CCommentary::EvenExchange(int iWhoHit, int iTypeOfExchange, FighterPair& Fighters) {
     roundFlow_->EvenExchange(iWhoHit, iTypeOfExchange, Fighters);
 }

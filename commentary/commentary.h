@@ -48,6 +48,8 @@ class CCommentary {
     void Clinching(int iWhoClinched, Single& fAdditionalTime, FighterPair& Fighters);
     void Cut(int iWhoIsCut, int iCutState, int iCutType, bool bHeadButt);
     void EndOfRound(FighterPair& Fighters, const CBout& Options);
+    // The close of a round the bell ended early: its verdict and the damage as it stands.
+    void EarlyBell(FighterPair& Fighters);
     void EvenExchange(int iWhoHit, int iTypeOfExchange, FighterPair& Fighters);
     void Filler(FighterPair& Fighters, const CBout& Options, bool ResetCount);
     void FoulPenalty(int iWhoFouled);

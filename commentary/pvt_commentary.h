@@ -27,6 +27,10 @@ struct FighterPair;
 // the commentary going between actions (and lets the round clock run on). Each event draws its
 // wording from its own deck, so wordings do not repeat until most of them have been used, and
 // many wordings are tied to the state of the bout or may be used only once per bout.
+// Whether the fighter's stamina, as a rounded percentage of his full stamina (StaminaPercent), is
+// above `percent`: the same answer from whole numbers, asked with every exchange.
+bool StaminaAbove(const BoutContext& context, int fighter, int percent);
+
 class CPvtCommentary1 {
   public:
     CPvtCommentary1(BoutContext& context, CCommentary& owner);
@@ -50,17 +54,18 @@ class CPvtCommentary1 {
     // Filler variants that call the action quiet, cautious or slow, and those that are crowd or
     // arena colour.
     static bool CallsTheActionQuiet(int k);
+    static bool SaysTheBoutIsYoung(int k);
     static bool IsColour(int k);
 
   private:
     // Text base + k for fighter `who`, written in that fighter's colour as a new paragraph.
     void WriteFor(Long id, int who, bool cutMan = false, bool trainer = false);
+    // The same with now and then a second sentence from `tails` (see Tail).
+    void WriteWithTail(Long id, int who, NoRepeatDraw& tails);
     int Roll100();
     VariantDeck& PunchDeck(int iPunchType);
     // Now and then, a second sentence for a landed punch's or a miss's line; no part otherwise.
     LinePart Tail(NoRepeatDraw& tails, int who);
-    // Whether filler variant v, about fighter f (0: nobody), is true of the bout as told so far.
-    bool TrueOfTheBout(int v, int f) const;
 
     BoutContext& context_;
     CCommentary& owner_;
@@ -80,7 +85,12 @@ class CPvtCommentary1 {
     NoRepeatDraw fullPunchTails_{6600};
     NoRepeatDraw lightPunchTails_{6620};
     NoRepeatDraw missTails_{6640};
+    NoRepeatDraw sluggerTails_{6660};
+    NoRepeatDraw boxerTails_{6680};
+    NoRepeatDraw movementTails_{6700};
+    NoRepeatDraw clinchTails_{6720};
     Integer fillerCount_ = 0;
+    bool neverSpent_ = false;  // the filler variants never said are spent in the deck
 };
 
 // Round flow: the lines that frame each round (its opening, with the round header of the log,
@@ -95,6 +105,9 @@ class CPvtCommentary2 {
     void CarryOverEffects(FighterPair& Fighters);
     void Cut(int iWhoIsCut, int iCutState, int iCutType, bool bHeadButt);
     void EndOfRound(FighterPair& Fighters, const CBout& Options);
+    // Whose round it looked like and the damage as it stands at the bell; a round the bell
+    // ended early gets this without the closing remarks of a round that ran its time.
+    void AtTheBell(FighterPair& Fighters);
     void EvenExchange(int iWhoHit, int iTypeOfExchange, FighterPair& Fighters);
     void FoulWarning(int iWhoFouled, Long iTypeOfFoul);
     // Whether a line was written.
@@ -147,6 +160,13 @@ class CPvtCommentary2 {
     bool WriteBlock(NoRepeatDraw& draw, int block, int who, int colour, bool eyeIsLeft = false,
                     bool cutMan = false);
     void RoundClose(FighterPair& Fighters, int round, int rounds);
+    // Whose round it looked like from ringside: the verdict group's block and its fighter.
+    enum RoundBlock { kClearRound = 0, kEdgedRound = 1, kCloseRound = 2, kKnockdownRound = 3 };
+    struct RoundLook {
+        int Who;
+        int Block;
+    };
+    RoundLook LookOfTheRound(const FighterPair& Fighters, int round) const;
     // Whose round it looked like from ringside, or that it was too close to call.
     void RoundVerdict(const FighterPair& Fighters, int round);
     int WorstCut(int who) const;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 #include "commentary/commentary.h"
 #include "commentary/pvt_commentary.h"
@@ -68,7 +69,7 @@ constexpr VariantSet kFillerQuiet = {
     36,  38,  40,  42,  45,  48,  50,  51,  53,  55,  56,  58,  59,  60,  61,  66,  70,
     73,  75,  77,  79,  81,  87,  89,  90,  91,  92,  93,  106, 119, 128, 129, 136, 137,
     142, 147, 151, 154, 160, 166, 167, 172, 176, 180, 181, 184, 185, 187, 188, 192, 199};
-// Lines that say the bout is still young or still taking shape: not once someone has been down.
+// Lines that say the bout is still young or still taking shape: not once someone has been hurt.
 constexpr VariantSet kFillerEarly = {11, 12, 13, 14, 63, 70, 92};
 // Lines that call the whole bout slow or careful: only while the bout has had no knockdown and
 // at most one hurting moment.
@@ -82,10 +83,90 @@ constexpr VariantSet kFillerBothFresh = {69, 84};
 // Crowd, arena, press and ringside colour: at most about one line in 33, never two running, and
 // each at most once a bout.
 constexpr VariantSet kFillerColour = {
-    19,  29,  34,  56,  94,  95,  96,  98,  99,  100, 102, 103, 104, 105, 107, 109, 110,
-    111, 114, 115, 116, 117, 118, 121, 122, 124, 125, 126, 130, 131, 133, 134, 135, 137,
-    139, 141, 143, 144, 146, 148, 149, 150, 152, 153, 156, 157, 159, 165, 168, 169, 171,
-    173, 174, 175, 178, 179, 180, 182, 183, 186, 189, 190, 191, 193, 194, 195, 196, 198};
+    19,  29,  34,  56,  94,  95,  96,  98,  99,  100, 102, 103, 104, 105, 107, 109, 110, 111,
+    114, 115, 116, 117, 118, 121, 122, 124, 125, 126, 130, 131, 133, 134, 135, 137, 139, 141,
+    143, 144, 146, 148, 149, 150, 152, 153, 156, 157, 159, 165, 168, 169, 171, 173, 174, 175,
+    178, 179, 180, 182, 183, 186, 189, 190, 191, 193, 194, 195, 196, 198, 162};
+
+// Lines a listener remembers from one bout to the next (a character at ringside, a stray voice
+// from the crowd, an odd moment of the bout's rhythm): kept on one draw in ten and said at most
+// once a bout, so that a session does not hear them bout after bout.
+constexpr VariantSet kFillerDistinctive = {30,  49,  84,  97,  104, 108, 125,
+                                           136, 140, 149, 158, 161, 162, 184};
+
+// The sets above as one word of kind bits per variant, so that the filler's rule, asked for every
+// variant a line draws, reads one entry instead of testing set after set.
+enum FillerKind : std::uint16_t {
+    kNever = 1,
+    kWithSubject = 2,
+    kOnce = 4,
+    kQuiet = 8,
+    kEarly = 16,
+    kSlowBout = 32,
+    kAtEase = 64,
+    kBothFresh = 128,
+    kColour = 256,
+    kDistinctive = 512,
+};
+constexpr std::array<std::uint16_t, 256> kFillerKinds = [] {
+    std::array<std::uint16_t, 256> kinds{};
+    const std::pair<const VariantSet*, FillerKind> sets[] = {
+        {&kFillerNever, kNever},   {&kFillerWithSubject, kWithSubject},
+        {&kFillerOnce, kOnce},     {&kFillerQuiet, kQuiet},
+        {&kFillerEarly, kEarly},   {&kFillerSlowBout, kSlowBout},
+        {&kFillerAtEase, kAtEase}, {&kFillerBothFresh, kBothFresh},
+        {&kFillerColour, kColour}, {&kFillerDistinctive, kDistinctive}};
+    for (int v = 0; v < 256; ++v) {
+        for (const auto& [set, kind] : sets) {
+            if (set->Has(v)) kinds[static_cast<std::size_t>(v)] |= kind;
+        }
+    }
+    return kinds;
+}();
+
+std::uint16_t FillerKinds(int v) {
+    return v >= 0 && v < 256 ? kFillerKinds[static_cast<std::size_t>(v)] : std::uint16_t{0};
+}
+
+// Whether a filler variant is true of the bout as told so far, asked for every variant one line
+// draws: the kinds that are untrue now are taken from the story once a line, whether a fighter
+// is at ease (which asks his stamina) only when a variant needs it.
+class FillerTruths {
+  public:
+    FillerTruths(const BoutContext& context, const BoutStory& story)
+        : context_(context), story_(story) {
+        const bool hurt = story.AnyHurtThisRound();
+        if (hurt) untrue_ |= kQuiet;
+        // A bout in which someone has already been hurt is past feeling each other out.
+        if (story.KnockdownsInBout > 0 || story.HurtsInBout > 0) untrue_ |= kEarly;
+        if (story.KnockdownsInBout > 0 || story.HurtsInBout > 1) untrue_ |= kSlowBout;
+        if (!story.ColourWelcome()) untrue_ |= kColour;
+    }
+    // What does not depend on the line's subject: never said, the tempo, the bout's age, the
+    // crowd's turn.
+    bool Untrue(std::uint16_t kinds) const { return (kinds & untrue_) != 0; }
+    // What depends on the subject f (0: nobody): at ease, composed or fresh.
+    bool TrueOf(std::uint16_t kinds, int f) {
+        if ((kinds & kAtEase) != 0 && f != 0 && !AtEase(f)) return false;
+        if ((kinds & kBothFresh) != 0 && !(AtEase(1) && AtEase(2))) return false;
+        return true;
+    }
+
+  private:
+    bool AtEase(int who) {
+        const auto i = static_cast<std::size_t>(who);
+        if (atEase_[i] < 0) {
+            atEase_[i] = story_.HurtThisRound[i] == 0 && !story_.WornOutCalled[i] &&
+                         StaminaAbove(context_, who, 10);
+        }
+        return atEase_[i] != 0;
+    }
+
+    const BoutContext& context_;
+    const BoutStory& story_;
+    std::uint16_t untrue_ = kNever;
+    std::array<signed char, 3> atEase_{-1, -1, -1};  // -1: not yet asked
+};
 
 Acceptance Spent(bool condition) {
     return condition ? Acceptance::AcceptSpent : Acceptance::Reject;
@@ -118,7 +199,7 @@ int CPvtCommentary1::Roll100() {
 
 LinePart CPvtCommentary1::Tail(NoRepeatDraw& tails, int who) {
     // About one line in four gets a second sentence (a table without them rolls nothing).
-    if (owner_.GroupCount(tails.BaseId()) == 0 || Roll100() > 25) return {};
+    if (tails.CountIn(context_.Texts) == 0 || Roll100() > 25) return {};
     const int k = tails.Draw(context_.Random(), context_.Texts);
     return {k == 0 ? 0 : tails.BaseId() + k, who};
 }
@@ -126,6 +207,11 @@ LinePart CPvtCommentary1::Tail(NoRepeatDraw& tails, int who) {
 void CPvtCommentary1::WriteFor(Long id, int who, bool cutMan, bool trainer) {
     // The line is about fighter 1 when it names nobody.
     owner_.WriteLine(kColourFighterBase + (who == 0 ? 1 : who), id, who, cutMan, trainer);
+}
+
+void CPvtCommentary1::WriteWithTail(Long id, int who, NoRepeatDraw& tails) {
+    const std::array<LinePart, 2> line{LinePart{id, who}, Tail(tails, who)};
+    owner_.WriteLineOf(kColourFighterBase + (who == 0 ? 1 : who), line);
 }
 
 VariantDeck& CPvtCommentary1::PunchDeck(int iPunchType) {
@@ -238,7 +324,7 @@ void CPvtCommentary1::Clinching(int iWhoClinched, Single& fAdditionalTime, Fight
         if (v == 52) return Spent(round >= 4);
         return Acceptance::Accept;
     });
-    if (k != 0) WriteFor(clinch_.TemplateId(k), iWhoClinched);
+    if (k != 0) WriteWithTail(clinch_.TemplateId(k), iWhoClinched, clinchTails_);
     if (Roll100() <= 20) fAdditionalTime = 6.0f;
     // The longest clinch wordings end with the fighters locked up, so the referee steps in.
     if (k > 27) Break(iWhoClinched);
@@ -248,44 +334,53 @@ void CPvtCommentary1::Break(int iWhoClinched) {
     const int k = break_.Draw(context_.Random(), context_.Texts, [&](int v) {
         return v >= 1 && v <= 6 ? Plain(Roll100() <= 30) : Acceptance::Accept;
     });
-    if (k != 0) WriteFor(break_.TemplateId(k), iWhoClinched);
+    if (k != 0) WriteWithTail(break_.TemplateId(k), iWhoClinched, clinchTails_);
 }
 
 void CPvtCommentary1::RingMovement(int iWhoMoved, int iStyle, bool BackToCenter) {
     if (BackToCenter) {
         const int k = backToCenter_.Draw(context_.Random(), context_.Texts);
-        if (k != 0) WriteFor(backToCenter_.BaseId() + k, iWhoMoved);
+        if (k != 0) WriteWithTail(backToCenter_.BaseId() + k, iWhoMoved, movementTails_);
         return;
     }
-    const auto say = [&](VariantDeck& deck, const auto& rule) {
+    const auto say = [&](VariantDeck& deck, const auto& rule, NoRepeatDraw& tails) {
         const int k = deck.Draw(context_.Random(), context_.Texts, rule);
-        if (k != 0) WriteFor(deck.TemplateId(k), iWhoMoved);
+        if (k != 0) WriteWithTail(deck.TemplateId(k), iWhoMoved, tails);
     };
     switch (iStyle) {
         case 0:
-            say(boxer_, [&](int k) {
-                if (k == 17 || k == 19) return Acceptance::AcceptSpent;
-                if (k >= 26 && k <= 31) return Plain(Roll100() <= 30);
-                return Acceptance::Accept;
-            });
+            say(
+                boxer_,
+                [&](int k) {
+                    if (k == 17 || k == 19) return Acceptance::AcceptSpent;
+                    if (k >= 26 && k <= 31) return Plain(Roll100() <= 30);
+                    return Acceptance::Accept;
+                },
+                boxerTails_);
             break;
         case 1:
-            say(slugger_, [&](int k) {
-                if (k >= 1 && k <= 4) return Plain(Roll100() <= 20);
-                if (OneOf(k, {8, 10, 14, 18})) return Acceptance::AcceptSpent;
-                return Acceptance::Accept;
-            });
+            say(
+                slugger_,
+                [&](int k) {
+                    if (k >= 1 && k <= 4) return Plain(Roll100() <= 20);
+                    if (OneOf(k, {8, 10, 14, 18})) return Acceptance::AcceptSpent;
+                    return Acceptance::Accept;
+                },
+                sluggerTails_);
             break;
         case 2:
-            say(eitherStyle_, [&](int k) {
-                // The first three say the same thing three ways: one of them per deck cycle.
-                if (k >= 1 && k <= 3) {
-                    for (int v = 1; v <= 3; ++v) eitherStyle_.MarkUsed(v);
+            say(
+                eitherStyle_,
+                [&](int k) {
+                    // The first three say the same thing three ways: one of them per deck cycle.
+                    if (k >= 1 && k <= 3) {
+                        for (int v = 1; v <= 3; ++v) eitherStyle_.MarkUsed(v);
+                        return Acceptance::Accept;
+                    }
+                    if (k == 28) return Acceptance::AcceptSpent;
                     return Acceptance::Accept;
-                }
-                if (k == 28) return Acceptance::AcceptSpent;
-                return Acceptance::Accept;
-            });
+                },
+                movementTails_);
             break;
         default:
             return;
@@ -316,28 +411,12 @@ bool CPvtCommentary1::CallsTheActionQuiet(int k) {
     return OneOf(k, kFillerQuiet);
 }
 
-bool CPvtCommentary1::IsColour(int k) {
-    return OneOf(k, kFillerColour);
+bool CPvtCommentary1::SaysTheBoutIsYoung(int k) {
+    return OneOf(k, kFillerEarly);
 }
 
-bool CPvtCommentary1::TrueOfTheBout(int v, int f) const {
-    const BoutStory& story = owner_.Story();
-    if (OneOf(v, kFillerQuiet) && story.AnyHurtThisRound()) return false;
-    if (OneOf(v, kFillerEarly) && (story.KnockdownsInBout > 0 || story.AnyHurtThisRound())) {
-        return false;
-    }
-    if (OneOf(v, kFillerSlowBout) && (story.KnockdownsInBout > 0 || story.HurtsInBout > 1)) {
-        return false;
-    }
-    const auto atEase = [&](int who) {
-        const auto i = static_cast<std::size_t>(who);
-        return story.HurtThisRound[i] == 0 && !story.WornOutCalled[i] &&
-               StaminaPercent(context_, who) > 10;
-    };
-    if (OneOf(v, kFillerAtEase) && f != 0 && !atEase(f)) return false;
-    if (OneOf(v, kFillerBothFresh) && !(atEase(1) && atEase(2))) return false;
-    if (OneOf(v, kFillerColour) && !story.ColourWelcome()) return false;
-    return true;
+bool CPvtCommentary1::IsColour(int k) {
+    return OneOf(k, kFillerColour);
 }
 
 void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool ResetCount) {
@@ -366,19 +445,32 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
         const int both = points(one) + points(two);
         int f = 0;
         bool colour = false;
+        bool distinctive = false;
         const auto markSpent = [&](std::initializer_list<int> variants) {
             for (int v : variants) filler_.MarkSpent(v);
             return Acceptance::Accept;
         };
+        // The variants never said leave the deck on its first draw; the rest are asked first
+        // what is true of the bout, before a subject is drawn for them.
+        if (!neverSpent_ && filler_.Count() > 0) {
+            for (int v = 1; v <= filler_.Count(); ++v) {
+                if ((FillerKinds(v) & kNever) != 0) filler_.MarkSpent(v);
+            }
+            neverSpent_ = true;
+        }
+        FillerTruths truths(context_, owner_.Story());
         const int k = filler_.Draw(context_.Random(), context_.Texts, [&](int v) {
-            f = OneOf(v, kFillerWithSubject) ? context_.Roll(2) : 0;
-            colour = false;
-            if (OneOf(v, kFillerNever)) return Acceptance::Reject;
-            if (!TrueOfTheBout(v, f)) return Acceptance::Reject;
-            if (OneOf(v, kFillerColour)) colour = true;
+            const std::uint16_t kinds = FillerKinds(v);
+            f = 0;
+            if (truths.Untrue(kinds)) return Acceptance::Reject;
+            if ((kinds & kWithSubject) != 0) f = context_.Roll(2);
+            if (!truths.TrueOf(kinds, f)) return Acceptance::Reject;
+            if ((kinds & kDistinctive) != 0 && Roll100() > 10) return Acceptance::Reject;
+            colour = (kinds & kColour) != 0;
+            distinctive = (kinds & kDistinctive) != 0;
             const CCombatant* subject = f == 0 ? nullptr : &Fighters[f];
             const CCombatant* other = f == 0 ? nullptr : &Fighters[OtherFighter(f)];
-            if (OneOf(v, kFillerOnce)) return Acceptance::AcceptSpent;
+            if ((kinds & kOnce) != 0) return Acceptance::AcceptSpent;
             switch (v) {
                 case 2:
                     return Plain(both <= 14 && state.SecondsLeft < halfRound);
@@ -467,6 +559,7 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
             // A line about nobody in particular is neutral; its names are fighter 1's.
             owner_.WriteLine(f == 0 ? kColourNeutral : kColourFighterBase + f,
                              filler_.TemplateId(k), f);
+            if (distinctive) filler_.MarkSpent(k);
             if (colour) {
                 BoutStory& story = owner_.Story();
                 ++story.ColourLines;

@@ -254,8 +254,13 @@ void CPvtCommentary2::EndOfRound(FighterPair& Fighters, const CBout& Options) {
     const int round = context_.State.CurrentRound;
     const int rounds = Options.ScheduledRounds;
     RoundClose(Fighters, round, rounds);
+    AtTheBell(Fighters);
+}
+
+void CPvtCommentary2::AtTheBell(FighterPair& Fighters) {
+    const int round = context_.State.CurrentRound;
     RoundVerdict(Fighters, round);
-    if (round >= rounds) return;
+    if (round >= context_.Bout().ScheduledRounds) return;
     // Between rounds: the damage as it stands at the bell.
     for (int who = 1; who <= 2; ++who) {
         TellSwelling(who);
@@ -264,7 +269,8 @@ void CPvtCommentary2::EndOfRound(FighterPair& Fighters, const CBout& Options) {
     }
 }
 
-void CPvtCommentary2::RoundVerdict(const FighterPair& Fighters, int round) {
+CPvtCommentary2::RoundLook CPvtCommentary2::LookOfTheRound(const FighterPair& Fighters,
+                                                           int round) const {
     // From ringside, by what the round showed: knockdowns first, then the punches that landed
     // (the round's points), never the judges' cards.
     const int downs1 = Fighters[2].KnockdownsSuffered[round];
@@ -273,18 +279,22 @@ void CPvtCommentary2::RoundVerdict(const FighterPair& Fighters, int round) {
     const int points2 = Fighters[2].RoundPoints[round];
     const int margin = std::abs(points1 - points2);
     const int total = points1 + points2;
-    int who = points1 >= points2 ? 1 : 2;
-    int block = 0;  // clearly his round
+    RoundLook look{points1 >= points2 ? 1 : 2, kClearRound};
     if (downs1 != downs2) {
-        who = downs1 > downs2 ? 1 : 2;
-        block = 3;  // the knockdown takes it
+        look = {downs1 > downs2 ? 1 : 2, kKnockdownRound};
     } else if (margin <= std::max(2, total / 10)) {
-        who = 1;
-        block = 2;  // too close to call
-    } else if (margin < std::max(6, total / 4)) {
-        block = 1;  // he edged it
+        look = {1, kCloseRound};
+    } else if (margin < std::max(6, total / 4) ||
+               owner_.Story().HurtThisRound[static_cast<std::size_t>(look.Who)] > 0) {
+        // A round in which the other man hurt him was no one-way traffic.
+        look.Block = kEdgedRound;
     }
-    WriteBlock(verdicts_, block, who, kColourWhite);
+    return look;
+}
+
+void CPvtCommentary2::RoundVerdict(const FighterPair& Fighters, int round) {
+    const RoundLook look = LookOfTheRound(Fighters, round);
+    WriteBlock(verdicts_, look.Block, look.Who, kColourWhite);
 }
 
 void CPvtCommentary2::RoundClose(FighterPair& Fighters, int round, int rounds) {
@@ -311,7 +321,10 @@ void CPvtCommentary2::RoundClose(FighterPair& Fighters, int round, int rounds) {
         const int k = PlainDraw(context_.Random(), context_.Texts, 1760);
         if (k != 0) close.TextId = 1760 + k;
     } else {
+        // One close leaves the round to the judges: only for a round too close to call.
+        const bool closeRound = LookOfTheRound(Fighters, round).Block == kCloseRound;
         close = DeckPart(middleRoundCloses_, 1, [&](int k) {
+            if (k == 18) return AllowOnce(closeRound);
             if (k == 29) return AllowOnce(round == rounds / 2);
             if (k == 30) return AllowOnce(round == rounds - 1);
             return AllowOnce(true);
@@ -404,6 +417,12 @@ void CPvtCommentary2::CarryOverEffects(FighterPair& Fighters) {
     const BoutState& state = context_.State;
     const int round = state.CurrentRound;
     if (state.BoutResult != 0 || round <= 1) return;
+    // Nothing to carry over without a knockdown in the round before: then no rolls either, as
+    // this is asked after every exchange.
+    if (Fighters[1].KnockdownsSuffered[round - 1] == 0 &&
+        Fighters[2].KnockdownsSuffered[round - 1] == 0) {
+        return;
+    }
     // Only well into the round, and not in its last seconds.
     const int a = context_.Roll(60);
     const int b = context_.Roll(40);
@@ -529,6 +548,11 @@ bool CPvtCommentary2::TellSwelling(int who) {
         const int band = SwellingBand(side == 0 ? f.RightEyeSwelling : f.LeftEyeSwelling);
         int& last = told[static_cast<std::size_t>(side)];
         if (band <= last) continue;
+        // A swelling first told is told from its onset, then as it stands, even when it grew
+        // past the first band within one round.
+        if (last == 0 && band > 1) {
+            any = WriteBlock(swelling_, 0, who, kColourYellow, side == 1) || any;
+        }
         last = band;
         any = WriteBlock(swelling_, band - 1, who, kColourYellow, side == 1) || any;
     }

@@ -55,7 +55,7 @@ bool OneOfLightFalls(int v) {
 
 bool ShowsNoEffects(const BoutContext& context, int fighter) {
     const CCombatant& f = context.Fighter(fighter);
-    if (StaminaPercent(context, fighter) < 1 || f.Injuries != 0) return false;
+    if (!StaminaAbove(context, fighter, 0) || f.Injuries != 0) return false;
     if (f.RightEyeSwelling[0] != 0 || f.LeftEyeSwelling[0] != 0) return false;
     for (int location = 1; location <= 8; ++location) {
         if (f.Cut.at(location) != 0) return false;
@@ -64,6 +64,20 @@ bool ShowsNoEffects(const BoutContext& context, int fighter) {
 }
 
 }  // namespace
+
+bool StaminaAbove(const BoutContext& context, int fighter, int percent) {
+    // x = 100 * left / full rounds (half to even) above p when x > p + 1/2, or, for an odd p,
+    // when x reaches p + 1/2: in whole numbers, 200 * left against (2p + 1) * full.
+    const int round = context.State.CurrentRound;
+    const CCombatant& f = context.Fighter(fighter);
+    const long full = f.Stamina[0];
+    if (full == 0) return false;
+    const long left = static_cast<long>(f.Stamina[round]) -
+                      context.Fighter(OtherFighter(fighter)).RoundPoints[round];
+    const long lhs = 200 * left * (full < 0 ? -1 : 1);
+    const long rhs = (2L * percent + 1) * std::abs(full);
+    return percent % 2 == 0 ? lhs > rhs : lhs >= rhs;
+}
 
 void CPvtCommentary3::WriteFor(Long id, int who, int colour, int punchType, int ringPosition) {
     owner_.WriteLine(colour, id, who, false, false, false, punchType, ringPosition);
@@ -108,10 +122,12 @@ void CPvtCommentary3::TellKnockdownPunch(int timeDown) {
 }
 
 Integer CPvtCommentary3::KDCount(int, int iTimeDown, const CBout& Options) {
-    TellKnockdownPunch(iTimeDown);
+    // A count the bell cuts short ends with the fighter saved by it, which no light fall fits:
+    // its length is then not known to the wording.
+    const int lastSpoken = CountBeforeTheBell(iTimeDown);
+    TellKnockdownPunch(lastSpoken < iTimeDown ? 0 : iTimeDown);
     const int k = countIntroduction_.Draw(context_.Random(), context_.Texts);
     if (k != 0) WriteFor(countIntroduction_.BaseId() + k, 1, kColourWhite);
-    const int lastSpoken = CountBeforeTheBell(iTimeDown);
     for (int n = 1; n <= iTimeDown; ++n) {
         AdvanceClock(context_, 0.1f);
         if (context_.State.SecondsLeft < 0.5f) break;
@@ -264,9 +280,11 @@ void CPvtCommentary3::StaminaCheck(FighterPair&, const CBout& Options) {
     int spent = 0;   // 1 or 2: that fighter; 3: both
     int tiring = 0;  // likewise
     for (int i = 1; i <= 2; ++i) {
-        const int p = StaminaPercent(context_, i);
-        if (p <= 0) spent += i;
-        if (p >= 1 && p <= 10) tiring += i;
+        if (!StaminaAbove(context_, i, 0)) {
+            spent += i;
+        } else if (!StaminaAbove(context_, i, 10)) {
+            tiring += i;
+        }
     }
     const auto remark = [&](StaminaRemark which, NoRepeatDraw& group, int who) {
         auto& made = staminaRemarks_.at(static_cast<std::size_t>(which));

@@ -72,11 +72,7 @@ int DrawAvoiding(RandomSource& random, int count, int last) {
 }
 
 int NoRepeatDraw::Draw(RandomSource& random, const TextLookup& texts, int offset) {
-    if (!countRead_) {
-        count_ = GroupCount(texts, baseId_);
-        countRead_ = count_ > 0;
-    }
-    if (count_ == 0) return 0;
+    if (CountIn(texts) == 0) return 0;
     int k = random.RandomInteger(count_, 1) + offset;
     while (count_ > 1 && k == last_) k = random.RandomInteger(count_, 1) + offset;
     last_ = k;

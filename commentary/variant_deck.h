@@ -176,6 +176,14 @@ class NoRepeatDraw {
     Long BaseId() const { return baseId_; }
     int Count() const { return count_; }
     int Last() const { return last_; }
+    // The group's count, read from the table once it has one.
+    int CountIn(const TextLookup& texts) {
+        if (!countRead_) {
+            count_ = GroupCount(texts, baseId_);
+            countRead_ = count_ > 0;
+        }
+        return count_;
+    }
 
   private:
     Long baseId_;

@@ -360,6 +360,9 @@ void EndOfRoundCommentary(BoutContext& context) {
         context.Commentary().TKOWinOrTechDraw();
     } else if (context.State.RoundEndedEarly == 0) {
         context.Commentary().EndOfRound(context.Fighters(), context.Bout());
+    } else {
+        // A round the bell ended early still gets its verdict from ringside.
+        context.Commentary().EarlyBell(context.Fighters());
     }
 }
 

@@ -18,7 +18,9 @@ the figures below can be counted:
   fighter;
 - crowd and arena colour: its share of all lines and how often two colour lines run together;
 - distinct wordings of the most frequent events (names taken out), and the share of the last
-  bout's lines already said in the bouts before it (a session, names taken out).
+  bout's lines already said in the bouts before it (a session, names taken out);
+- long distinctive lines (a joke, a crowd anecdote: 70 characters or more, names taken out) and
+  the share of bouts that have each, the most common first.
 
 The lists of quiet and colour filler variants are read from commentary/pvt_commentary1.cpp, so
 the tool and the program agree on them.
@@ -91,7 +93,7 @@ def templates():
 
 
 # Groups of second sentences that may follow a line of another group.
-TAILS = {6600, 6620, 6640}
+TAILS = {6600, 6620, 6640, 6660, 6680, 6700, 6720}
 
 
 class Classifier:
@@ -146,7 +148,8 @@ def main():
     parser.add_argument("--fighter1", help="default: korvell-cli fight's default pairing")
     parser.add_argument("--fighter2")
     parser.add_argument("--pairings", help="A:B,C:D,... fought in turn, seed after seed")
-    parser.add_argument("--show", help="print the passages of one kind: hurt, swelling, close")
+    parser.add_argument("--show",
+                        help="print the passages of one kind: hurt, swelling, close, long, repeats")
     args = parser.parse_args()
     home = args.home or tempfile.mkdtemp(prefix="korvell-repeats-")
     classify = Classifier()
@@ -164,8 +167,10 @@ def main():
     corner_lines = corner_late = corner_crowded = 0
     colour_lines = colour_runs = 0
     wordings = collections.defaultdict(set)
+    long_lines = collections.Counter()  # bouts in which each long line was said
     session = set()
     last_share = None
+    late_shares = []  # the same share for each bout of the session's last quarter
     for seed in range(1, args.bouts + 1):
         fighter1, fighter2 = pairings[(seed - 1) % len(pairings)]
         command = [args.cli, "--home", home, "fight", "--seed", str(seed), "--rounds",
@@ -256,8 +261,18 @@ def main():
                           "\n")
                     break
         bout = {without_names(line, names) for _, line in lines if not COUNT_LINE.fullmatch(line)}
+        # Whole lines of one template, not a punch's line with a second sentence.
+        long_lines.update(line for line, (group, _) in
+                          zip((without_names(l, names) for _, l in lines), kinds)
+                          if len(line) >= 70 and group in (FILLER, 1900, 4000, 4050, 4150))
+        if seed > 1 and 4 * seed > 3 * args.bouts:
+            late_shares.append(len(bout & session) / max(len(bout), 1))
         if seed == args.bouts and seed > 1:
             last_share = len(bout & session) / max(len(bout), 1)
+            seen_by_group = collections.Counter(
+                group for (_, line), (group, _) in zip(lines, kinds)
+                if without_names(line, names) in session)
+            lines_by_group = collections.Counter(group for group, _ in kinds)
         session |= bout
 
     print(f"{args.bouts} bouts of {args.rounds} rounds: {total} lines, {repeated} repeat an earlier "
@@ -277,9 +292,22 @@ def main():
           f"%), {colour_runs} straight after another")
     for event, found in wordings.items():
         print(f"distinct wordings, {event}: {len(found)}")
+    if long_lines:
+        shares = [(n, line) for line, n in long_lines.items()]
+        shares.sort(reverse=True)
+        over = sum(1 for n, _ in shares if 4 * n > args.bouts)
+        print(f"long distinctive lines: {len(shares)}, in more than a quarter of bouts: {over}; "
+              f"the most common in {100 * shares[0][0] / args.bouts:.0f} % of bouts")
+        if args.show == "long":
+            for n, line in shares[:10]:
+                print(f"  {100 * n / args.bouts:3.0f} %  {line}")
     if last_share is not None:
         print(f"lines of bout {args.bouts} already said in the bouts before it: "
-              f"{100 * last_share:.0f} %")
+              f"{100 * last_share:.0f} %; in the last quarter of the session's bouts on average "
+              f"{100 * sum(late_shares) / len(late_shares):.0f} %")
+        if args.show == "repeats":
+            for group, n in seen_by_group.most_common(12):
+                print(f"  group {group}: {n} of {lines_by_group[group]} already said")
 
 
 if __name__ == "__main__":

@@ -115,6 +115,20 @@ TEST(FillerCommentary, SubjectColourNeverSaidAndPairedVariants) {
     EXPECT_EQ(fx.Colours(), (std::vector<int>{13, 12, 11, 13}));
 }
 
+// A line a listener remembers from bout to bout is kept on one draw in ten, and said once.
+TEST(FillerCommentary, DistinctiveLinesAreRareAndOnceABout) {
+    EventFixture fx(Group(500, 200, "F"));
+    Queue(fx.random, FillerRolls({161, 11, 16}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    Queue(fx.random, FillerRolls({161, 10}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    // Spent now: skipped without its roll.
+    Queue(fx.random, FillerRolls({161, 27}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(), (Strings{"F16 Able", "F161 Able", "F27 Able"}));
+}
+
 TEST(FillerCommentary, CountGateDecidesTheLineAndTheSeventhCallIsSilent) {
     EventFixture fx(Group(500, 100, "F"));
     Queue(fx.random, FillerRolls({1}));
@@ -334,6 +348,34 @@ TEST(RingMovementCommentary, ByStyleAndBackToTheCentre) {
     EXPECT_EQ(fx.random.Remaining(), 0u);
     EXPECT_EQ(fx.Shown(),
               (Strings{"E2 Able", "E5 Able", "S6 Baker", "X27 Able", "C2 Baker", "C3 Baker"}));
+}
+
+// A movement or a clinch gets a second sentence on one roll in four, from the group that fits
+// it: a slugger's pressing, a boxer's footwork, any other movement, the clinch and its break.
+TEST(RingMovementCommentary, SecondSentencesByKindOfMovementAndClinch) {
+    const auto tails = [](int base, const std::string& tag) {
+        return "group " + std::to_string(base) + "\n- \" " + tag + "1 (FtrB).\"\n- \" " + tag +
+               "2 (FtrB).\"\n";
+    };
+    EventFixture fx(Group(100, 5, "S") + Group(200, 3, "X") + Group(300, 3, "E") +
+                    Group(3300, 3, "C") + Group(400, 3, "H") + tails(6660, "s") + tails(6680, "x") +
+                    tails(6700, "e") + tails(6720, "h"));
+    // Each: the line's draw, the tail roll (25 or less gives one), the tail's draw.
+    fx.random.Queue({5, 25, 2});
+    fx.commentary.RingMovement(1, 1, false);
+    fx.random.Queue({1, 1, 1});
+    fx.commentary.RingMovement(2, 0, false);
+    fx.random.Queue({3, 26});
+    fx.commentary.RingMovement(1, 2, false);
+    fx.random.Queue({2, 10, 1});
+    fx.commentary.RingMovement(2, 0, true);
+    // The clinch: its draw and its rare wording's roll, the tail, then the extra-time roll.
+    Single extra = 0.0f;
+    fx.random.Queue({3, 5, 1, 1, 50});
+    fx.commentary.Clinching(1, extra, fx.pair);
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(), (Strings{"S5 Able s2 Baker.", "X1 Baker x1 Able.", "E3 Able",
+                                   "C2 Baker e1 Able.", "H3 Able h1 Baker."}));
 }
 
 // The corner talks as its fighter comes out: before the round's first action, once per fighter,

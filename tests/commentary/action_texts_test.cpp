@@ -41,10 +41,15 @@ const std::vector<GroupRule> kActionGroups = {
     {4150, 16, Shape::Plain, kPosition},
     // After a hurting punch: the puncher presses, the hurt fighter holds on, he steadies.
     {6100, 8, Shape::Blocks3},
-    // Second sentences after a full punch, a lighter one and a miss.
+    // Second sentences after a full punch, a lighter one and a miss; after a slugger's, a
+    // boxer's and any other movement; after a clinch or a break.
     {6600, 12},
     {6620, 10},
     {6640, 10},
+    {6660, 10},
+    {6680, 10},
+    {6700, 10},
+    {6720, 10},
 };
 
 int CountOf(int base) {
@@ -69,7 +74,7 @@ TEST(ActionTexts, EveryGroupIsCompleteAndUsesOnlyItsPlaceholders) {
 // A second sentence is joined straight onto its line: it brings its own space and ends its
 // sentence.
 TEST(ActionTexts, TailsStartWithTheirSpaceAndEndTheirSentence) {
-    for (int base : {6600, 6620, 6640}) {
+    for (int base : {6600, 6620, 6640, 6660, 6680, 6700, 6720}) {
         for (int k = 1; k <= CountOf(base); ++k) {
             const std::string& text = RealTable().Text(base + k);
             EXPECT_TRUE(text.size() > 2 && text[0] == ' ' && text[1] != ' ') << base + k;

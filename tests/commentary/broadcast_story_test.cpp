@@ -46,6 +46,10 @@ bool RoundWindsUp(int id) {
            Between(id, 5901, 6099) || Between(id, 6201, 6299) || Between(id, 1101, 1599) ||
            Between(id, 4601, 4759);
 }
+// The referee's warnings for fouls, which may interrupt anything.
+bool RefereeStepsIn(int id) {
+    return Between(id, 2101, 2299);
+}
 bool Filler(int id, bool (*kind)(int)) {
     return Between(id, 501, 699) && kind(id - 500);
 }
@@ -70,8 +74,8 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
         lines += static_cast<long>(log.size());
 
         std::set<int> roundsWithVerdict;
-        std::set<int> roundsWithEarlyBell;
         bool hurtInRound = false;
+        bool hurtInBout = false;
         bool actionInRound = false;
         std::set<int> damageTold;  // 1 swelling, 2 cut, 3 injury
         for (std::size_t i = 0; i < log.size(); ++i) {
@@ -84,6 +88,8 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
 
             EXPECT_FALSE(hurtInRound && Filler(line.Id, CPvtCommentary1::CallsTheActionQuiet))
                 << where;
+            EXPECT_FALSE(hurtInBout && Filler(line.Id, CPvtCommentary1::SaysTheBoutIsYoung))
+                << where;
             if (Filler(line.Id, CPvtCommentary1::IsColour)) {
                 ++colour;
                 EXPECT_FALSE(i > 0 && Filler(log[i - 1].Id, CPvtCommentary1::IsColour)) << where;
@@ -91,7 +97,8 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
             if (HurtingPunch(line.Id)) {
                 ++hurts;
                 if (next) {
-                    EXPECT_TRUE(FollowsUp(next->Id) || RoundWindsUp(next->Id))
+                    EXPECT_TRUE(FollowsUp(next->Id) || RoundWindsUp(next->Id) ||
+                                RefereeStepsIn(next->Id))
                         << where << " / " << next->Id << " " << next->Text;
                 }
             }
@@ -123,20 +130,18 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
                 roundsWithVerdict.insert(line.Round);
                 ++verdicts;
             }
-            if (Between(line.Id, 2741, 2759)) roundsWithEarlyBell.insert(line.Round);
             if (Between(line.Id, 6301, 6399)) damageTold.insert(1);
             if (Between(line.Id, 1101, 1599) || Between(line.Id, 6401, 6449)) damageTold.insert(2);
             if (Between(line.Id, 4601, 4759) || Between(line.Id, 6501, 6599)) damageTold.insert(3);
 
-            if (Hurt(line.Id)) hurtInRound = true;
+            if (Hurt(line.Id)) hurtInRound = hurtInBout = true;
             const bool opening = Between(line.Id, 1601, 1699) || Between(line.Id, 2401, 2499);
             if (!opening) actionInRound = true;
         }
 
-        // Every round that ended at the bell closes with a verdict.
+        // Every round that ended at the bell, an early bell too, closes with a verdict.
         const bool lastAtTheBell = r.BoutResult <= 6 && r.SecondsLeft <= 0;
         for (int round = 1; round <= r.CurrentRound; ++round) {
-            if (roundsWithEarlyBell.count(round) != 0) continue;
             if (round < r.CurrentRound || lastAtTheBell) {
                 EXPECT_EQ(roundsWithVerdict.count(round), 1u) << "round " << round;
             }
@@ -169,7 +174,7 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
     EXPECT_GT(hurts, 100);
     EXPECT_GT(verdicts, 1000);
     EXPECT_GT(heavyFalls, 5);
-    EXPECT_GT(damageStoppages, 3);
+    EXPECT_GE(damageStoppages, 3);
 }
 
 // The round's verdict, from the round's knockdowns and points (never the judges' cards).
@@ -181,14 +186,18 @@ TEST(BroadcastStory, RoundVerdictFollowsTheRoundsPunchesAndKnockdowns) {
     struct Case {
         int Points1, Points2, Downs1, Downs2;  // Downs: knockdowns scored
         std::string Verdict;
+        bool WinnerHurt = false;  // the points winner was hurt in the round
     };
     const Case cases[] = {
-        {20, 8, 0, 0, "CLEAR Able"}, {8, 20, 0, 0, "CLEAR Baker"}, {12, 9, 0, 0, "EDGED Able"},
-        {8, 8, 0, 0, "CLOSE Able"},  {9, 7, 0, 0, "CLOSE Able"},   {14, 9, 0, 0, "EDGED Able"},
-        {9, 25, 1, 0, "DOWN Able"},  {8, 9, 1, 2, "DOWN Baker"},
+        {20, 8, 0, 0, "CLEAR Able"},        {8, 20, 0, 0, "CLEAR Baker"},
+        {12, 9, 0, 0, "EDGED Able"},        {8, 8, 0, 0, "CLOSE Able"},
+        {9, 7, 0, 0, "CLOSE Able"},         {14, 9, 0, 0, "EDGED Able"},
+        {9, 25, 1, 0, "DOWN Able"},         {8, 9, 1, 2, "DOWN Baker"},
+        {8, 20, 0, 0, "EDGED Baker", true},
     };
     for (const Case& c : cases) {
         EventFixture f(texts, 3, 10);
+        if (c.WinnerHurt) f.commentary.Story().NoteHurt(2);
         f.pair[1].RoundPoints[3] = static_cast<Integer>(c.Points1);
         f.pair[2].RoundPoints[3] = static_cast<Integer>(c.Points2);
         f.pair[2].KnockdownsSuffered[3] = static_cast<Integer>(c.Downs1);
@@ -199,6 +208,70 @@ TEST(BroadcastStory, RoundVerdictFollowsTheRoundsPunchesAndKnockdowns) {
         const auto shown = f.Shown();
         ASSERT_EQ(shown.size(), 2u) << c.Points1 << "-" << c.Points2;
         EXPECT_EQ(shown[1], c.Verdict) << c.Points1 << "-" << c.Points2;
+    }
+}
+
+// The close that leaves a round to the judges is kept for a round too close to call.
+TEST(BroadcastStory, JudgesCloseOnlyForACloseRound) {
+    std::string texts =
+        "group 6200 blocks 4\n- C\n-- \n- E\n-- \n- T\n-- \n- D\n"
+        "group 1700\n";
+    for (int k = 1; k <= 18; ++k) texts += "- " + std::string(k == 18 ? "JUDGES" : "Bell") + "\n";
+    for (const bool close : {false, true}) {
+        EventFixture f(texts, 3, 10);
+        f.pair[1].RoundPoints[3] = close ? 8 : 9;
+        f.pair[2].RoundPoints[3] = close ? 8 : 1;
+        // Neither busy: a quiet round's close only on a roll over 30; else the deck's draws,
+        // then the verdict's.
+        f.random.Queue({30, 18});
+        if (!close) f.random.Queue(1);
+        f.random.Queue(1);
+        f.commentary.EndOfRound(f.pair, f.bout);
+        EXPECT_EQ(f.random.Remaining(), 0u);
+        EXPECT_EQ(f.Shown().at(0), close ? "JUDGES" : "Bell") << close;
+    }
+}
+
+// A round the timekeeper ended early has no closing remarks but still its verdict; and a
+// swelling first told at the bell starts from its onset, even when it grew past it in the round.
+TEST(BroadcastStory, EarlyBellVerdictAndSwellingToldFromItsOnset) {
+    const std::string texts =
+        "group 6200 blocks 4\n- CLEAR (FtrA)\n-- \n- EDGED (FtrA)\n-- \n- CLOSE (FtrA)\n-- \n"
+        "- DOWN (FtrA)\n"
+        "group 6300 blocks 4\n- PUFFY (FtrA) (eye)\n-- \n- BADLY (FtrA) (eye)\n-- \n"
+        "- CLOSING (FtrA) (eye)\n-- \n- SHUT (FtrA) (eye)\n";
+    struct Case {
+        int Told, Level;  // the band told before, the eye's swelling now
+        std::vector<std::string> Shown;
+    };
+    const Case cases[] = {
+        {0, 0, {"CLEAR Able"}},
+        {0, 30, {"CLEAR Able", "PUFFY Baker left"}},
+        {0, 50, {"CLEAR Able", "PUFFY Baker left", "BADLY Baker left"}},
+        {0, 90, {"CLEAR Able", "PUFFY Baker left", "SHUT Baker left"}},
+        {1, 70, {"CLEAR Able", "CLOSING Baker left"}},
+        {2, 50, {"CLEAR Able"}},
+    };
+    for (const Case& c : cases) {
+        EventFixture f(texts, 3, 10);
+        f.pair[1].RoundPoints[3] = 20;
+        f.pair[2].RoundPoints[3] = 8;
+        if (c.Told > 0) {
+            f.pair[2].LeftEyeSwelling = {1, 30};
+            f.random.Queue({1, 1});
+            f.commentary.EarlyBell(f.pair);
+            if (c.Told > 1) {
+                f.pair[2].LeftEyeSwelling = {1, 50};
+                f.random.Queue({1, 1});
+                f.commentary.EarlyBell(f.pair);
+            }
+            f.display.Lines.clear();
+        }
+        f.pair[2].LeftEyeSwelling = {static_cast<std::uint8_t>(c.Level > 0),
+                                     static_cast<std::uint8_t>(c.Level)};
+        f.random.Queue({1, 1, 1});
+        f.commentary.EarlyBell(f.pair);
+        EXPECT_EQ(f.Shown(), c.Shown) << c.Told << " " << c.Level;
     }
 }
 

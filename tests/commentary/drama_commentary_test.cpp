@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "commentary/pvt_commentary.h"
+#include "engine/stamina.h"
 #include "tests/commentary/event_fixture.h"
 
 namespace korvell {
@@ -226,6 +228,29 @@ TEST(StaminaCommentary, SecondHalfOnlyAndEachRemarkOncePerRound) {
     EXPECT_EQ(fx.Shown(),
               (Strings{"BothTiring1 Able", "BothTiring2 Able", "Spent2 Baker", "Tiring1 Able"}));
     EXPECT_EQ(fx.Colours(), (std::vector<int>{14, 14, 14, 14}));
+}
+
+// The commentary's whole-number stamina test answers as the rounded percentage does, at the
+// halves where rounding to even decides, with points against and past either end of the scale.
+TEST(StaminaCommentary, StaminaAboveAgreesWithTheRoundedPercentage) {
+    EventFixture fx("", 3, 10);
+    CCombatant& f = fx.pair[1];
+    for (const int full : {1, 7, 80, 100, 200, 333}) {
+        for (int left = -5; left <= full + 5; ++left) {
+            for (const int against : {0, 3}) {
+                f.Stamina[0] = static_cast<Integer>(full);
+                f.Stamina[3] = static_cast<Integer>(left);
+                fx.pair[2].RoundPoints[3] = static_cast<Integer>(against);
+                const int percent = StaminaPercent(fx.context, 1);
+                for (const int p : {0, 1, 10, 11, 50, 99}) {
+                    ASSERT_EQ(StaminaAbove(fx.context, 1, p), percent > p)
+                        << full << " " << left << " " << against << " " << p;
+                }
+            }
+        }
+    }
+    f.Stamina[0] = 0;
+    EXPECT_FALSE(StaminaAbove(fx.context, 1, 0));
 }
 
 TEST(ScoreCommentary, UnofficialScoreAtHalfDistance) {

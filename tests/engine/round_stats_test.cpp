@@ -152,7 +152,10 @@ TEST(RoundStats, RoundsAddUpToTheBoutTotals) {
             r.SecondsLeft > 0) {
             stoppageSeen = true;
             EXPECT_FALSE(last.Scored);
-            EXPECT_GT(last.Fighters[1].Thrown + last.Fighters[2].Thrown, 0);
+            // A swelling, a cut or an injury may stop a round before anyone has thrown in it.
+            if (r.BoutResult == kResultKnockout || r.BoutResult == kResultThreeKnockdowns) {
+                EXPECT_GT(last.Fighters[1].Thrown + last.Fighters[2].Thrown, 0);
+            }
         }
         // (A technical decision goes to the cards earlier, its last round unscored.)
         if (r.CurrentRound == 15 && r.BoutResult >= kResultUnanimous &&

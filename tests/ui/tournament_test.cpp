@@ -371,7 +371,7 @@ class TournamentTest : public QObject {
             });
         };
         answerBracket();
-        RunTournament(context, t, watch, 7);
+        RunTournament(context, t, watch, 9);
 
         QCOMPARE(begins, (QStringList{"Begin", "Begin", "Results"}));
         QCOMPARE(watched, (std::vector<Long>{fighters_[0].FighterId}));
@@ -437,7 +437,7 @@ class TournamentTest : public QObject {
             });
         };
         answerBracket();
-        RunTournament(context, t, watch, 5);
+        RunTournament(context, t, watch, 9);
         QCOMPARE(attempts, 2);
         QCOMPARE(lines.size(), 4);
         for (int n = 0; n < lines.size(); ++n) {
