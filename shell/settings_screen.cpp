@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "outside/database.h"
 #include "outside/settings_store.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr int kSettingsPicture = 1046;
 constexpr int kPagePicture = 10461;
 constexpr unsigned kSelectedTabBgr = 0x808000;
-constexpr unsigned kTabBgr = 0xE6E8AA;
+constexpr unsigned kTabBgr = 0x50351D;
 constexpr int kRepeatMax = 1000;
 
 // Each page's competition: the kind its default bout is stored under, which is also the
@@ -32,8 +34,10 @@ QString TabStyle(bool selected) {
     return QStringLiteral(
                "QPushButton { background: %1; color: %2; font-weight: %3; border: 1px solid "
                "#5a6a6a; border-bottom: none; border-top-left-radius: 6px; "
-               "border-top-right-radius: 6px; font-size: 14px; }")
-        .arg(back.name(), selected ? "white" : "black", selected ? "bold" : "normal");
+               "border-top-right-radius: 6px; font-size: 14px; }"
+               " QPushButton:hover, QPushButton:focus { border: 2px solid #ffe42b;"
+               " border-bottom: none; }")
+        .arg(back.name(), selected ? "white" : "#c9d1e0", selected ? "bold" : "normal");
 }
 
 }  // namespace
@@ -47,10 +51,6 @@ FSettings::FSettings(PrefightContext& context, QWidget* parent)
     }
     initialRepeat_ = bouts_[kSchedulerPage].RepeatBout;
 
-    const QString ink = QStringLiteral(
-        "QLabel { color: #1b2530; } QLabel[role=\"caption\"] { color: #34495e; }"
-        " QComboBox { color: #1b2530; background: white; border: 1px solid #7f8c8d; }"
-        " QComboBox QAbstractItemView { color: #1b2530; background: white; }");
     const std::array<QString, 3> blurbs = {
         "The rules, officials and site every new single bout starts with.",
         "The rules every bout of a new tournament is fought under, the size of the bracket "
@@ -66,7 +66,9 @@ FSettings::FSettings(PrefightContext& context, QWidget* parent)
         auto* sheet = new QWidget(this);
         sheet->setObjectName(QStringLiteral("picSettingsTab_%1").arg(page));
         sheet->setGeometry(20, 96, 760, 430);
-        sheet->setStyleSheet(ink);
+        // Light words on a dark sheet, as every other screen reads.
+        sheet->setStyleSheet(QStringLiteral(
+            "QLabel { color: #e8ecf2; } QLabel[role=\"caption\"] { color: #9fb4c8; }"));
         ApplyPicture(sheet, kPagePicture);
         sheet->hide();
         picSettingsTab_[std::size_t(page)] = sheet;
@@ -80,7 +82,6 @@ FSettings::FSettings(PrefightContext& context, QWidget* parent)
         auto* rules = new QPushButton("Default rules...", sheet);
         rules->setObjectName(QStringLiteral("cmdFightOptions_%1").arg(page));
         rules->setGeometry(30, 80, 180, 36);
-        rules->setStyleSheet(ScreenStyleSheet());
         connect(rules, &QPushButton::clicked, this, [this, page] { OpenRules(page); });
     }
 
@@ -89,7 +90,8 @@ FSettings::FSettings(PrefightContext& context, QWidget* parent)
                                     picSettingsTab_[kFightPage]);
     chkAskToUpdate_->setObjectName("chkAskToUpdateRecords");
     chkAskToUpdate_->setGeometry(30, 146, 600, 26);
-    chkAskToUpdate_->setChecked(AppSettingIsTrue(context_.env, kAskToUpdateRecords, true));
+    initialAsk_ = AppSettingIsTrue(context_.env, kAskToUpdateRecords, true);
+    chkAskToUpdate_->setChecked(initialAsk_);
     connect(chkAskToUpdate_, &QCheckBox::toggled, this, [this](bool ask) {
         try {
             SaveAppSetting(context_.env, kAskToUpdateRecords, ask);
@@ -141,9 +143,7 @@ FSettings::FSettings(PrefightContext& context, QWidget* parent)
     QWidget* scheduler = picSettingsTab_[kSchedulerPage];
     caption(scheduler, "Repeat Bout", QRect(30, 146, 220, 18));
     repeat_ = ValueSpinner::Create(scheduler, 0, QRect(30, 168, 260, 44), guard_.get());
-    repeat_->Text()->setStyleSheet(
-        "QLineEdit { color: #1b2530; background: white; border: 1px solid #7f8c8d;"
-        " font-weight: bold; font-size: 15px; }");
+    repeat_->Text()->setStyleSheet("QLineEdit { font-size: 15px; }");
     repeat_->SetRange(1, kRepeatMax);
     repeat_->SetLargeChange(10);
     repeat_->SetValue(initialRepeat_);
@@ -155,6 +155,9 @@ FSettings::FSettings(PrefightContext& context, QWidget* parent)
     connect(done, &QPushButton::clicked, this, [this] { Finish(true); });
     ApplyPicture(this, kSettingsPicture);
     SelectTab(kFightPage);
+    // Escape asks before it drops changes; it is caught ahead of the screen keys, which would
+    // take it for Done.
+    installEventFilter(this);
 }
 
 TournamentDefaults FSettings::TournamentChoice() const {
@@ -204,6 +207,45 @@ void FSettings::OpenRules(int page) {
     const bool accepted = RulesScreen()->GetRules(bouts_.at(std::size_t(page)));
     context_.fightMode = kSingleBoutMode;
     if (accepted) changed_.at(std::size_t(page)) = true;
+}
+
+bool FSettings::HasChanges() const {
+    return tournamentChanged_ || chkAskToUpdate_->isChecked() != initialAsk_ ||
+           std::find(changed_.begin(), changed_.end(), true) != changed_.end();
+}
+
+void FSettings::DropChanges() {
+    changed_ = {};
+    tournamentChanged_ = false;
+    // The question's setting is stored as it is ticked: untick it back.
+    chkAskToUpdate_->setChecked(initialAsk_);
+}
+
+void FSettings::LeaveAsked() {
+    if (HasChanges()) {
+        switch (AskAboutWork(this, QStringLiteral("Keep the changes to the settings?"),
+                             QStringLiteral("Keep"), QStringLiteral("Discard"))) {
+            case WorkAnswer::Keep:
+                break;
+            case WorkAnswer::Discard:
+                DropChanges();
+                break;
+            case WorkAnswer::Cancel:
+                return;
+        }
+    }
+    Finish(true);
+}
+
+bool FSettings::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            LeaveAsked();
+            return true;
+        }
+    }
+    return PrefightScreen::eventFilter(watched, event);
 }
 
 void FSettings::RepeatChanged(int value) {

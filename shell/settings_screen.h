@@ -36,9 +36,18 @@ class FSettings : public PrefightScreen {
     ValueSpinner* RepeatBout() const { return repeat_; }
     QCheckBox* AskToUpdateRecords() const { return chkAskToUpdate_; }
     FPrefightRules* RulesScreen();
+    // Whether leaving now would keep something the user changed.
+    bool HasChanges() const;
+    // Escape: leaves, first asking whether to keep the changes when there are any.
+    void LeaveAsked();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void RepeatChanged(int value);
+    // Forgets every change, so that nothing is stored when the screen is released.
+    void DropChanges();
 
     PrefightContext& context_;
     std::unique_ptr<KeyGuard> guard_;
@@ -46,6 +55,7 @@ class FSettings : public PrefightScreen {
     std::array<bool, 3> changed_{};
     bool tournamentChanged_ = false;
     Integer initialRepeat_ = 1;
+    bool initialAsk_ = true;
     int currentTab_ = -1;
     std::array<QPushButton*, 3> optTab_{};
     std::array<QWidget*, 3> picSettingsTab_{};

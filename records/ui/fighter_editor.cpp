@@ -39,6 +39,9 @@ namespace korvell::ui {
 
 namespace {
 
+// The least widths of the history's opponent, decision and round columns.
+constexpr std::array<int, 3> kHistoryWidths = {150, 140, 64};
+
 // The field table of the spinners: caption, range (Min end first), small step.
 struct SpinnerLayout {
     const char* caption;
@@ -364,20 +367,20 @@ void FRecords1::BuildRatingsPane() {
     imgField_->installEventFilter(this);
     imgField_->hide();
 
+    // A cornerman's name takes two lines when it needs them, so the longest shows whole.
     const std::array<const char*, 2> corner = {"Trainer", "Cut Man"};
     for (int k = 0; k < 2; ++k) {
         const int i = 51 + k;
         auto* label = new QLabel(corner[std::size_t(k)], pane);
         label->setProperty("role", "caption");
-        label->setGeometry(428, 156 + k * 50, 112, 14);
-        auto* box = new QLineEdit(pane);
+        label->setGeometry(428, 156 + k * 60, 112, 14);
+        auto* box = new ClickLabel(pane);
         box->setObjectName(QStringLiteral("txtField_%1").arg(i));
-        box->setGeometry(428, 171 + k * 50, 112, 26);
-        box->setReadOnly(true);
-        box->setStyleSheet("font-size: 11px;");
-        box->setCursor(Qt::PointingHandCursor);
-        box->installEventFilter(this);
-        txtField_[std::size_t(i)] = box;
+        box->setGeometry(428, 171 + k * 60, 112, 40);
+        box->setWordWrap(true);
+        box->setStyleSheet("font-size: 12px; font-weight: bold; padding: 1px 4px;");
+        connect(box, &ClickLabel::clicked, this, [this, i] { ChooseCornerman(i); });
+        lblCorner_[std::size_t(k)] = box;
     }
 }
 
@@ -501,9 +504,9 @@ void FRecords1::BuildStatsPane() {
     grdHistory_->verticalHeader()->setDefaultSectionSize(20);
     grdHistory_->verticalHeader()->hide();
     grdHistory_->horizontalHeader()->setStretchLastSection(true);
-    grdHistory_->setColumnWidth(0, 150);
-    grdHistory_->setColumnWidth(1, 140);
-    grdHistory_->setColumnWidth(2, 64);
+    for (int column = 0; column < 3; ++column) {
+        grdHistory_->setColumnWidth(column, kHistoryWidths[std::size_t(column)]);
+    }
     grdHistory_->setStyleSheet(
         "QTableWidget { color: #f0f2f6; background: rgba(12, 18, 30, 235); gridline-color: "
         "#33506a; font-size: 12px; } QHeaderView::section { color: #ffe42b; background: "
@@ -701,10 +704,15 @@ void FRecords1::ResetForm(bool enabled) {
     capped_ = false;
     txtField_[40]->clear();
     txtField_[40]->setEnabled(enabled);
-    for (int i = 48; i <= 53; ++i) {
+    for (int i : {48, 49, 50, 53}) {
         txtField_[std::size_t(i)]->clear();
-        txtField_[std::size_t(i)]->setProperty("Tag", QVariant());
         txtField_[std::size_t(i)]->setEnabled(enabled);
+    }
+    for (ClickLabel* box : lblCorner_) {
+        box->clear();
+        box->setToolTip(QString());
+        box->setProperty("Tag", QVariant());
+        box->setEnabled(enabled);
     }
     for (QLabel* label : lblField_) {
         label->setText("0");
@@ -733,14 +741,10 @@ void FRecords1::LoadFighter(const CFighter& f) {
     for (int i = 0; i <= 24; ++i) spinners_[std::size_t(i)]->SetValue(*RatingMember(f, i));
     for (int i : {46, 47}) spinners_[std::size_t(i)]->SetValue(*RatingMember(f, i));
     ShowOverallRating();
-    const std::array<std::pair<int, Long>, 2> corner = {{{51, f.TrainerId}, {52, f.CutManId}}};
-    for (const auto& [i, id] : corner) {
-        const auto record = id != 0 ? cornermen_.Find(id) : std::nullopt;
-        txtField_[std::size_t(i)]->setText(record ? Text(record->Name) : QString());
-        txtField_[std::size_t(i)]->setProperty(
-            "Tag", record ? QVariant::fromValue<qlonglong>(id) : QVariant());
-        txtField_[std::size_t(i)]->setToolTip(txtField_[std::size_t(i)]->text());
-        txtField_[std::size_t(i)]->setCursorPosition(0);
+    const std::array<Long, 2> corner = {f.TrainerId, f.CutManId};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const auto record = corner[k] != 0 ? cornermen_.Find(corner[k]) : std::nullopt;
+        if (record) ShowCornerman(lblCorner_[k], *record);
     }
     ShowFighterPicture(imgField_, f);
     CheckPunchCap();
@@ -796,6 +800,19 @@ void FRecords1::ShowHistory(Long fighterId) {
             grdHistory_->setItem(row, column, cell);
         }
     }
+    // Every line whole: a column widens to its longest entry, and the notes take the rest of
+    // the width or, when they need more, their own (the grid then scrolls sideways).
+    int used = 0;
+    for (int column = 0; column < 3; ++column) {
+        grdHistory_->resizeColumnToContents(column);
+        grdHistory_->setColumnWidth(column, std::max(kHistoryWidths[std::size_t(column)],
+                                                     grdHistory_->columnWidth(column)));
+        used += grdHistory_->columnWidth(column);
+    }
+    grdHistory_->horizontalHeader()->setStretchLastSection(false);
+    grdHistory_->resizeColumnToContents(3);
+    const bool ownWidth = grdHistory_->columnWidth(3) > grdHistory_->viewport()->width() - used;
+    grdHistory_->horizontalHeader()->setStretchLastSection(!ownWidth);
 }
 
 void FRecords1::ShowOverallRating() {
@@ -884,12 +901,7 @@ bool FRecords1::Differs(const CFighter& f) const {
     for (int i = 0; i <= 24; ++i) {
         if (spinners_[std::size_t(i)]->Value() != *RatingMember(f, i)) return true;
     }
-    const auto tag = [this](int i) {
-        return txtField_[std::size_t(i)]->text().isEmpty()
-                   ? 0
-                   : txtField_[std::size_t(i)]->property("Tag").toLongLong();
-    };
-    if (tag(51) != f.TrainerId || tag(52) != f.CutManId) return true;
+    if (CornermanId(0) != f.TrainerId || CornermanId(1) != f.CutManId) return true;
     CFighter copy = f;
     for (int i = kPunchFirst; i <= kPunchLast; ++i) {
         if (spinners_[std::size_t(i)]->Value() != ShareBar(*PunchMember(copy, i))) return true;
@@ -1003,13 +1015,8 @@ void FRecords1::StoreScreen(CFighter& f) const {
     for (int i = 0; i <= 24; ++i) *RatingMember(f, i) = Integer(spinners_[std::size_t(i)]->Value());
     for (int i = 41; i <= 47; ++i)
         *RatingMember(f, i) = Integer(spinners_[std::size_t(i)]->Value());
-    const auto tag = [this](int i) -> Long {
-        return txtField_[std::size_t(i)]->text().isEmpty()
-                   ? 0
-                   : Long(txtField_[std::size_t(i)]->property("Tag").toLongLong());
-    };
-    f.TrainerId = tag(51);
-    f.CutManId = tag(52);
+    f.TrainerId = CornermanId(0);
+    f.CutManId = CornermanId(1);
     const QString picture = imgField_->property("Tag").toString();
     f.PicturePath =
         !imgField_->pixmap().isNull() && !picture.isEmpty() ? picture.toStdString() : std::string();
@@ -1164,20 +1171,26 @@ void FRecords1::CutCopyPaste(int command) {
 }
 
 void FRecords1::ChooseCornerman(int field) {
-    QLineEdit* box = txtField_[std::size_t(field)];
+    ClickLabel* box = lblCorner_.at(std::size_t(field - 51));
     if (!box->isEnabled()) return;
     CCornerman record;
     record.Era = 1;
     if (!box->text().isEmpty()) {
         if (auto current = cornermen_.Find(box->property("Tag").toLongLong())) record = *current;
     }
-    if (dialogs_.pickCornerman(box, record) && !record.Name.empty()) {
-        box->setText(Text(record.Name));
-        box->setProperty("Tag", QVariant::fromValue<qlonglong>(record.Id));
-        box->setToolTip(box->text());
-        box->setCursorPosition(0);
-    }
+    if (dialogs_.pickCornerman(box, record) && !record.Name.empty()) ShowCornerman(box, record);
     CheckChanges();
+}
+
+void FRecords1::ShowCornerman(ClickLabel* box, const CCornerman& record) {
+    box->setText(Text(record.Name));
+    box->setProperty("Tag", QVariant::fromValue<qlonglong>(record.Id));
+    box->setToolTip(box->text());
+}
+
+Long FRecords1::CornermanId(int k) const {
+    const ClickLabel* box = lblCorner_.at(std::size_t(k));
+    return box->text().isEmpty() ? 0 : Long(box->property("Tag").toLongLong());
 }
 
 void FRecords1::ChoosePicture() {
@@ -1242,10 +1255,6 @@ bool FRecords1::eventFilter(QObject* watched, QEvent* event) {
     const int code = key ? static_cast<QKeyEvent*>(event)->key() : 0;
     const bool press =
         click || code == Qt::Key_Space || code == Qt::Key_Return || code == Qt::Key_Enter;
-    if ((watched == txtField_[51] || watched == txtField_[52]) && press) {
-        ChooseCornerman(watched == txtField_[51] ? 51 : 52);
-        return true;
-    }
     if ((watched == imgField_ || watched == lblPictureHint_) && press) {
         ChoosePicture();
         return true;

@@ -106,6 +106,10 @@ class FRecords1 : public PrefightScreen {
     void LoadFighter(const CFighter& fighter);
     void ResetForm(bool enabled);
     void StoreScreen(CFighter& fighter) const;
+    // Shows a cornerman on the trainer's or the cut man's box, remembering his id.
+    void ShowCornerman(ClickLabel* box, const CCornerman& record);
+    // The id on the trainer's (0) or the cut man's (1) box; 0 when empty.
+    Long CornermanId(int k) const;
     void SpinnerChanged(int i);
     void UpdateRatios();
     void UpdatePunchTotal();
@@ -150,6 +154,8 @@ class FRecords1 : public PrefightScreen {
     std::array<QWidget*, 2> panes_{};
     std::array<ValueSpinner*, kSpinnerCount> spinners_{};
     std::array<QLineEdit*, 54> txtField_{};
+    // The trainer (0) and the cut man (1), "txtField_51" and "txtField_52".
+    std::array<ClickLabel*, 2> lblCorner_{};
     std::array<QLabel*, 12> lblField_{};
     QListWidget* lstTitles_ = nullptr;
     QLabel* imgField_ = nullptr;

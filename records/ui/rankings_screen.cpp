@@ -1,5 +1,6 @@
 #include "records/ui/rankings_screen.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -93,13 +94,25 @@ FRankings::FRankings(Database& db, const Environment& env, QWidget* parent)
     order->setObjectName("lblSortOrder");
     const std::array<QString, 2> orders = {"Title holders, performance points",
                                            "Performance points"};
-    // Each caption whole, in bold while chosen.
-    const std::array<QRect, 2> places = {QRect(338, 52, 262, 24), QRect(602, 52, 184, 24)};
+    // Each caption whole, measured in bold as it shows while chosen. Only the chosen one is
+    // white and bold; the keyboard's focus underlines, so it never passes for a second choice.
+    int left = 336;
+    // A group of their own: the division tabs and other checkable commands of the screen never
+    // take part in which order is chosen.
+    auto* orderGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(orders[std::size_t(i)], this);
+        orderGroup->addButton(option, i);
         option->setObjectName(QStringLiteral("optSortBy_%1").arg(i));
-        option->setGeometry(places[std::size_t(i)]);
-        option->setStyleSheet("QRadioButton { color: white; }");
+        option->setStyleSheet(
+            "QRadioButton { color: #9fb4c8; } QRadioButton:checked { color: white; }"
+            " QRadioButton:focus { text-decoration: underline; }");
+        QFont bold = option->font();
+        bold.setPixelSize(13);
+        bold.setBold(true);
+        const int width = 28 + QFontMetrics(bold).horizontalAdvance(option->text());
+        option->setGeometry(left, 52, width, 24);
+        left += width + 6;
         connect(option, &QRadioButton::clicked, this, [this, i] {
             if (i != currentOrder_) SelectOrder(i);
         });

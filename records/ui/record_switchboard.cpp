@@ -65,8 +65,9 @@ FRecordSwitchboard::FRecordSwitchboard(QWidget* parent)
         connect(command, &QAbstractButton::clicked, this, [this, i] { RunCommand(i); });
         commands_[std::size_t(i)] = command;
     }
-    // Escape leaves the menu as Close does.
+    // Escape leaves the menu as Close does; the keyboard starts on the first command.
     InstallScreenKeys(this, {}, {"cmdMenu_8"});
+    setFocusProxy(commands_[std::size_t(kFighters)]);
 }
 
 void FRecordSwitchboard::SetFlow(int command, std::function<void()> flow) {

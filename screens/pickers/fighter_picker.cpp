@@ -46,9 +46,6 @@ FDropList::FDropList(const NFighters& fighters, const NGroups& groups, QWidget* 
     lstData_ = new QListWidget(this);
     lstData_->setObjectName("lstData");
     lstData_->setGeometry(58, 40, kWidth - 66, kDivisionCount * kTabHeight);
-    lstData_->setStyleSheet(
-        "QListWidget { background: #fffdf4; border: 1px solid #6b4a1c; }"
-        "QListWidget::item:selected { background: #2d4f7c; color: white; }");
     SetTabStops(lstData_, {150, 204});
     lstData_->viewport()->installEventFilter(this);
     connect(lstData_, &QListWidget::itemClicked, this, [this] { ClickEntry(); });

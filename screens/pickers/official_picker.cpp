@@ -49,9 +49,6 @@ FDropList1::FDropList1(QWidget* parent) : PickerWindow(parent) {
     lstData_ = new QListWidget(this);
     lstData_->setObjectName("lstData");
     lstData_->setGeometry(kMargin, kMargin + 22, kWidth - 2 * kMargin, kHeight - 2 * kMargin - 22);
-    lstData_->setStyleSheet(
-        "QListWidget { background: #fffdf4; border: 1px solid #6b4a1c; }"
-        "QListWidget::item:selected { background: #2d4f7c; color: white; }");
     lstData_->setMouseTracking(true);
     lstData_->viewport()->installEventFilter(this);
     connect(lstData_, &QListWidget::itemClicked, this, [this] { ClickEntry(); });

@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "screens/kit/screen_kit.h"
 #include "shell/form_helpers.h"
 
 namespace korvell::ui {
@@ -120,6 +121,9 @@ QPoint FitInside(const QRect& bounds, QPoint topLeft, QSize size, int anchorHeig
 
 PickerWindow::PickerWindow(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setModal(true);
+    // The dark look of the screens the pickers open over; a picker with a look of its own sets
+    // its own sheet in place of this one.
+    setStyleSheet(ScreenStyleSheet());
 }
 
 void PickerWindow::Choose() {
@@ -200,11 +204,12 @@ PickerTab::PickerTab(const QString& caption, QWidget* parent) : QPushButton(capt
 
 void PickerTab::DrawSelected(bool selected) {
     const QColor back = selected ? QColor(kSelectedBack) : QColor(kNormalBack);
-    const QColor text = selected ? QColor(Qt::white) : QColor(Qt::black);
-    setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; font-weight: %3;"
-                       " border: 1px solid #6b4a1c; border-radius: 0; padding: 1px 3px; }")
-            .arg(back.name(), text.name(), selected ? "bold" : "normal"));
+    const QColor text = selected ? QColor(kSelectedText) : QColor(kNormalText);
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; font-weight: %3;"
+                                 " border: 1px solid #33506a; border-radius: 0; padding: 1px 3px; }"
+                                 " QPushButton:hover { border-color: #ffe42b; }"
+                                 " QPushButton:disabled { color: #6c7a88; }")
+                      .arg(back.name(), text.name(), selected ? "bold" : "normal"));
 }
 
 }  // namespace korvell::ui

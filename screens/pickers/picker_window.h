@@ -59,13 +59,15 @@ class PickerWindow : public QDialog {
     bool cancelled_ = false;
 };
 
-// A list tab of the tabbed pickers: bold white on brown while selected, black on pale yellow
-// otherwise. Exclusive within its parent.
+// A list tab of the tabbed pickers and editors: bold dark on gold while selected, light on
+// dark blue otherwise, as the rest of the program reads. Exclusive within its parent.
 class PickerTab : public QPushButton {
     Q_OBJECT
   public:
-    static constexpr QRgb kSelectedBack = qRgb(0xA6, 0x76, 0x2D);  // &H002D76A6&
-    static constexpr QRgb kNormalBack = qRgb(0xFC, 0xEF, 0xC0);    // &H00C0EFFC&
+    static constexpr QRgb kSelectedBack = qRgb(0xFF, 0xCF, 0x4A);
+    static constexpr QRgb kSelectedText = qRgb(0x10, 0x14, 0x1E);
+    static constexpr QRgb kNormalBack = qRgb(0x1D, 0x35, 0x50);
+    static constexpr QRgb kNormalText = qRgb(0xE8, 0xEC, 0xF2);
 
     PickerTab(const QString& caption, QWidget* parent);
     // Draws the tab selected or not (the check state itself is left alone).

@@ -17,10 +17,7 @@ FDropList2::FDropList2(QWidget* parent) : PickerWindow(parent) {
     ApplyPicture(this, 1013);
     lstData_ = new QListWidget(this);
     lstData_->setObjectName("lstData");
-    lstData_->setStyleSheet(
-        "QListWidget { background: #fffdf4; border: 1px solid #6b4a1c; }"
-        "QListWidget::item { padding: 1px 4px; }"
-        "QListWidget::item:selected { background: #2d4f7c; color: white; }");
+    lstData_->setStyleSheet("QListWidget::item { padding: 1px 4px; }");
     lstData_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstData_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < kStrategies; ++i)

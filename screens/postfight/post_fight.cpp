@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -35,6 +36,10 @@
 
 namespace korvell::ui {
 namespace {
+
+// The announcement's type, and the least it is set in to fit the backdrop.
+constexpr int kAnnouncementPixels = 15;
+constexpr int kSmallestAnnouncementPixels = 10;
 
 std::string WithoutTrailingBreaks(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -161,7 +166,7 @@ FAnnounceResults::FAnnounceResults(ProgramServices& services, QWidget* parent)
         pane->setAttribute(Qt::WA_TransparentForMouseEvents);
         pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        pane->setFont(StyleFont(15, true));
+        pane->setFont(StyleFont(kAnnouncementPixels, true));
         pane->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
         pane->viewport()->setAutoFillBackground(false);
         panes_[std::size_t(index)] = pane;
@@ -193,6 +198,18 @@ RichTextBox& FAnnounceResults::AnnouncementBox(int index) {
 void FAnnounceResults::Write(const std::string& text, Long colour, double indentInches,
                              bool centred) {
     WriteAnnouncement(*this, WithoutTrailingBreaks(text), colour, false, indentInches, centred);
+    FitAnnouncement();
+}
+
+void FAnnounceResults::FitAnnouncement() {
+    // A champion's titles and long names can run past the backdrop: the type gets smaller
+    // until the last words are on it too.
+    for (int size = kAnnouncementPixels; size >= kSmallestAnnouncementPixels; --size) {
+        for (QTextEdit* pane : panes_) pane->setFont(StyleFont(size, true));
+        QTextDocument* text = panes_[0]->document();
+        text->setTextWidth(panes_[0]->contentsRect().width());
+        if (text->size().height() <= panes_[0]->contentsRect().height()) return;
+    }
 }
 
 void FAnnounceResults::PlayPicture(int number) {
@@ -252,6 +269,7 @@ void FAnnounceResults::Run(const ResultAnnouncement& announcement, const BoutCon
     waitsAsked_.clear();
     for (std::size_t i = 0; i < 2; ++i) {
         panes_[i]->clear();
+        panes_[i]->setFont(StyleFont(kAnnouncementPixels, true));
         boxes_[i] = std::make_unique<TextViewBox>(panes_[i]);
     }
     pause_ = startingPause_;

@@ -72,6 +72,8 @@ class FAnnounceResults : public QWidget, public AnnouncerScreen {
     void PlayPicture(int number);
     void EndPauses();
     void Write(const std::string& text, Long colour, double indentInches, bool centred);
+    // Sets the panes in the largest type that keeps the whole announcement on the backdrop.
+    void FitAnnouncement();
 
     ProgramServices& services_;
     std::array<QTextEdit*, 2> panes_{};

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "engine/bout_driver.h"
 #include "outside/collections.h"
 #include "outside/lookup_tables.h"
 #include "screens/kit/bout_style.h"
@@ -147,7 +148,15 @@ FPrefightTitleFight* FPrefightFighters::TitleScreen() {
 
 bool FPrefightFighters::GetFighters(FighterPair& fighters, CBout& bout) {
     Load(fighters, bout);
+    // The keyboard starts where the next step is: the first corner without a fighter, or
+    // Proceed once both have one.
+    QWidget* start = Navigate(1);
+    for (int k = 2; k >= 1; --k) {
+        if (lblSelFighter_[k]->text() == DefaultFighterCaption(k)) start = lblSelFighter_[k];
+    }
+    setFocusProxy(start);
     const bool result = RunModal(context_.stage);
+    setFocusProxy(nullptr);
     Store(fighters, bout);
     return result;
 }
@@ -198,13 +207,35 @@ void FPrefightFighters::ShowSides() {
         ShowFighterDetails(k);
         spinners_[std::size_t(2 + k)]->SetValue(fighters_[k].CareerStage);
         spinners_[std::size_t(4 + k)]->SetValue(fighters_[k].Condition);
-        const std::string& trainer = trainers_[std::size_t(k)].Name;
-        const std::string& cutMan = cutMen_[std::size_t(k)].Name;
-        SetChoiceFitted(lblTrainer_[k],
-                        trainer.empty() ? QStringLiteral("Trainer") : Text(trainer));
-        SetChoiceFitted(lblCutMan_[k], cutMan.empty() ? QStringLiteral("Cut Man") : Text(cutMan));
     }
+    ShowCorners();
     ShowTerms();
+}
+
+void FPrefightFighters::ShowCorners() {
+    FighterPair named;
+    for (int k = 1; k <= 2; ++k) {
+        named[k].Fighter = fighters_[k].Fighter;
+        named[k].Trainer = trainers_[std::size_t(k)];
+        named[k].CutMan = cutMen_[std::size_t(k)];
+    }
+    // The bout names its corners as it starts; the same naming over copies shows those names.
+    CBout bout = bout_;
+    ScreenCommentary naming(context_, named, bout);
+    NameCorner(naming.Bout());
+    const auto show = [](ClickLabel* label, const CCornerman& stored, const CCornerman& called,
+                         const QString& placeholder) {
+        // Without the commentary texts there is no stand-in's name: the stored one stays.
+        const std::string& name = called.Name.empty() ? stored.Name : called.Name;
+        SetChoiceFitted(label, name.empty() ? placeholder : Text(name));
+        if (name != stored.Name) {
+            label->setToolTip(QStringLiteral("Standing in for %1").arg(Text(stored.Name)));
+        }
+    };
+    for (int k = 1; k <= 2; ++k) {
+        show(lblTrainer_[k], trainers_[std::size_t(k)], named[k].Trainer, "Trainer");
+        show(lblCutMan_[k], cutMen_[std::size_t(k)], named[k].CutMan, "Cut Man");
+    }
 }
 
 void FPrefightFighters::ShowTerms() {
@@ -267,12 +298,7 @@ void FPrefightFighters::ApplyPickedFighter(int k, const CFighter& fighter) {
         cornermen.Item(fighter.TrainerId != 0 ? fighter.TrainerId : kUsualTrainer);
     cutMen_[std::size_t(k)] =
         cornermen.Item(fighter.CutManId != 0 ? fighter.CutManId : kUsualCutMan);
-    if (!trainers_[std::size_t(k)].Name.empty()) {
-        SetChoiceFitted(lblTrainer_[k], Text(trainers_[std::size_t(k)].Name));
-    }
-    if (!cutMen_[std::size_t(k)].Name.empty()) {
-        SetChoiceFitted(lblCutMan_[k], Text(cutMen_[std::size_t(k)].Name));
-    }
+    ShowCorners();
     UpdateCommands();
 }
 
@@ -296,7 +322,7 @@ void FPrefightFighters::ChooseTrainer(int k) {
     CCornerman& trainer = trainers_[std::size_t(k)];
     if (context_.pickers.trainer && context_.pickers.trainer(lblTrainer_[k], trainer) &&
         !trainer.Name.empty()) {
-        SetChoiceFitted(lblTrainer_[k], Text(trainer.Name));
+        ShowCorners();
     }
     UpdateCommands();
 }
@@ -305,7 +331,7 @@ void FPrefightFighters::ChooseCutMan(int k) {
     CCornerman& cutMan = cutMen_[std::size_t(k)];
     if (context_.pickers.cutMan && context_.pickers.cutMan(lblCutMan_[k], cutMan) &&
         !cutMan.Name.empty()) {
-        SetChoiceFitted(lblCutMan_[k], Text(cutMan.Name));
+        ShowCorners();
     }
     UpdateCommands();
 }

@@ -60,6 +60,7 @@ class ScreenCommentary {
     ~ScreenCommentary();
     CCommentary& Commentary() { return bout_.Commentary(); }
     RandomSource& Random() { return bout_.Random(); }
+    BoutContext& Bout() { return bout_; }
 
   private:
     std::unique_ptr<Display> display_;
@@ -186,6 +187,9 @@ class FPrefightFighters : public PrefightScreen {
   private:
     void ShowSides();
     void ShowFighterDetails(int k);
+    // The two corners' trainers and cut men by the names the bout will call them: a stand-in's
+    // name for a generic cornerman, or for one already working the other corner.
+    void ShowCorners();
     // The scheduled rounds and the title at stake, under the two corners.
     void ShowTerms();
     // Proceed refuses one fighter in both corners, saying so; true when they differ.

@@ -442,6 +442,9 @@ void FRing::BuildCenter() {
         c.refused = MakeLabel(this, QStringLiteral("lblStrategyRefused_%1").arg(k), "",
                               QRect(strategyLeft, 180, 170, 28), 10, false, "#FFB347", align);
         c.refused->setWordWrap(true);
+        c.refused->setToolTip(
+            QStringLiteral("A fighter follows the corner's strategy as far as intellect, the "
+                           "corner's advice and a liking for it allow."));
         c.refused->hide();
         auto* select = new QPushButton(QStringLiteral("Select Strategy"), this);
         select->setObjectName(QStringLiteral("lblSelStrategy_%1").arg(k));
@@ -693,6 +696,25 @@ void FRing::PickStrategy(int k) {
     if (chosen == 0) return;
     label->setText(QString::fromStdString(StrategyName(chosen)));
     label->setProperty("Tag", chosen);
+    corners_[std::size_t(k)].strategy->setText(label->text());
+}
+
+void FRing::ShowStrategy(int k, int inForce) {
+    CornerPanel& c = corners_[std::size_t(k)];
+    // The panel names the corner's choice for the round. A fighter takes it only as far as his
+    // intellect, his corner's advice and his liking for it go; when he fights his own way, or
+    // covers up while hurt, the note under the name says so.
+    const bool ignored = c.requested != 0 && inForce == 0;
+    c.strategy->setText(QString::fromStdString(StrategyName(ignored ? c.requested : inForce)));
+    QString note;
+    if (ignored) {
+        note = QStringLiteral("Not followed by the fighter");
+    } else if (c.requested != 0 && inForce != c.requested) {
+        note = QStringLiteral("Instead of \u201C%1\u201D")
+                   .arg(QString::fromStdString(StrategyName(c.requested)));
+    }
+    c.refused->setText(note);
+    c.refused->setVisible(!note.isEmpty());
 }
 
 void FRing::ShowTips(int k, bool shown) {
@@ -924,13 +946,7 @@ void FRing::ShowRingPanels(const std::array<FighterRingPanel, 3>& panels) {
         for (QLabel* label : {c.statsCaptions[3], c.statsRound[3], c.statsBout[3]}) {
             label->setToolTip(powerTip);
         }
-        c.strategy->setText(QString::fromStdString(StrategyName(p.Strategy)));
-        const bool refused = c.requested != 0 && p.Strategy != c.requested;
-        if (refused) {
-            c.refused->setText(QStringLiteral("Would not follow \u201C%1\u201D")
-                                   .arg(QString::fromStdString(StrategyName(c.requested))));
-        }
-        c.refused->setVisible(refused);
+        ShowStrategy(k, p.Strategy);
     }
 }
 
@@ -978,8 +994,9 @@ std::array<Integer, 3> FRing::ChooseStrategies(BoutState& state) {
         label->setProperty("Tag", 0);
         label->show();
         label->raise();
-        corners_[std::size_t(k)].refused->hide();
         corners_[std::size_t(k)].requested = 0;
+        // No choice yet for the new round: the panel reads "None" until one is picked.
+        ShowStrategy(k, 0);
     }
     continue_->setText(QStringLiteral("Begin"));
     continue_->setEnabled(true);

@@ -158,6 +158,9 @@ class FRing : public QWidget, public Display {
     void SelectCornerTab(int k, bool stats);
     void SelectCommentaryTab(int index);
     void PickStrategy(int k);
+    // The strategy label and its note for corner k, from the corner's choice for the round and
+    // the strategy the fighter is fighting with.
+    void ShowStrategy(int k, int inForce);
     void ApplyPresses(BoutState& state);
     void WakeWaits();
     void ScheduleAutopilotPress();

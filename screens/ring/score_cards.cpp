@@ -14,8 +14,9 @@
 namespace korvell::ui {
 namespace {
 
-constexpr QRgb kUnscheduledRow = BgrColor(0xC0C0C0);
 constexpr QRgb kRowColour = qRgb(0xFF, 0xFD, 0xF7);
+// The rows past a short bout's last round are the card itself, not a grey block under it.
+constexpr QRgb kUnscheduledRow = kRowColour;
 constexpr QRgb kAlternateRowColour = qRgb(0xF1, 0xEB, 0xDC);
 constexpr int kRows = kMaxRounds;
 

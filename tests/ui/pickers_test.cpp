@@ -1,8 +1,10 @@
 // The pickers: the fighter, official and strategy drop-downs, the file manager, the date picker.
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -91,6 +93,36 @@ class PickersTest : public QObject {
         const auto rows = fighters.FillList(groups.All().front().Id, 0);
         QCOMPARE(List(&picker)->count(), int(rows.size()));
         QCOMPARE(picker.findChild<QPushButton*>("optFilter1_3")->text(), QString("SMW"));
+    }
+
+    void theFighterPickerIsDarkAndReadable() {
+        NFighters fighters(*db_);
+        NGroups groups(*db_);
+        FDropList picker(fighters, groups);
+        picker.Prepare(groupId_, 3, 0);
+        picker.show();
+        QListWidget* list = List(&picker);
+        // Below the last of the three rows the list shows its own background.
+        const QImage shown = list->viewport()->grab().toImage();
+        const QColor back = shown.pixelColor(shown.width() / 2, shown.height() - 4);
+        QVERIFY2(back.lightness() < 80, qPrintable(back.name()));
+        QVERIFY(testing::ContrastRatio(list->palette().color(QPalette::Text), back) >= 4.5);
+        for (const char* name : {"optFilter1_3", "optFilter1_4"}) {
+            auto* tab = picker.findChild<QPushButton*>(name);
+            const QImage face = tab->grab().toImage();
+            const QColor tabBack = face.pixelColor(3, 3);
+            QVERIFY2(
+                testing::ContrastRatio(tab->palette().color(QPalette::ButtonText), tabBack) >= 4.5,
+                name);
+        }
+    }
+
+    void anUnansweredMessageFailsTheTestInsteadOfHoldingIt() {
+        QElapsedTimer clock;
+        clock.start();
+        QEXPECT_FAIL("", "the guard fails a test that leaves a message box unanswered", Continue);
+        QMessageBox::information(nullptr, "Korvell 2001", "Nobody answers this.");
+        QVERIFY(clock.elapsed() < 2 * testing::UnansweredMessageGuard::kPatienceMs);
     }
 
     void aFighterIsReturnedOnlyWhenAnEntryIsSelected() {

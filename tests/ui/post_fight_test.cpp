@@ -90,6 +90,36 @@ class PostFightTest : public QObject {
         QVERIFY(announcer->isHidden());
     }
 
+    void aLongAnnouncementFitsWholeOnTheBackdrop() {
+        testing::BoutBench bench;
+        Finished bout(bench, 1, 2);
+        PostFightScreens screens(bench.services);
+        FAnnounceResults* announcer = screens.Announcer();
+        announcer->SetStartingPause(0);
+        announcer->SetAutoClose(10);
+        ResultAnnouncement a = EveryLine();
+        const std::string judge =
+            "Judge Maximilian Oberholtzer-Vance scores the bout 116 to 112 for the fighter in the "
+            "blue corner.";
+        a.JudgeLine1 = a.JudgeLine2 = a.JudgeLine3 = judge;
+        a.Verdict =
+            "The winner by unanimous decision, and new Universal Boxing Council Heavyweight "
+            "champion--and reigning Continental Boxing Federation Heavyweight champion--GARRETT "
+            "WHITLOWE.";
+        announcer->Run(a, bout.context);
+        for (int pane : {0, 1}) {
+            QTextEdit* view = announcer->Pane(pane);
+            QVERIFY2(view->toPlainText().trimmed().endsWith("WHITLOWE."),
+                     qPrintable(view->toPlainText()));
+            QVERIFY2(view->document()->size().height() <= view->contentsRect().height(),
+                     qPrintable(QString::number(view->document()->size().height())));
+            QVERIFY(view->font().pixelSize() < 15);
+        }
+        // The next, short announcement is read in the full size again.
+        announcer->Run(EveryLine(), bout.context);
+        QCOMPARE(announcer->Pane(0)->font().pixelSize(), 15);
+    }
+
     void aClickEndsThePauseAndEveryOneAfterIt() {
         testing::BoutBench bench;
         Finished bout(bench, 1, 1);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <map>
 
 #include "competitions/ui/training_screens.h"
 #include "outside/collections.h"
@@ -112,6 +113,29 @@ class PrefightTest : public QObject {
         QVERIFY(!enabled("proceed") && !enabled("cmdTitleFight") && !enabled("cmdLoadSaveClear_2"));
     }
 
+    void theKeyboardStartsOnTheNextStep() {
+        PrefightContext context = Context();
+        FPrefightFighters screen(context);
+        const auto startsOn = [&](const FighterPair& fighters) {
+            QString focused;
+            WhenShown("FPrefightFighters", [&focused](QWidget* shown) {
+                const QWidget* widget = QApplication::focusWidget();
+                focused = widget ? widget->objectName() : QString("nothing");
+                Click(shown, "cmdNavigate_0");
+            });
+            FighterPair copy = fighters;
+            CBout bout;
+            screen.GetFighters(copy, bout);
+            return focused;
+        };
+        FighterPair fighters;
+        QCOMPARE(startsOn(fighters), QString("lblSelFighter_1"));
+        fighters[1].Fighter = Fighter(31, "Al", "Baxter");
+        QCOMPARE(startsOn(fighters), QString("lblSelFighter_2"));
+        fighters[2].Fighter = Fighter(32, "Ray", "Dunmore");
+        QCOMPARE(startsOn(fighters), QString("cmdNavigate_1"));
+    }
+
     void oneFighterInBothCornersIsRefusedAtProceed() {
         PrefightContext context = Context();
         FPrefightFighters screen(context);
@@ -204,6 +228,38 @@ class PrefightTest : public QObject {
         QCOMPARE(fighters[2].CareerStage, Integer(3));
         QCOMPARE(fighters[2].Condition, Integer(9));
         QCOMPARE(fighters[2].Fighter.LastName, std::string("Corner"));
+    }
+
+    void aGenericCornerShowsTheStandInTheBoutWillName() {
+        PrefightContext context = Context();
+        context.texts = [](std::int32_t id) -> std::string {
+            const std::map<std::int32_t, std::string> standIns = {
+                {9001, "Augie Standin"}, {9002, "Second Standin"}, {9501, "Cy Cutter"}};
+            const auto found = standIns.find(id);
+            return found != standIns.end() ? found->second : std::string();
+        };
+        FPrefightFighters screen(context);
+        screen.Load(FighterPair{}, CBout{});
+        // Both take the generic trainer (1); corner 1 the generic cut man (3), corner 2 one of
+        // his own (4), who shows by his name.
+        CFighter first = Fighter(21, "No", "Corner");
+        first.TrainerId = 1;
+        first.CutManId = 3;
+        CFighter second = Fighter(22, "Half", "Corner");
+        second.TrainerId = 1;
+        second.CutManId = 4;
+        screen.ApplyPickedFighter(1, first);
+        screen.ApplyPickedFighter(2, second);
+        const auto shown = [&screen](const char* name) {
+            return Child<QLabel>(&screen, name)->text();
+        };
+        QCOMPARE(shown("lblTrainer_1"), QString("Augie Standin"));
+        QCOMPARE(shown("lblCutMan_1"), QString("Cy Cutter"));
+        QCOMPARE(shown("lblTrainer_2"), QString("Second Standin"));
+        QCOMPARE(shown("lblCutMan_2"), QString::fromStdString(NCornermen(*db_).Item(4).Name));
+        QVERIFY(Child<QLabel>(&screen, "lblTrainer_1")->toolTip().contains("generic trainer"));
+        // The stored corner is what the bout is given: it names the stand-in itself.
+        QCOMPARE(screen.WorkingTrainer(1).Name, std::string("generic trainer"));
     }
 
     void aSavedFightComesBack() {
@@ -591,6 +647,63 @@ class PrefightTest : public QObject {
         ApplyTournamentDefaults(made, stored);
         QCOMPARE(made.FighterCount(), Integer(8));
         QCOMPARE(made.Stage(1).Rounds, Integer(12));
+    }
+
+    void escapeLeavesTheSettingsAskingWhenSomethingChanged() {
+        struct Case {
+            bool change;
+            QString answer;  // empty: no question expected
+            bool left;
+            bool kept;
+        };
+        const std::vector<Case> cases = {
+            {false, "", true, false},
+            {true, "Cancel", false, true},  // still open: Done or Escape decides later
+            {true, "Discard", true, false},
+            {true, "Keep", true, true},
+        };
+        PrefightContext context = Context();
+        for (const Case& c : cases) {
+            Integer before = 0;
+            {
+                FSettings settings(context);
+                before = settings.RepeatBout()->Value();
+                settings.show();
+                settings.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&settings));
+                // Enter on a focused tab opens its page.
+                auto* tab = Child<QPushButton>(&settings, "optTab_2");
+                tab->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(tab, Qt::Key_Return);
+                QCOMPARE(settings.CurrentTab(), int(FSettings::kSchedulerPage));
+                if (c.change) settings.RepeatBout()->SetValue(before + 3);
+                testing::MessageCatcher* question =
+                    c.answer.isEmpty() ? nullptr : testing::AnswerNextQuestion(&settings, c.answer);
+                QTest::keyClick(settings.RepeatBout()->Text(), Qt::Key_Escape);
+                QCOMPARE(settings.isHidden(), c.left);
+                if (question) QVERIFY(question->text.contains("Keep the changes"));
+            }
+            FSettings again(context);
+            QCOMPARE(again.RepeatBout()->Value(), c.kept ? before + 3 : before);
+        }
+    }
+
+    void theSettingsPagesAreDarkAndReadable() {
+        PrefightContext context = Context();
+        FSettings settings(context);
+        settings.show();
+        for (int page = 0; page < 3; ++page) {
+            settings.SelectTab(page);
+            QWidget* sheet = Child(&settings, QStringLiteral("picSettingsTab_%1").arg(page));
+            const QImage shown = sheet->grab().toImage();
+            const QColor back = shown.pixelColor(700, 120);
+            QVERIFY2(back.lightness() < 80, qPrintable(back.name()));
+            for (QLabel* label : sheet->findChildren<QLabel*>()) {
+                QVERIFY2(testing::ContrastRatio(label->palette().color(QPalette::WindowText),
+                                                back) >= 4.5,
+                         qPrintable(label->text()));
+            }
+        }
     }
 
     void onlyAnAcceptedRulesScreenMarksItsBout() {

@@ -90,6 +90,34 @@ class RankingsTest : public QObject {
         QCOMPARE(screen_->CurrentDivision(), 3);
     }
 
+    void onlyTheChosenOrderLooksChosenAndBothShowWhole() {
+        // White is the chosen order's colour alone; the other stays dimmer, focused or not.
+        const auto whitePixels = [](QWidget* option) {
+            const QImage image = option->grab().toImage();
+            int white = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (QColor(image.pixel(x, y)).lightness() >= 245) ++white;
+                }
+            }
+            return white;
+        };
+        for (int chosen : {0, 1}) {
+            Order(chosen)->click();
+            const int other = 1 - chosen;
+            Order(other)->setFocus(Qt::TabFocusReason);
+            QVERIFY(Order(chosen)->isChecked() && !Order(other)->isChecked());
+            QVERIFY(whitePixels(Order(chosen)) > 0);
+            QCOMPARE(whitePixels(Order(other)), 0);
+            for (int i : {0, 1}) {
+                QVERIFY2(Order(i)->sizeHint().width() <= Order(i)->width(),
+                         qPrintable(Order(i)->text()));
+            }
+        }
+        QVERIFY(Order(0)->geometry().right() < Order(1)->x());
+        QVERIFY(Order(1)->geometry().right() <= 788);
+    }
+
     void aGroupAlwaysOpensOnItsDivisionZero() {
         QVERIFY(Groups()->count() > 1);
         screen_->SelectDivision(5);

@@ -156,7 +156,9 @@ class RecordsTest : public QObject {
         QVERIFY(menu.CommandButton(FSwitchboard::kRecords)->isEnabled());
         QStringList seen;
         testing::WhenShown("FRecordSwitchboard", [&seen](QWidget* records) {
-            seen << "menu";
+            // The keyboard starts on the first command.
+            const QWidget* focused = QApplication::focusWidget();
+            seen << "menu" << (focused ? focused->objectName() : QString("nothing"));
             testing::WhenShown("FRecords1", [&seen](QWidget* editor) {
                 auto* list = editor->findChild<QListWidget*>("lstData");
                 seen << QString::number(list->count() > 0);
@@ -167,7 +169,7 @@ class RecordsTest : public QObject {
             records->findChild<QAbstractButton*>("cmdMenu_8")->click();
         });
         menu.CommandButton(FSwitchboard::kRecords)->click();
-        QCOMPARE(seen, QStringList({"menu", "1", "back"}));
+        QCOMPARE(seen, QStringList({"menu", "cmdMenu_0", "1", "back"}));
         QVERIFY(menu.isEnabled());
     }
 
@@ -275,7 +277,8 @@ class RecordsTest : public QObject {
         QCOMPARE(editor_->Mode(), Mode::Changed);
         QVERIFY(Command("cmdUpdateRecord")->isEnabled());
         editor_->ChooseCornerman(51);
-        QCOMPARE(Box(51)->text(), QString::fromStdString(pickedCornerman_.Name));
+        QCOMPARE(editor_->findChild<QLabel*>("txtField_51")->text(),
+                 QString::fromStdString(pickedCornerman_.Name));
         editor_->ChoosePicture();
         editor_->Spinner(2)->SetValue(11);
         Command("cmdUpdateRecord")->click();
@@ -471,6 +474,39 @@ class RecordsTest : public QObject {
         QCOMPARE(warnings_.size(), 1);
         QCOMPARE(editor_->List()->count(), fromBefore);
         QCOMPARE(int(fighters.FillList(GroupId(), to).size()), before + 1);
+    }
+
+    void theLongestCornermanAndEveryHistoryLineShowWhole() {
+        OpenEditor();
+        const std::vector<CCornerman> all = NCornermen(*db_).All();
+        pickedCornerman_ = *std::max_element(
+            all.begin(), all.end(),
+            [](const CCornerman& a, const CCornerman& b) { return a.Name.size() < b.Name.size(); });
+        editor_->ChooseCornerman(52);
+        auto* cutMan = editor_->findChild<QLabel*>("txtField_52");
+        QCOMPARE(cutMan->text(), QString::fromStdString(pickedCornerman_.Name));
+        QVERIFY(cutMan->wordWrap());
+        QVERIFY(cutMan->sizeHint().height() <= cutMan->height());
+        Command("cmdCancelAction")->click();
+
+        NFighters fighters(*db_);
+        const Long id = FocusedId();
+        CHistoryEntry line;
+        line.FighterId = id;
+        line.Opponent = "M. Oberholtzer-Vance   (12)";
+        line.WonLostDraw = "L";
+        line.Decision = "Stoppage (Swollen Eyes)";
+        line.Notes = "Scheduler Bout: 1000 of 1000";
+        fighters.AddHistory(line);
+        editor_->SelectDivision(editor_->CurrentDivision());
+        editor_->SelectPane(1);
+        auto* grid = editor_->findChild<QTableWidget*>("grdHistory");
+        QCOMPARE(grid->rowCount(), 1);
+        for (int column = 0; column < 4; ++column) {
+            const QTableWidgetItem* cell = grid->item(0, column);
+            const int needed = grid->fontMetrics().horizontalAdvance(cell->text());
+            QVERIFY2(grid->columnWidth(column) > needed, qPrintable(cell->text()));
+        }
     }
 
     void clearThenUpdateZeroesTheCareerAndCancelRestoresIt() {

@@ -137,6 +137,24 @@ class RingScreenTest : public QObject {
         QCOMPARE(LabelText(&ring, "lblTimer"), text);
     }
 
+    void thePlayByPlayStartsBelowItsHeaderBand() {
+        testing::BoutBench bench;
+        FRing ring(bench.services);
+        auto* monitor = ring.findChild<QLabel*>("imgMonitor");
+        auto* pane = ring.findChild<QTextEdit*>("txtCommentary_1");
+        const QImage picture = monitor->pixmap().toImage();
+        const int x = pane->geometry().center().x() - monitor->x();
+        const auto lightness = [&](int y) {
+            return QColor(picture.pixel(x, y - monitor->y())).lightness();
+        };
+        // The header's band ends above the pane: no edge of it crosses the pane's first lines,
+        // where the ground only darkens or lightens smoothly.
+        for (int y = pane->y(); y < pane->y() + 30; ++y) {
+            QVERIFY2(std::abs(lightness(y + 1) - lightness(y)) <= 2,
+                     qPrintable(QString::number(y)));
+        }
+    }
+
     void strategyChoiceKeepsSelectStrategyForTheFirstEntry() {
         testing::BoutBench bench;
         FRing ring(bench.services);
@@ -154,6 +172,9 @@ class RingScreenTest : public QObject {
             answer = 3;
             second->click();
             QCOMPARE(second->text(), QString::fromStdString(StrategyName(3)));
+            // The panel names the choice as soon as it is made.
+            QCOMPARE(LabelText(&ring, "lblStrategy_2"), QString::fromStdString(StrategyName(3)));
+            QCOMPARE(LabelText(&ring, "lblStrategy_1"), QString::fromStdString(StrategyName(0)));
             Button(&ring, "cmdNavigate_1")->click();
         });
         StopAfter(ring, 5000);
@@ -165,17 +186,31 @@ class RingScreenTest : public QObject {
         QCOMPARE(Button(&ring, "cmdNavigate_1")->text(), QStringLiteral("Continue"));
         QVERIFY(!Button(&ring, "cmdNavigate_1")->isEnabled());
 
-        // The second fighter would not take the strategy: his panel says so; the first, who was
-        // given none, has nothing to refuse.
-        std::array<FighterRingPanel, 3> panels{};
-        ring.ShowRingPanels(panels);
-        auto* refused = ring.findChild<QLabel*>("lblStrategyRefused_2");
-        QVERIFY(refused->isVisible());
-        QVERIFY(refused->text().contains(QString::fromStdString(StrategyName(3))));
-        QVERIFY(ring.findChild<QLabel*>("lblStrategyRefused_1")->isHidden());
-        panels[2].Strategy = 3;
-        ring.ShowRingPanels(panels);
-        QVERIFY(refused->isHidden());
+        // The panel keeps naming the corner's choice, with a note when the fighter does not
+        // fight by it; the first, who was given none, has nothing to refuse.
+        struct Case {
+            Integer inForce;
+            const char* shown;
+            const char* note;  // empty: no note
+        };
+        const std::string chosenName = StrategyName(3);
+        const std::string coverUp = StrategyName(1);
+        const std::vector<Case> cases = {
+            {0, chosenName.c_str(), "Not followed"},
+            {3, chosenName.c_str(), ""},
+            {1, coverUp.c_str(), chosenName.c_str()},
+        };
+        auto* note = ring.findChild<QLabel*>("lblStrategyRefused_2");
+        for (const Case& c : cases) {
+            std::array<FighterRingPanel, 3> panels{};
+            panels[2].Strategy = c.inForce;
+            ring.ShowRingPanels(panels);
+            QCOMPARE(LabelText(&ring, "lblStrategy_2"), QString::fromUtf8(c.shown));
+            QCOMPARE(note->isVisible(), *c.note != 0);
+            if (*c.note) QVERIFY2(note->text().contains(c.note), qPrintable(note->text()));
+            QCOMPARE(LabelText(&ring, "lblStrategy_1"), QString::fromStdString(StrategyName(0)));
+            QVERIFY(ring.findChild<QLabel*>("lblStrategyRefused_1")->isHidden());
+        }
     }
 
     void scoreCardDuringRoundThreeOfTen() {
@@ -216,10 +251,10 @@ class RingScreenTest : public QObject {
                 QVERIFY(shape);
                 if (round <= 10) {
                     QCOMPARE(number, QString::number(round));
-                    QVERIFY(FillColor(shape) != QColor(192, 192, 192));
                 } else {
+                    // Past the scheduled rounds: blank, in the card's own colour.
                     QCOMPARE(number, QString());
-                    QCOMPARE(FillColor(shape), QColor(192, 192, 192));
+                    QCOMPARE(FillColor(shape), QColor(0xFF, 0xFD, 0xF7));
                 }
             }
             QCOMPARE(score(1, 0), QStringLiteral("20"));

@@ -1,15 +1,19 @@
 #pragma once
-// Shared pieces of the screen tests: a throw-away program folder and a catcher for message
-// boxes, which answers the box and keeps its title and text.
+// Shared pieces of the screen tests: a throw-away program folder, a catcher for message boxes,
+// which answers the box and keeps its title and text, and a guard that fails a test at once
+// when a message box opens that nothing answers.
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -74,6 +78,21 @@ inline MessageCatcher* AnswerNextQuestion(QObject* owner, const QString& answer)
     return catcher;
 }
 
+// The contrast of two colours as readability guidelines measure it: 1 (none) to 21 (black on
+// white); body text wants 4.5 or more.
+inline double ContrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a);
+    const double y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
 // Runs `action` on the screen named `name` once it is showing (inside its modal loop).
 inline void WhenShown(const QString& name, std::function<void(QWidget*)> action) {
     auto* timer = new QTimer(qApp);
@@ -95,5 +114,45 @@ inline void Click(QWidget* screen, const QString& command) {
     QVERIFY2(button, qPrintable(command));
     button->click();
 }
+
+// A message box that no catcher answers would hold its test until the suite's watchdog ends
+// the whole run. The guard closes a box still open after a few seconds and fails the running
+// test with what the box said; the test then goes on from where the box returned.
+class UnansweredMessageGuard : public QObject {
+  public:
+    static constexpr int kPatienceMs = 3000;
+
+    explicit UnansweredMessageGuard(QObject* parent) : QObject(parent) {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] { Check(); });
+        timer->start(100);
+    }
+
+  private:
+    void Check() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != box_) {
+            box_ = box;
+            open_.start();
+            return;
+        }
+        if (!box || open_.elapsed() < kPatienceMs) return;
+        const QString said = box->windowTitle() + QStringLiteral(": ") + box->text();
+        box_ = nullptr;
+        box->done(QMessageBox::Cancel);
+        QTest::qFail(qPrintable(QStringLiteral("A message box nothing answered: ") + said),
+                     __FILE__, __LINE__);
+    }
+
+    QMessageBox* box_ = nullptr;
+    QElapsedTimer open_;
+};
+
+namespace {
+void InstallUnansweredMessageGuard() {
+    new UnansweredMessageGuard(QCoreApplication::instance());
+}
+}  // namespace
+Q_COREAPP_STARTUP_FUNCTION(InstallUnansweredMessageGuard)
 
 }  // namespace korvell::testing
