@@ -151,17 +151,14 @@ void FBlackBG::ShowModal(QWidget* screen) {
     // The watcher lives only as long as this wait: a screen shown modally again later must not
     // reach back to a loop that has ended.
     QPointer<ModalWatcher> watcher = new ModalWatcher(screen, &loop);
-    // A control the screen gave the focus to before it was shown.
-    QPointer<QWidget> chosen = screen->focusWidget();
     screen->show();
     screen->raise();
     screen->activateWindow();
     screen->setFocus();
-    // The keyboard starts on the control the screen chose, or else on its first control.
-    if (chosen && chosen != screen && screen->isAncestorOf(chosen) && chosen->isVisibleTo(screen) &&
-        chosen->isEnabled()) {
-        chosen->setFocus(Qt::OtherFocusReason);
-    } else {
+    // The keyboard starts on the control the screen chose (its focus proxy), or else on its
+    // first control; the screen itself takes no keys of its own.
+    const QWidget* focused = screen->focusWidget();
+    if (!focused || focused == screen || !screen->isAncestorOf(focused)) {
         for (QWidget* next = screen->nextInFocusChain(); next && next != screen;
              next = next->nextInFocusChain()) {
             if (screen->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) &&
