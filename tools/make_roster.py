@@ -529,7 +529,7 @@ def give_underdog_a_punch(placed, steps):
 # bouts from 22 % to 74 % with a knockdown. The pair's shared chin is therefore the nearest to its
 # draw that keeps the product inside this window; the heavyweights' is wider, as their bands for
 # stoppages and knockdowns are.
-PAIR_KNOCKDOWN_RISK = (70, 150)
+PAIR_KNOCKDOWN_RISK = (70, 140)
 HEAVYWEIGHT_KNOCKDOWN_RISK = (70, 330)
 
 
