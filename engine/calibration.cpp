@@ -173,8 +173,15 @@ const std::vector<FigureSpec>& Specs() {
          [](const BatchStatistics& s) {
              return Ratio{Wins(s, 1), Wins(s, 1) + Wins(s, 2)};
          }},
-        {"even_knockdown_bouts", "even: bouts with a knockdown", false, Scope::All, true, false, 25,
-         50,
+        {"even_knockdown_bouts", "even: bouts with a knockdown (lighter divisions)", false,
+         Scope::Lighter, true, false, 25, 50,
+         [](const BatchStatistics& s) {
+             return Ratio{static_cast<double>(s.BoutsWithKnockdown), Bouts(s)};
+         }},
+        // Heavyweights stop more bouts (see its inside-the-distance band), and floor each other
+        // more often on the way.
+        {"even_heavyweight_knockdown_bouts", "even: bouts with a knockdown (heavyweight)", false,
+         Scope::Heavy, true, false, 25, 60,
          [](const BatchStatistics& s) {
              return Ratio{static_cast<double>(s.BoutsWithKnockdown), Bouts(s)};
          }},

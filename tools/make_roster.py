@@ -489,8 +489,9 @@ def keep_pair_on_top(placed, weight):
 # champion wins nine bouts in ten or a little more in every division, and wins most decisions on
 # every card. (Raising the control factors lifts the fighter's OverallRating; in several
 # divisions another fighter then becomes the weakest, which is why some gaps look out of step
-# with their neighbours.)
-UNDERDOG_CONTROL_GAP = [6, 6, 4, 1, 0, 7, 2, 0, 0, 4, 5, 0, 0, 6, 4, 1, 7]
+# with their neighbours.) The gaps of divisions 1, 2, 3, 13 and 15 were narrowed when their
+# champions' chins were steadied (fit_knockdown_risk), which took their mismatches near 98 %.
+UNDERDOG_CONTROL_GAP = [6, 5, 3, 0, 0, 7, 2, 0, 0, 4, 5, 0, 0, 4, 4, 0, 7]
 
 # Upsets of clear favourites mostly come inside the distance: the weakest fighter of a division
 # hits harder than his rating would suggest, by up to this many steps of HittingPower, as far as
@@ -519,6 +520,34 @@ def give_underdog_a_punch(placed, steps):
         if overall_rating(underdog) >= floor:
             underdog["HittingPower"] -= 1
             break
+
+
+# How often the champion and his first contender floor each other follows their HittingPower (the
+# share of punches thrown as power punches, out of 20) times the knockdown share of a power punch
+# against their ChinVsKnockdown (5 + 6 chin + chin squared per mille, PowerPunchResult). With the
+# chin drawn for each fighter, that product ran from 60 to 320 across the divisions, and the even
+# bouts from 22 % to 74 % with a knockdown. The pair's shared chin is therefore the nearest to its
+# draw that keeps the product inside this window; the heavyweights' is wider, as their bands for
+# stoppages and knockdowns are.
+PAIR_KNOCKDOWN_RISK = (70, 140)
+HEAVYWEIGHT_KNOCKDOWN_RISK = (70, 330)
+
+
+def knockdown_risk(hitting_power, chin):
+    return hitting_power * (5 + 6 * chin + chin * chin)
+
+
+def fit_knockdown_risk(shared, division):
+    """shared: the ratings the champion and his first contender share. Moves their ChinVsKnockdown
+    (and ChinVsKnockout with it) to the nearest value whose knockdown risk is inside the window."""
+    low, high = HEAVYWEIGHT_KNOCKDOWN_RISK if division == 0 else PAIR_KNOCKDOWN_RISK
+    drawn = shared["ChinVsKnockdown"]
+    fitting = [c for c in range(11) if low <= knockdown_risk(shared["HittingPower"], c) <= high]
+    if not fitting:
+        return
+    chin = min(fitting, key=lambda c: (abs(c - drawn), c))
+    shared["ChinVsKnockout"] = clamp(shared["ChinVsKnockout"] + chin - drawn, 0, 10)
+    shared["ChinVsKnockdown"] = chin
 
 
 def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, female,
@@ -550,6 +579,7 @@ def make_fighter(rng, names, ids, origins, group, division, rank, title_ids, q, 
         shared = {key: rint((r[key] + rival[key]) / 2) for key in RIVAL_SHARED}
         for key in ("Punching", "Counterpunching", "Defense", "Proficiency"):
             shared[key] = 2 * rint(shared[key] / 2)
+        fit_knockdown_risk(shared, division)
         for target in (r, rival):
             band = target["Clinching"] - target["PunchesMissed"]
             target.update(shared)

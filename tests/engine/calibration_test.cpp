@@ -50,12 +50,20 @@ TEST(CalibrationSuite, PairsTheBestWithTheNextAndWithTheWorst) {
     EXPECT_EQ(CalibrationPairings(SeedField(), std::nullopt, 1).size(), 34u);
 }
 
+// The reduced suite: 500 bouts a pairing from a fixed seed, fought once for the tests below.
+const std::vector<PairingStatistics>& ReducedSuite() {
+    static const std::vector<PairingStatistics> pairings = [] {
+        CalibrationOptions options;
+        options.Bouts = 500;
+        options.Seed = 2001;
+        options.Jobs = 2;
+        return RunCalibrationSuite(SeedField(), options);
+    }();
+    return pairings;
+}
+
 TEST(CalibrationSuite, CentralFiguresStayInsideTheirBands) {
-    CalibrationOptions options;
-    options.Bouts = 500;
-    options.Seed = 2001;
-    options.Jobs = 2;
-    const auto figures = CalibrationFigures(RunCalibrationSuite(SeedField(), options));
+    const auto figures = CalibrationFigures(ReducedSuite());
     // The figures that sit well inside their bands; those measured close to a band's edge are
     // left to the full suite (korvell-cli stats), where 500 bouts a pairing would flicker.
     const std::set<std::string> central = {"even_inside_distance",
@@ -64,6 +72,7 @@ TEST(CalibrationSuite, CentralFiguresStayInsideTheirBands) {
                                            "even_unanimous",
                                            "even_first_fighter_share",
                                            "even_knockdown_bouts",
+                                           "even_heavyweight_knockdown_bouts",
                                            "even_landed",
                                            "even_thrown",
                                            "even_connect_rate",
@@ -82,6 +91,28 @@ TEST(CalibrationSuite, CentralFiguresStayInsideTheirBands) {
         EXPECT_TRUE(f.Ok) << f.Key << " " << f.Value << " outside " << f.Low << "-" << f.High;
     }
     EXPECT_EQ(checked, central.size());
+}
+
+TEST(CalibrationSuite, EveryDivisionsEvenPairingFloorsAndLandsWithinTheBands) {
+    // Pooled figures can hide a division far off on either side (the pair's chins once put the
+    // even bouts anywhere from 22 % to 74 % with a knockdown), so each even pairing is held on
+    // its own to the knockdown and landed-punch bands.
+    const std::set<std::string> perDivision = {"even_knockdown_bouts",
+                                               "even_heavyweight_knockdown_bouts", "even_landed"};
+    std::size_t evenPairings = 0;
+    for (const PairingStatistics& pairing : ReducedSuite()) {
+        if (pairing.Mismatch) continue;
+        ++evenPairings;
+        std::size_t checked = 0;
+        for (const CalibrationFigure& f : CalibrationFigures({pairing})) {
+            if (!perDivision.count(f.Key)) continue;
+            ++checked;
+            EXPECT_TRUE(f.Ok) << "division " << pairing.Division << " " << f.Key << " " << f.Value
+                              << " outside " << f.Low << "-" << f.High;
+        }
+        EXPECT_EQ(checked, 2u) << "division " << pairing.Division;
+    }
+    EXPECT_EQ(evenPairings, 17u);
 }
 
 TEST(CalibrationSuite, OneDivisionLeavesOutTheFiguresOfOthers) {
