@@ -155,10 +155,14 @@ void FBlackBG::ShowModal(QWidget* screen) {
     screen->raise();
     screen->activateWindow();
     screen->setFocus();
-    // The keyboard starts on the control the screen chose (its focus proxy), or else on its
-    // first control; the screen itself takes no keys of its own.
-    const QWidget* focused = screen->focusWidget();
-    if (!focused || focused == screen || !screen->isAncestorOf(focused)) {
+    // The keyboard starts on the control the screen chose (its "startControl" property, or a
+    // focus proxy it keeps for good). Otherwise the screen holds the focus itself, so Enter
+    // and Escape reach its default and back commands and Tab its first control.
+    auto* start = qobject_cast<QWidget*>(screen->property(kStartControl).value<QObject*>());
+    if (start && screen->isAncestorOf(start) && start->isVisibleTo(screen) && start->isEnabled()) {
+        start->setFocus(Qt::TabFocusReason);
+    }
+    if (!screen->focusWidget() || !screen->isAncestorOf(screen->focusWidget())) {
         for (QWidget* next = screen->nextInFocusChain(); next && next != screen;
              next = next->nextInFocusChain()) {
             if (screen->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) &&

@@ -34,6 +34,11 @@ double DisplayScaleFactor(QSize monitor);
 
 class IntroView;
 
+// A screen names the control the keyboard starts on when the stage shows it modally by setting
+// this property to that control (as a QObject*); without it the keyboard starts on the screen's
+// first control.
+inline constexpr const char* kStartControl = "startControl";
+
 class FBlackBG : public QWidget {
     Q_OBJECT
   public:

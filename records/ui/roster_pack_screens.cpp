@@ -121,10 +121,10 @@ FRosterImport::FRosterImport(QWidget* parent)
     chkReplace_->setGeometry(44, 486, 420, 26);
     connect(chkReplace_, &QCheckBox::toggled, this, &FRosterImport::replaceChanged);
     AddNavigation("Cancel", "Import");
-    // The keyboard starts on the one choice the screen offers (the stage starts a screen on its
-    // first control): Space ticks it, Tab goes on to the summary, Cancel and Import, and Enter
-    // imports.
+    // The keyboard starts on the one choice the screen offers: Space ticks it, Tab goes on to
+    // the summary, Cancel and Import, and Enter imports.
     setTabOrder(chkReplace_, txtSummary_);
+    setProperty(kStartControl, QVariant::fromValue<QObject*>(chkReplace_));
 }
 
 void FRosterImport::SetFile(const QString& name) {

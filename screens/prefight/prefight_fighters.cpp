@@ -8,6 +8,7 @@
 #include "screens/prefight/prefight_screens.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
+#include "shell/stage.h"
 
 namespace korvell::ui {
 
@@ -154,9 +155,9 @@ bool FPrefightFighters::GetFighters(FighterPair& fighters, CBout& bout) {
     for (int k = 2; k >= 1; --k) {
         if (lblSelFighter_[k]->text() == DefaultFighterCaption(k)) start = lblSelFighter_[k];
     }
-    setFocusProxy(start);
+    setProperty(kStartControl, QVariant::fromValue<QObject*>(start));
     const bool result = RunModal(context_.stage);
-    setFocusProxy(nullptr);
+    setProperty(kStartControl, QVariant());
     Store(fighters, bout);
     return result;
 }

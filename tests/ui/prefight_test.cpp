@@ -130,6 +130,22 @@ class PrefightTest : public QObject {
         };
         FighterPair fighters;
         QCOMPARE(startsOn(fighters), QString("lblSelFighter_1"));
+        // From there Tab goes on through both corners to the commands, as on any screen.
+        QStringList reached;
+        WhenShown("FPrefightFighters", [&reached](QWidget* shown) {
+            for (int i = 0; i < 40 && shown->focusWidget(); ++i) {
+                reached << shown->focusWidget()->objectName();
+                QTest::keyClick(shown->focusWidget(), Qt::Key_Tab);
+            }
+            Click(shown, "cmdNavigate_0");
+        });
+        FighterPair none;
+        CBout rules;
+        screen.GetFighters(none, rules);
+        // (Title fight and Proceed wait for two fighters.)
+        for (const char* name : {"lblSelFighter_2", "lblCutMan_2", "cmdOptions", "cmdNavigate_0"}) {
+            QVERIFY2(reached.contains(name), qPrintable(name + (": " + reached.join(','))));
+        }
         fighters[1].Fighter = Fighter(31, "Al", "Baxter");
         QCOMPARE(startsOn(fighters), QString("lblSelFighter_2"));
         fighters[2].Fighter = Fighter(32, "Ray", "Dunmore");
