@@ -94,6 +94,18 @@ std::optional<QString> TemplateLimitProblem(const QByteArray& text) {
     return std::nullopt;
 }
 
+// How deep tables nest in a loaded document. Stray rows and cells make tables of their own
+// that no "<table" in the text names, so the check of the text alone does not see them.
+int TableNesting(const QTextFrame* frame) {
+    int deepest = 0;
+    for (const QTextFrame* child : frame->childFrames()) {
+        const int below = TableNesting(child) + (qobject_cast<const QTextTable*>(child) ? 1 : 0);
+        deepest = std::max(deepest, below);
+        if (deepest > kMaxTableNesting) break;
+    }
+    return deepest;
+}
+
 }  // namespace
 
 ReportPage LoadTemplate(QTextDocument& document, const QString& path) {
@@ -130,6 +142,12 @@ ReportPage LoadTemplate(QTextDocument& document, const QString& path) {
     QStringDecoder decode(QStringDecoder::Utf8);
     const QString text = decode(bytes.mid(offset));
     if (decode.hasError()) throw ReportError(("Can't load file: " + path).toStdString());
+    QTextDocument parsed;
+    parsed.setHtml(text);
+    if (TableNesting(parsed.rootFrame()) > kMaxTableNesting) {
+        throw ReportError(
+            ("Can't load file: " + path + " (tables nested more than 4 deep)").toStdString());
+    }
     document.setHtml(text);
     return page;
 }

@@ -67,6 +67,12 @@ class ReportDocumentTest : public QObject {
             nested = "<TABLE><tr><td>" + nested + "</td></tr></table>";
         QTest::newRow("tables five deep")
             << TemplateBytes({}, nested) << "Can't load file: %1 (tables nested more than 4 deep)";
+        // Rows and cells outside any table (a damaged template) make tables of their own, nested
+        // deeper than the text's "<table" tags say; this one took minutes to lay out.
+        QFile stray(KORVELL_SOURCE_DIR "/tests/ui/fixtures/stray-cells.template");
+        QVERIFY(stray.open(QIODevice::ReadOnly));
+        QTest::newRow("stray cells")
+            << stray.readAll() << "Can't load file: %1 (tables nested more than 4 deep)";
         QTest::newRow("one long paragraph")
             << TemplateBytes({}, "<p>" + QString(300 * 1024, 'x') + "</p>")
             << "Can't load file: %1 (larger than 256 KB)";
