@@ -1,6 +1,5 @@
 #include "outside/tournament.h"
 
-#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
