@@ -325,10 +325,17 @@ void Database::SeedUnderLock(const std::filesystem::path& rosterFolder) {
         if (NeedsSeed(file_)) {
             fs::path building = file_;
             building += ".seeding";
-            fs::remove(building);  // left by a start that was killed; we hold the lock
+            // Left by a start that was killed; we hold the lock. A journal left beside it
+            // would be replayed into the new store.
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+                fs::remove(fs::path(building.string() + suffix));
+            }
             try {
                 Database fresh(building, WithoutSeed{});
                 fresh.Batch(true, [&] { SeedStore(fresh, rosterFolder); });
+                // The store is born in WAL mode, so the programs waiting for it only open it;
+                // switching it over is a write they would otherwise queue for together.
+                fresh.Execute("PRAGMA journal_mode = WAL");
             } catch (...) {
                 fs::remove(building, ec);
                 throw;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "outside/collections.h"
@@ -38,7 +39,8 @@ TEST_F(StoreGuardTest, ProgramsStartingTogetherOnANewFolderAllGetTheSameStore) {
             try {
                 Database db(file, FixtureRoster());
                 code = NFighters(db).Count() == 4 ? 0 : 3;
-            } catch (...) {
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "program %d: %s\n", i, e.what());
                 code = 4;
             }
             ::_exit(code);
@@ -54,6 +56,7 @@ TEST_F(StoreGuardTest, ProgramsStartingTogetherOnANewFolderAllGetTheSameStore) {
     EXPECT_FALSE(db.Created());
     EXPECT_EQ(NFighters(db).Count(), 4u);
     EXPECT_FALSE(std::filesystem::exists(folder / "Data/Korvell.db.seeding"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Data/Korvell.db.seeding-wal"));
 }
 
 TEST_F(StoreGuardTest, AnEmptyFileIsSeededLikeAMissingOne) {
