@@ -64,6 +64,14 @@ std::string Measured(const CalibrationFigure& f) {
     return Number(f.Value, f.Percent);
 }
 
+// The 95 % range of a share of whole bouts; empty for the other figures.
+std::string Range(const CalibrationFigure& f) {
+    if (!f.RangeLow || !f.RangeHigh) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f-%.1f", *f.RangeLow, *f.RangeHigh);
+    return text;
+}
+
 std::string Pad(std::string text, std::size_t width, bool right = false) {
     if (text.size() >= width) return text;
     const std::string blanks(width - text.size(), ' ');
@@ -71,11 +79,11 @@ std::string Pad(std::string text, std::size_t width, bool right = false) {
 }
 
 std::string CalibrationTable(const std::vector<CalibrationFigure>& figures) {
-    std::string table =
-        Pad("figure", 52) + Pad("measured", 14, true) + "   " + Pad("band", 12) + "\n";
+    std::string table = Pad("figure", 50) + Pad("measured", 12, true) + "  " +
+                        Pad("95 % range", 12) + Pad("band", 12) + "\n";
     for (const CalibrationFigure& f : figures) {
-        table += Pad(f.Label, 52) + Pad(Measured(f), 14, true) + "   " + Pad(Band(f), 12) +
-                 (f.Ok ? "ok" : "out") + "\n";
+        table += Pad(f.Label, 50) + Pad(Measured(f), 12, true) + "  " + Pad(Range(f), 12) +
+                 Pad(Band(f), 12) + (f.Ok ? "ok" : "out") + "\n";
     }
     return table;
 }
@@ -87,6 +95,11 @@ std::string CalibrationJson(const std::vector<CalibrationFigure>& figures) {
         if (f.Lowest && f.Highest) {
             figure["lowest"] = *f.Lowest;
             figure["highest"] = *f.Highest;
+        }
+        if (f.Sample && f.RangeLow && f.RangeHigh) {
+            figure["sample"] = *f.Sample;
+            figure["range_low"] = *f.RangeLow;
+            figure["range_high"] = *f.RangeHigh;
         }
         figure["unit"] = f.Percent ? "%" : "punches";
         figure["ok"] = f.Ok;
@@ -130,7 +143,9 @@ int RunStats(CommandContext& ctx) {
             << CalibrationTable(figures)
             << "\nPunches are per fighter and round, each counted punch as four; the connect rate\n"
                "is the punching accuracy the post-fight screen shows, and punches thrown are\n"
-               "the landed ones divided by it.\n";
+               "the landed ones divided by it. The 95 % range is the sampling error of a share\n"
+               "of bouts: an out whose range reaches into the band may be chance, and more\n"
+               "--bouts narrow it.\n";
     }
     return kExitOk;
 }

@@ -76,6 +76,12 @@ struct CalibrationFigure {
     double Low = 0;
     double High = 0;
     bool Ok = false;
+    // For a share of whole bouts (of all bouts, of the decisions or of the stoppages): how many
+    // it is a share of, and the 95 % range that sample leaves around the measured value. A
+    // division's few hundred decisions leave several points either way.
+    std::optional<Long> Sample;
+    std::optional<double> RangeLow;
+    std::optional<double> RangeHigh;
 };
 
 // The figures the pairings' statistics give; a figure whose pairings were not fought (a suite

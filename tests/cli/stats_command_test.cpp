@@ -38,6 +38,12 @@ TEST_F(StatsCommandTest, JsonGivesEveryFigureOfTheDivisionWithItsBand) {
     EXPECT_EQ(json["even_thrown"]["unit"], "punches");
     EXPECT_EQ(json["mismatch_favourite_share"]["unit"], "%");
     EXPECT_TRUE(json["mismatch_favourite_share"].contains("lowest"));
+    // A share of the division's decisions tells how many there were and the range they leave.
+    const auto& split = json["even_split"];
+    EXPECT_GT(split["sample"].get<long>(), 0);
+    EXPECT_LE(split["range_low"].get<double>(), split["value"].get<double>());
+    EXPECT_GE(split["range_high"].get<double>(), split["value"].get<double>());
+    EXPECT_FALSE(json["even_landed"].contains("sample"));
 
     // The connect rate is the punching accuracy shown after a bout, and punches thrown are the
     // landed ones divided by it: the three figures must agree with each other.
