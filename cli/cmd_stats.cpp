@@ -19,6 +19,7 @@ namespace {
 
 struct StatsArgs {
     CalibrationOptions Options;
+    std::optional<Long> Bouts;
     bool Json = false;
 };
 
@@ -29,7 +30,7 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Stats
         if (arg == "--json") {
             parsed.Json = true;
         } else if (arg == "--bouts") {
-            problem = ReadNumberOption(args, i, Long{1}, Long{1000000}, parsed.Options.Bouts);
+            problem = ReadNumberOption(args, i, Long{1}, Long{1000000}, parsed.Bouts);
         } else if (arg == "--seed") {
             problem = ReadNumberOption(args, i, std::uint64_t{0}, UINT64_MAX, parsed.Options.Seed);
         } else if (arg == "--division") {
@@ -39,6 +40,8 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Stats
         }
         if (problem) return problem;
     }
+    parsed.Options.Bouts =
+        parsed.Bouts.value_or(parsed.Options.Division ? kDivisionRunBouts : kSuiteRunBouts);
     return std::nullopt;
 }
 

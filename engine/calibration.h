@@ -52,8 +52,14 @@ struct PairingStatistics {
     BatchStatistics Statistics;
 };
 
+// Bouts a pairing when none are asked for: the whole suite's pooled figures count a thousand
+// bouts of each of its 34 pairings, a division's own figures only its two pairings, so a run for
+// one division fights four times as many to keep its decisions' shares within a point or two.
+constexpr Long kSuiteRunBouts = 1000;
+constexpr Long kDivisionRunBouts = 4000;
+
 struct CalibrationOptions {
-    Long Bouts = 1000;  // per pairing
+    Long Bouts = kSuiteRunBouts;  // per pairing
     std::uint64_t Seed = 1;
     std::optional<int> Division;
     int Jobs = 0;  // threads per batch; 0 one per core

@@ -71,6 +71,13 @@ TEST_F(StatsCommandTest, TableMarksEachFigureAndExplainsThePunchCounts) {
     EXPECT_NE(run.Out.find("punching accuracy the post-fight screen shows"), std::string::npos);
 }
 
+TEST_F(StatsCommandTest, ADivisionsOwnRunFightsFourThousandBoutsUnlessTold) {
+    // Its two pairings alone carry its figures, so it fights four times the suite's thousand.
+    const CliRun run = RunCli(Home() + " stats --seed 3 --division 16");
+    ASSERT_EQ(run.Status, 0) << run.Out;
+    EXPECT_EQ(run.Out.rfind("2 pairings, 4000 bouts each (seed 3)\n", 0), 0u) << run.Out;
+}
+
 TEST_F(StatsCommandTest, RefusesBadOptionsByName) {
     const CliRun bouts = RunCli(Home() + " stats --bouts 0");
     EXPECT_EQ(bouts.Status, 2);
