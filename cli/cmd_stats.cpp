@@ -19,6 +19,7 @@ namespace {
 
 struct StatsArgs {
     CalibrationOptions Options;
+    std::optional<Long> Bouts;
     bool Json = false;
 };
 
@@ -29,7 +30,7 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Stats
         if (arg == "--json") {
             parsed.Json = true;
         } else if (arg == "--bouts") {
-            problem = ReadNumberOption(args, i, Long{1}, Long{1000000}, parsed.Options.Bouts);
+            problem = ReadNumberOption(args, i, Long{1}, Long{1000000}, parsed.Bouts);
         } else if (arg == "--seed") {
             problem = ReadNumberOption(args, i, std::uint64_t{0}, UINT64_MAX, parsed.Options.Seed);
         } else if (arg == "--division") {
@@ -39,6 +40,8 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Stats
         }
         if (problem) return problem;
     }
+    parsed.Options.Bouts =
+        parsed.Bouts.value_or(parsed.Options.Division ? kDivisionRunBouts : kSuiteRunBouts);
     return std::nullopt;
 }
 
@@ -64,6 +67,14 @@ std::string Measured(const CalibrationFigure& f) {
     return Number(f.Value, f.Percent);
 }
 
+// The 95 % range of a share of whole bouts; empty for the other figures.
+std::string Range(const CalibrationFigure& f) {
+    if (!f.RangeLow || !f.RangeHigh) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f-%.1f", *f.RangeLow, *f.RangeHigh);
+    return text;
+}
+
 std::string Pad(std::string text, std::size_t width, bool right = false) {
     if (text.size() >= width) return text;
     const std::string blanks(width - text.size(), ' ');
@@ -71,11 +82,11 @@ std::string Pad(std::string text, std::size_t width, bool right = false) {
 }
 
 std::string CalibrationTable(const std::vector<CalibrationFigure>& figures) {
-    std::string table =
-        Pad("figure", 52) + Pad("measured", 14, true) + "   " + Pad("band", 12) + "\n";
+    std::string table = Pad("figure", 50) + Pad("measured", 12, true) + "  " +
+                        Pad("95 % range", 12) + Pad("band", 12) + "\n";
     for (const CalibrationFigure& f : figures) {
-        table += Pad(f.Label, 52) + Pad(Measured(f), 14, true) + "   " + Pad(Band(f), 12) +
-                 (f.Ok ? "ok" : "out") + "\n";
+        table += Pad(f.Label, 50) + Pad(Measured(f), 12, true) + "  " + Pad(Range(f), 12) +
+                 Pad(Band(f), 12) + (f.Ok ? "ok" : "out") + "\n";
     }
     return table;
 }
@@ -87,6 +98,11 @@ std::string CalibrationJson(const std::vector<CalibrationFigure>& figures) {
         if (f.Lowest && f.Highest) {
             figure["lowest"] = *f.Lowest;
             figure["highest"] = *f.Highest;
+        }
+        if (f.Sample && f.RangeLow && f.RangeHigh) {
+            figure["sample"] = *f.Sample;
+            figure["range_low"] = *f.RangeLow;
+            figure["range_high"] = *f.RangeHigh;
         }
         figure["unit"] = f.Percent ? "%" : "punches";
         figure["ok"] = f.Ok;
@@ -130,7 +146,9 @@ int RunStats(CommandContext& ctx) {
             << CalibrationTable(figures)
             << "\nPunches are per fighter and round, each counted punch as four; the connect rate\n"
                "is the punching accuracy the post-fight screen shows, and punches thrown are\n"
-               "the landed ones divided by it.\n";
+               "the landed ones divided by it. The 95 % range is the sampling error of a share\n"
+               "of bouts: an out whose range reaches into the band may be chance, and more\n"
+               "--bouts narrow it.\n";
     }
     return kExitOk;
 }

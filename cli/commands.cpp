@@ -61,7 +61,8 @@ std::span<const Command> Commands() {
         Command{"setting", "KEY [VALUE]", "print an application setting, or store VALUE",
                 RunSetting},
         Command{"stats", "[--bouts N] [--seed S] [--division D] [--json]",
-                "run the calibration suite and hold its figures against the realism bands",
+                "run the calibration suite (1000 bouts a pairing, 4000 for one division) and "
+                "hold its figures against the realism bands",
                 RunStats},
         Command{"text", "ID...", "print commentary texts by id", RunText},
         Command{"tournament",

@@ -1,8 +1,10 @@
 #include "engine/calibration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "outside/random_source.h"
@@ -73,7 +75,13 @@ struct FigureSpec {
     double Low;
     double High;
     std::function<Ratio(const BatchStatistics&)> Measure;
+    // The figure is a share of bouts, decisions or stoppages: each bout counts once, so the share
+    // has a binomial sampling error, and the figure gives the 95 % range it leaves. Rounds and
+    // punches of one bout hang together, so their figures give none.
+    bool WholeBouts = false;
 };
+
+constexpr bool kWholeBouts = true;
 
 double Bouts(const BatchStatistics& s) {
     return static_cast<double>(s.Schedule.Bouts);
@@ -140,34 +148,41 @@ const std::vector<FigureSpec>& Specs() {
          Scope::Lighter, true, false, 30, 50,
          [](const BatchStatistics& s) {
              return Ratio{Stoppages(s), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         {"even_heavyweight_inside_distance", "even: inside the distance (heavyweight)", false,
          Scope::Heavy, true, false, 40, 65,
          [](const BatchStatistics& s) {
              return Ratio{Stoppages(s), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         {"even_knockouts_among_stoppages", "even: knockouts among stoppages", false, Scope::All,
          true, false, 20, 45,
          [](const BatchStatistics& s) {
              return Ratio{Result(s, 7), Stoppages(s)};
-         }},
+         },
+         kWholeBouts},
         {"even_draws", "even: draws", false, Scope::All, true, false, 2, 8,
          [](const BatchStatistics& s) {
              return Ratio{Draws(s), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         {"even_unanimous", "even: unanimous among decisions", false, Scope::All, true, false, 55,
          80,
          [](const BatchStatistics& s) {
              return Ratio{Result(s, 1), Decisions(s)};
-         }},
+         },
+         kWholeBouts},
         {"even_split", "even: split among decisions", false, Scope::All, true, false, 10, 28,
          [](const BatchStatistics& s) {
              return Ratio{Result(s, 2), Decisions(s)};
-         }},
+         },
+         kWholeBouts},
         {"even_majority", "even: majority among decisions", false, Scope::All, true, false, 5, 15,
          [](const BatchStatistics& s) {
              return Ratio{Result(s, 3), Decisions(s)};
-         }},
+         },
+         kWholeBouts},
         {"even_first_fighter_share", "even: first fighter's share of wins", false, Scope::All, true,
          true, 35, 65,
          [](const BatchStatistics& s) {
@@ -177,14 +192,16 @@ const std::vector<FigureSpec>& Specs() {
          Scope::Lighter, true, false, 25, 50,
          [](const BatchStatistics& s) {
              return Ratio{static_cast<double>(s.BoutsWithKnockdown), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         // Heavyweights stop more bouts (see its inside-the-distance band), and floor each other
         // more often on the way.
         {"even_heavyweight_knockdown_bouts", "even: bouts with a knockdown (heavyweight)", false,
          Scope::Heavy, true, false, 25, 60,
          [](const BatchStatistics& s) {
              return Ratio{static_cast<double>(s.BoutsWithKnockdown), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         {"even_landed", "even: landed per fighter and round", false, Scope::All, false, false, 13,
          22,
          [](const BatchStatistics& s) {
@@ -239,43 +256,52 @@ const std::vector<FigureSpec>& Specs() {
         {"even_disqualifications", "even: disqualifications", false, Scope::All, true, false, 0, 1,
          [](const BatchStatistics& s) {
              return Ratio{Result(s, 12), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         {"even_cut_stoppages", "even: cut stoppages", false, Scope::All, true, false, 0, 4,
          [](const BatchStatistics& s) {
              return Ratio{Result(s, 10), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         {"even_swelling_stoppages", "even: swelling stoppages", false, Scope::All, true, false, 0,
          4,
          [](const BatchStatistics& s) {
              return Ratio{Result(s, 9), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         {"even_injury_stoppages", "even: injury stoppages", false, Scope::All, true, false, 0, 4,
          [](const BatchStatistics& s) {
              return Ratio{Result(s, 11), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         {"even_technical_draws", "even: technical draws", false, Scope::All, true, false, 0, 4,
          [](const BatchStatistics& s) {
              return Ratio{Result(s, 14), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         {"mismatch_inside_distance", "mismatch: inside the distance", true, Scope::All, true, false,
          55, 85,
          [](const BatchStatistics& s) {
              return Ratio{Stoppages(s), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         {"mismatch_knockouts_among_stoppages", "mismatch: knockouts among stoppages", true,
          Scope::All, true, false, 20, 50,
          [](const BatchStatistics& s) {
              return Ratio{Result(s, 7), Stoppages(s)};
-         }},
+         },
+         kWholeBouts},
         {"mismatch_draws", "mismatch: draws", true, Scope::All, true, false, 0, 3,
          [](const BatchStatistics& s) {
              return Ratio{Draws(s), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         {"mismatch_unanimous", "mismatch: unanimous among decisions", true, Scope::All, true, false,
          85, 100,
          [](const BatchStatistics& s) {
              return Ratio{Result(s, 1), Decisions(s)};
-         }},
+         },
+         kWholeBouts},
         {"mismatch_favourite_share", "mismatch: favourite's share of wins", true, Scope::All, true,
          true, 85, 98,
          [](const BatchStatistics& s) {
@@ -285,7 +311,8 @@ const std::vector<FigureSpec>& Specs() {
          false, 50, 85,
          [](const BatchStatistics& s) {
              return Ratio{static_cast<double>(s.BoutsWithKnockdown), Bouts(s)};
-         }},
+         },
+         kWholeBouts},
         {"mismatch_favourite_landed", "mismatch: favourite's landed per round", true, Scope::All,
          false, false, 15, 30,
          [](const BatchStatistics& s) {
@@ -308,6 +335,17 @@ const std::vector<FigureSpec>& Specs() {
 double Share(const Ratio& r, bool percent) {
     if (r.second <= 0) return 0;
     return r.first / r.second * (percent ? 100.0 : 1.0);
+}
+
+// Wilson's 95 % interval for `hits` of `n`, in percent; unlike the plain normal one it stays
+// inside 0-100 and is honest for shares near either end, such as disqualifications.
+std::pair<double, double> WilsonRange(double hits, double n) {
+    constexpr double z = 1.959964;
+    const double p = hits / n;
+    const double spread = z * z / n;
+    const double centre = (p + spread / 2) / (1 + spread);
+    const double half = z * std::sqrt(p * (1 - p) / n + spread / (4 * n)) / (1 + spread);
+    return {100 * std::max(0.0, centre - half), 100 * std::min(1.0, centre + half)};
 }
 
 // Figures are compared as printed: to one decimal.
@@ -398,6 +436,10 @@ std::vector<CalibrationFigure> CalibrationFigures(const std::vector<PairingStati
         figure.Low = figureRule.Low;
         figure.High = figureRule.High;
         figure.Ok = Inside(figure.Value, figureRule.Low, figureRule.High);
+        if (figureRule.WholeBouts && pooled.second > 0) {
+            figure.Sample = static_cast<Long>(pooled.second);
+            std::tie(figure.RangeLow, figure.RangeHigh) = WilsonRange(pooled.first, pooled.second);
+        }
         if (figureRule.EachPairing) {
             figure.Lowest = *std::min_element(each.begin(), each.end());
             figure.Highest = *std::max_element(each.begin(), each.end());

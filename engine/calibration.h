@@ -52,8 +52,14 @@ struct PairingStatistics {
     BatchStatistics Statistics;
 };
 
+// Bouts a pairing when none are asked for: the whole suite's pooled figures count a thousand
+// bouts of each of its 34 pairings, a division's own figures only its two pairings, so a run for
+// one division fights four times as many to keep its decisions' shares within a point or two.
+constexpr Long kSuiteRunBouts = 1000;
+constexpr Long kDivisionRunBouts = 4000;
+
 struct CalibrationOptions {
-    Long Bouts = 1000;  // per pairing
+    Long Bouts = kSuiteRunBouts;  // per pairing
     std::uint64_t Seed = 1;
     std::optional<int> Division;
     int Jobs = 0;  // threads per batch; 0 one per core
@@ -76,6 +82,12 @@ struct CalibrationFigure {
     double Low = 0;
     double High = 0;
     bool Ok = false;
+    // For a share of whole bouts (of all bouts, of the decisions or of the stoppages): how many
+    // it is a share of, and the 95 % range that sample leaves around the measured value. A
+    // division's few hundred decisions leave several points either way.
+    std::optional<Long> Sample;
+    std::optional<double> RangeLow;
+    std::optional<double> RangeHigh;
 };
 
 // The figures the pairings' statistics give; a figure whose pairings were not fought (a suite

@@ -490,8 +490,9 @@ def keep_pair_on_top(placed, weight):
 # every card. (Raising the control factors lifts the fighter's OverallRating; in several
 # divisions another fighter then becomes the weakest, which is why some gaps look out of step
 # with their neighbours.) The gaps of divisions 1, 2, 3, 13 and 15 were narrowed when their
-# champions' chins were steadied (fit_knockdown_risk), which took their mismatches near 98 %.
-UNDERDOG_CONTROL_GAP = [6, 5, 3, 0, 0, 7, 2, 0, 0, 4, 5, 0, 0, 4, 4, 0, 7]
+# champions' chins were steadied (fit_knockdown_risk), which took their mismatches near 98 %;
+# division 14's went from 4 to 3 when its favourite reached 98.1 % on a run of its own.
+UNDERDOG_CONTROL_GAP = [6, 5, 3, 0, 0, 7, 2, 0, 0, 4, 5, 0, 0, 4, 3, 0, 7]
 
 # Upsets of clear favourites mostly come inside the distance: the weakest fighter of a division
 # hits harder than his rating would suggest, by up to this many steps of HittingPower, as far as

@@ -38,6 +38,12 @@ TEST_F(StatsCommandTest, JsonGivesEveryFigureOfTheDivisionWithItsBand) {
     EXPECT_EQ(json["even_thrown"]["unit"], "punches");
     EXPECT_EQ(json["mismatch_favourite_share"]["unit"], "%");
     EXPECT_TRUE(json["mismatch_favourite_share"].contains("lowest"));
+    // A share of the division's decisions tells how many there were and the range they leave.
+    const auto& split = json["even_split"];
+    EXPECT_GT(split["sample"].get<long>(), 0);
+    EXPECT_LE(split["range_low"].get<double>(), split["value"].get<double>());
+    EXPECT_GE(split["range_high"].get<double>(), split["value"].get<double>());
+    EXPECT_FALSE(json["even_landed"].contains("sample"));
 
     // The connect rate is the punching accuracy shown after a bout, and punches thrown are the
     // landed ones divided by it: the three figures must agree with each other.
@@ -63,6 +69,13 @@ TEST_F(StatsCommandTest, TableMarksEachFigureAndExplainsThePunchCounts) {
     }
     EXPECT_GT(figures, 20);
     EXPECT_NE(run.Out.find("punching accuracy the post-fight screen shows"), std::string::npos);
+}
+
+TEST_F(StatsCommandTest, ADivisionsOwnRunFightsFourThousandBoutsUnlessTold) {
+    // Its two pairings alone carry its figures, so it fights four times the suite's thousand.
+    const CliRun run = RunCli(Home() + " stats --seed 3 --division 16");
+    ASSERT_EQ(run.Status, 0) << run.Out;
+    EXPECT_EQ(run.Out.rfind("2 pairings, 4000 bouts each (seed 3)\n", 0), 0u) << run.Out;
 }
 
 TEST_F(StatsCommandTest, RefusesBadOptionsByName) {

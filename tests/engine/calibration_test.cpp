@@ -115,6 +115,47 @@ TEST(CalibrationSuite, EveryDivisionsEvenPairingFloorsAndLandsWithinTheBands) {
     EXPECT_EQ(evenPairings, 17u);
 }
 
+TEST(CalibrationSuite, SharesOfWholeBoutsGiveTheirSampleAndItsRange) {
+    // 500 bouts: 100 stopped, none disqualified, and 400 decisions of which 40 were split.
+    PairingStatistics pairing;
+    pairing.Division = 5;
+    BatchStatistics& s = pairing.Statistics;
+    s.Schedule.Bouts = 500;
+    s.Schedule.TotalRounds = 5000;
+    s.Results[1] = 340;
+    s.Results[2] = 40;
+    s.Results[3] = 20;
+    s.Results[7] = 100;
+    s.LandedBy = {0, 40000, 40000};
+    struct Case {
+        const char* Key;
+        Long Sample;
+        double RangeLow;
+        double RangeHigh;
+    };
+    // Wilson's interval: a share of 0 still leaves a range above it.
+    const Case cases[] = {{"even_split", 400, 7.43, 13.33},
+                          {"even_inside_distance", 500, 16.73, 23.73},
+                          {"even_disqualifications", 500, 0.0, 0.76}};
+    const auto figures = CalibrationFigures({pairing});
+    const auto find = [&](const std::string& key) {
+        for (const CalibrationFigure& f : figures) {
+            if (f.Key == key) return f;
+        }
+        ADD_FAILURE() << key << " is missing";
+        return CalibrationFigure{};
+    };
+    for (const Case& c : cases) {
+        const CalibrationFigure f = find(c.Key);
+        ASSERT_TRUE(f.Sample && f.RangeLow && f.RangeHigh) << c.Key;
+        EXPECT_EQ(*f.Sample, c.Sample) << c.Key;
+        EXPECT_NEAR(*f.RangeLow, c.RangeLow, 0.01) << c.Key;
+        EXPECT_NEAR(*f.RangeHigh, c.RangeHigh, 0.01) << c.Key;
+    }
+    // Punches of one bout hang together: no binomial range for them.
+    EXPECT_FALSE(find("even_landed").Sample);
+}
+
 TEST(CalibrationSuite, OneDivisionLeavesOutTheFiguresOfOthers) {
     CalibrationOptions options;
     options.Bouts = 20;
