@@ -198,9 +198,8 @@ int CPvtCommentary1::Roll100() {
 }
 
 LinePart CPvtCommentary1::Tail(NoRepeatDraw& tails, int who) {
-    // About one line in four gets a second sentence (a table without them rolls nothing).
-    if (tails.CountIn(context_.Texts) == 0 || Roll100() > 25) return {};
-    const int k = tails.Draw(context_.Random(), context_.Texts);
+    // About one line in four gets a second sentence, never the one the last line had.
+    const int k = tails.DrawOneIn(context_.Random(), context_.Texts, 4);
     return {k == 0 ? 0 : tails.BaseId() + k, who};
 }
 

@@ -176,6 +176,15 @@ class NoRepeatDraw {
     Long BaseId() const { return baseId_; }
     int Count() const { return count_; }
     int Last() const { return last_; }
+    // On about one call in `share`, a variant other than the last; 0 otherwise, and when the
+    // group has no count. One roll decides both whether and which.
+    int DrawOneIn(RandomSource& random, const TextLookup& texts, int share) {
+        if (CountIn(texts) == 0) return 0;
+        const int k = random.RandomInteger(share * count_, 1);
+        if (k > count_ || k == last_) return 0;
+        last_ = k;
+        return k;
+    }
     // The group's count, read from the table once it has one.
     int CountIn(const TextLookup& texts) {
         if (!countRead_) {

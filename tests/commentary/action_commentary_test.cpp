@@ -360,22 +360,26 @@ TEST(RingMovementCommentary, SecondSentencesByKindOfMovementAndClinch) {
     EventFixture fx(Group(100, 5, "S") + Group(200, 3, "X") + Group(300, 3, "E") +
                     Group(3300, 3, "C") + Group(400, 3, "H") + tails(6660, "s") + tails(6680, "x") +
                     tails(6700, "e") + tails(6720, "h"));
-    // Each: the line's draw, the tail roll (25 or less gives one), the tail's draw.
-    fx.random.Queue({5, 25, 2});
+    // Each: the line's draw, then one roll in 1..8 for the second sentence of a group of two:
+    // 1 or 2 is that sentence, anything above is none.
+    fx.random.Queue({5, 2});
     fx.commentary.RingMovement(1, 1, false);
-    fx.random.Queue({1, 1, 1});
+    fx.random.Queue({1, 1});
     fx.commentary.RingMovement(2, 0, false);
-    fx.random.Queue({3, 26});
+    fx.random.Queue({3, 3});
     fx.commentary.RingMovement(1, 2, false);
-    fx.random.Queue({2, 10, 1});
+    fx.random.Queue({2, 1});
+    fx.commentary.RingMovement(2, 0, true);
+    // The same sentence twice running is left out.
+    fx.random.Queue({1, 1});
     fx.commentary.RingMovement(2, 0, true);
     // The clinch: its draw and its rare wording's roll, the tail, then the extra-time roll.
     Single extra = 0.0f;
-    fx.random.Queue({3, 5, 1, 1, 50});
+    fx.random.Queue({3, 5, 1, 50});
     fx.commentary.Clinching(1, extra, fx.pair);
     EXPECT_EQ(fx.random.Remaining(), 0u);
     EXPECT_EQ(fx.Shown(), (Strings{"S5 Able s2 Baker.", "X1 Baker x1 Able.", "E3 Able",
-                                   "C2 Baker e1 Able.", "H3 Able h1 Baker."}));
+                                   "C2 Baker e1 Able.", "C1 Baker", "H3 Able h1 Baker."}));
 }
 
 // The corner talks as its fighter comes out: before the round's first action, once per fighter,
