@@ -197,9 +197,9 @@ int CPvtCommentary1::Roll100() {
     return context_.Roll(100);
 }
 
-LinePart CPvtCommentary1::Tail(NoRepeatDraw& tails, int who) {
-    // About one line in four gets a second sentence, never the one the last line had.
-    const int k = tails.DrawOneIn(context_.Random(), context_.Texts, 4);
+LinePart CPvtCommentary1::Tail(NoRepeatDraw& tails, int who, int share) {
+    // Never the second sentence the last line had.
+    const int k = tails.DrawOneIn(context_.Random(), context_.Texts, share);
     return {k == 0 ? 0 : tails.BaseId() + k, who};
 }
 
@@ -208,8 +208,8 @@ void CPvtCommentary1::WriteFor(Long id, int who, bool cutMan, bool trainer) {
     owner_.WriteLine(kColourFighterBase + (who == 0 ? 1 : who), id, who, cutMan, trainer);
 }
 
-void CPvtCommentary1::WriteWithTail(Long id, int who, NoRepeatDraw& tails) {
-    const std::array<LinePart, 2> line{LinePart{id, who}, Tail(tails, who)};
+void CPvtCommentary1::WriteWithTail(Long id, int who, NoRepeatDraw& tails, int share) {
+    const std::array<LinePart, 2> line{LinePart{id, who}, Tail(tails, who, share)};
     owner_.WriteLineOf(kColourFighterBase + (who == 0 ? 1 : who), line);
 }
 
@@ -231,7 +231,7 @@ void CPvtCommentary1::Punch(int iWhoHit, int iPunchType, bool, FighterPair& Figh
             if (k == 0) return;
             const std::array<LinePart, 2> line{
                 LinePart{deck.TemplateId(k), iWhoHit},
-                Tail(iPunchType <= 5 ? fullPunchTails_ : lightPunchTails_, iWhoHit)};
+                Tail(iPunchType <= 5 ? fullPunchTails_ : lightPunchTails_, iWhoHit, 3)};
             owner_.WriteLineOf(kColourFighterBase + iWhoHit, line);
         };
         switch (iPunchType) {
@@ -339,12 +339,12 @@ void CPvtCommentary1::Break(int iWhoClinched) {
 void CPvtCommentary1::RingMovement(int iWhoMoved, int iStyle, bool BackToCenter) {
     if (BackToCenter) {
         const int k = backToCenter_.Draw(context_.Random(), context_.Texts);
-        if (k != 0) WriteWithTail(backToCenter_.BaseId() + k, iWhoMoved, movementTails_);
+        if (k != 0) WriteWithTail(backToCenter_.BaseId() + k, iWhoMoved, movementTails_, 2);
         return;
     }
     const auto say = [&](VariantDeck& deck, const auto& rule, NoRepeatDraw& tails) {
         const int k = deck.Draw(context_.Random(), context_.Texts, rule);
-        if (k != 0) WriteWithTail(deck.TemplateId(k), iWhoMoved, tails);
+        if (k != 0) WriteWithTail(deck.TemplateId(k), iWhoMoved, tails, 2);
     };
     switch (iStyle) {
         case 0:
@@ -406,6 +406,25 @@ void CPvtCommentary1::Motivation(int iWhichFighter, bool bNegativeCommentary, Fi
     ++story.CornerLines;
 }
 
+bool CPvtCommentary1::ComposedFiller() {
+    if (fillerOpenings_.CountIn(context_.Texts) == 0 || context_.Roll(2) == 1) return false;
+    // The move is about a fighter not hurt in this round: a hurt one is not feinting and
+    // measuring.
+    int who = context_.Roll(2);
+    const BoutStory& story = owner_.Story();
+    if (story.HurtThisRound[static_cast<std::size_t>(who)] > 0) who = OtherFighter(who);
+    const int move = fillerMoves_.Draw(context_.Random(), context_.Texts);
+    const int purpose = fillerPurposes_.Draw(context_.Random(), context_.Texts);
+    if (move == 0 || purpose == 0) return false;
+    const int opening = fillerOpenings_.DrawOneIn(context_.Random(), context_.Texts, 3);
+    const std::array<LinePart, 3> line{
+        LinePart{opening == 0 ? 0 : fillerOpenings_.BaseId() + opening, who},
+        LinePart{fillerMoves_.TemplateId(move), who},
+        LinePart{fillerPurposes_.TemplateId(purpose), who}};
+    owner_.WriteLineOf(kColourFighterBase + who, line);
+    return true;
+}
+
 bool CPvtCommentary1::CallsTheActionQuiet(int k) {
     return OneOf(k, kFillerQuiet);
 }
@@ -426,7 +445,9 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
     // one in two for the second, down to one in ten for the sixth, and none after that.
     if (fillerCount_ > 6) return;
     const bool line = fillerCount_ <= 1 || Roll100() <= 70 - 10 * fillerCount_;
-    if (line) {
+    // Half the filler lines are put together from pieces, so that a session of bouts does not
+    // hear the same few hundred remarks again and again.
+    if (line && !ComposedFiller()) {
         const BoutState& state = context_.State;
         const int round = state.CurrentRound;
         const double rounds = Options.ScheduledRounds;

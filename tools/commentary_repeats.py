@@ -43,6 +43,9 @@ DASHES = "-" * 80
 COUNT_LINE = re.compile(r"(One|Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten)!")
 
 FILLER = 500
+# A filler line put together from pieces: an opening now and then, a move, its purpose. Such a
+# line is counted as group COMPOSED, with the variant of its move.
+OPENINGS, COMPOSED, PURPOSES = 6740, 6760, 6800
 HURT_GROUPS = {3700}
 KNOCKDOWN_GROUPS = {4300}
 FLASH_GROUPS = {10100}
@@ -58,7 +61,8 @@ STOPPAGES = {5450: "swelling", 5500: "cut", 5550: "cut", 5600: "injury", 5620: "
 # knockdowns, head-butt cuts.
 OTHER_ENDINGS = {4400, 5400, 5740, 5760, 5800}
 FREQUENT = {"landed punches": set(range(700, 1000, 30)), "misses": {1800},
-            "exchanges": {2050}, "movement": {100, 200, 300, 3300}, "clinches": {400, 3500}}
+            "exchanges": {2050}, "movement": {100, 200, 300, 3300}, "clinches": {400, 3500},
+            "filler": {FILLER, COMPOSED}, "ring position": {4050, 4150}}
 
 
 def variant_set(name):
@@ -93,7 +97,7 @@ def templates():
 
 
 # Groups of second sentences that may follow a line of another group.
-TAILS = {6600, 6620, 6640, 6660, 6680, 6700, 6720}
+TAILS = {6600, 6620, 6640, 6660, 6680, 6700, 6720, 6830}
 
 
 class Classifier:
@@ -104,7 +108,14 @@ class Classifier:
         self.known = [t for t in known if t[0] not in TAILS]
         self.tails = [re.compile("^(.*) " + p.pattern[1:].lstrip("\\ ").lstrip())
                       for base, _, p in known if base in TAILS]
+
+        def pieces(group):
+            return "(?:" + "|".join(p.pattern[1:-1] for b, _, p in known if b == group) + ")"
+        self.composed = [(v, re.compile("^" + pieces(OPENINGS) + "?" + p.pattern[1:-1] +
+                                        pieces(PURPOSES) + "$"))
+                         for b, v, p in known if b == COMPOSED]
         self.cache = {}
+        self.whole = set()  # lines that are one template, with no second sentence or pieces
 
     def __call__(self, line):
         if line not in self.cache:
@@ -113,7 +124,13 @@ class Classifier:
                 found = next(((b, v) for b, v, p in self.known if p.match(text)), None)
                 if found:
                     self.cache[line] = found
+                    if text == line:
+                        self.whole.add(line)
                     break
+            else:
+                move = next((v for v, p in self.composed if p.match(line)), None)
+                if move:
+                    self.cache[line] = (COMPOSED, move)
         return self.cache[line]
 
 
@@ -262,9 +279,9 @@ def main():
                     break
         bout = {without_names(line, names) for _, line in lines if not COUNT_LINE.fullmatch(line)}
         # Whole lines of one template, not a punch's line with a second sentence.
-        long_lines.update(line for line, (group, _) in
-                          zip((without_names(l, names) for _, l in lines), kinds)
-                          if len(line) >= 70 and group in (FILLER, 1900, 4000, 4050, 4150))
+        long_lines.update(without_names(line, names) for (_, line), (group, _) in zip(lines, kinds)
+                          if len(without_names(line, names)) >= 70 and line in classify.whole and
+                          group in (FILLER, 1900, 4000, 4050, 4150))
         if seed > 1 and 4 * seed > 3 * args.bouts:
             late_shares.append(len(bout & session) / max(len(bout), 1))
         if seed == args.bouts and seed > 1:

@@ -150,6 +150,28 @@ TEST(FillerCommentary, CountGateDecidesTheLineAndTheSeventhCallIsSilent) {
     EXPECT_EQ(fx.Shown(), (Strings{"F1 Able", "F16 Able"}));
 }
 
+// Half the filler lines are put together from pieces: an opening on one roll in three, a move,
+// its purpose; the move is never about a fighter hurt in this round.
+TEST(FillerCommentary, ComposedLinesFromAnOpeningAMoveAndItsPurpose) {
+    EventFixture fx(Group(500, 30, "F") + "group 6740\n- \"Now \"\n- \"Again \"\n" +
+                    Group(6760, 4, "(FtrA) moves", {}, "") +
+                    "group 6800\n- \" for 1.\"\n- \" for 2.\"\n- \" for 3.\"\n");
+    // The gate, then 1 (no composed line) and the deck's line.
+    Queue(fx.random, FillerRolls({1, 16}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    // 2: composed, about fighter 2, move 3, purpose 1, opening roll 2 of 1..6 ("Again ").
+    Queue(fx.random, FillerRolls({2, 2, 3, 1, 2}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    // Fighter 1 has been hurt in this round: the line is about fighter 2. No opening (roll 3).
+    fx.commentary.Story().NoteHurt(1);
+    Queue(fx.random, FillerRolls({2, 1, 1, 2, 3}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(),
+              (Strings{"F16 Able", "Again Baker moves3 for 1.", "Baker moves1 for 2."}));
+    EXPECT_EQ(fx.Colours(), (std::vector<int>{13, 12, 12}));
+}
+
 TEST(ClinchCommentary, LongClinchesEndWithTheBreakForTheSameFighter) {
     EventFixture fx(Group(400, 60, "C") + Group(3500, 10, "B"));
     Single extra = 0;

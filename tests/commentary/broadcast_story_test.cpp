@@ -140,7 +140,10 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
         }
 
         // Every round that ended at the bell, an early bell too, closes with a verdict.
-        const bool lastAtTheBell = r.BoutResult <= 6 && r.SecondsLeft <= 0;
+        // A bout stopped on a head butt's cut goes to the cards, at the bell or not: the stoppage
+        // ends its round, not a verdict.
+        const bool stoppedOnAButt = !log.empty() && Between(log.back().Id, 5801, 5899);
+        const bool lastAtTheBell = r.BoutResult <= 6 && r.SecondsLeft <= 0 && !stoppedOnAButt;
         for (int round = 1; round <= r.CurrentRound; ++round) {
             if (round < r.CurrentRound || lastAtTheBell) {
                 EXPECT_EQ(roundsWithVerdict.count(round), 1u) << "round " << round;
