@@ -55,11 +55,12 @@ VERDICT = 6200
 SWELLING_LINES = {6300}
 CUT_LINES = set(range(1130, 1600)) | {6400, 6410, 6420, 6430, 6440}
 INJURY_LINES = {4600, 4620, 4640, 4660, 4680, 4700, 4720, 4740, 6500}
-STOPPAGES = {5450: "swelling", 5500: "cut", 5550: "cut", 5600: "injury", 5620: "injury",
-             5640: "injury", 5680: "injury", 5700: "injury", 5720: "injury"}
+STOPPAGES = {5450: "swelling", 5500: "cut", 5530: "cut", 5550: "cut", 5570: "cut",
+             5600: "injury", 5620: "injury", 5640: "injury", 5680: "injury", 5700: "injury",
+             5720: "injury"}
 # The lines that end a bout inside a round: knockouts, referee stoppages, disqualifications, three
 # knockdowns, head-butt cuts.
-OTHER_ENDINGS = {4400, 5400, 5740, 5760, 5800}
+OTHER_ENDINGS = {4400, 5400, 5740, 5760, 5800, 5830, 5860}
 FREQUENT = {"landed punches": set(range(700, 1000, 30)), "misses": {1800},
             "exchanges": {2050}, "movement": {100, 200, 300, 3300}, "clinches": {400, 3500},
             "filler": {FILLER, COMPOSED}, "ring position": {4050, 4150}}
@@ -114,6 +115,10 @@ class Classifier:
         self.composed = [(v, re.compile("^" + pieces(OPENINGS) + "?" + p.pattern[1:-1] +
                                         pieces(PURPOSES) + "$"))
                          for b, v, p in known if b == COMPOSED]
+        # Templates that end with a space open a line another template finishes (a stoppage's
+        # first part, a prefix): such a line is counted as the group of its first part.
+        self.openers = [(b, v, re.compile(p.pattern[:-1])) for b, v, p in self.known
+                        if p.pattern.endswith("\\ $")]
         self.cache = {}
         self.whole = set()  # lines that are one template, with no second sentence or pieces
 
@@ -129,8 +134,11 @@ class Classifier:
                     break
             else:
                 move = next((v for v, p in self.composed if p.match(line)), None)
+                opener = next(((b, v) for b, v, p in self.openers if p.match(line)), None)
                 if move:
                     self.cache[line] = (COMPOSED, move)
+                elif opener:
+                    self.cache[line] = opener
         return self.cache[line]
 
 
@@ -166,7 +174,8 @@ def main():
     parser.add_argument("--fighter2")
     parser.add_argument("--pairings", help="A:B,C:D,... fought in turn, seed after seed")
     parser.add_argument("--show",
-                        help="print the passages of one kind: hurt, swelling, close, long, repeats")
+                        help="print the passages of one kind: hurt, unfollowed, verdicts, swelling, "
+                             "close, long, repeats")
     args = parser.parse_args()
     home = args.home or tempfile.mkdtemp(prefix="korvell-repeats-")
     classify = Classifier()
@@ -236,6 +245,9 @@ def main():
                     followed += 1
                 if args.show == "hurt" and after in FOLLOW_UP_GROUPS:
                     print(f"seed {seed}, round {round_number}:\n  {line}\n  {lines[i + 1][1]}\n")
+                if args.show == "unfollowed" and after not in FOLLOW_UP_GROUPS | KNOCKDOWN_GROUPS:
+                    following = lines[i + 1][1] if i + 1 < len(lines) else "(end)"
+                    print(f"seed {seed}, round {round_number}:\n  {line}\n  {following}\n")
             if group == FILLER and variant in quiet and hurt_in_round:
                 tempo_after_hurt += 1
             if group == FILLER and variant in colour:
@@ -261,6 +273,9 @@ def main():
             bell_rounds += 1
             if any(g == VERDICT for (rr, _), (g, _) in zip(lines, kinds) if rr == r):
                 verdict_rounds += 1
+            elif args.show == "verdicts":
+                print(f"seed {seed}, round {r} has no verdict:\n  " +
+                      "\n  ".join(line for rr, line in lines if rr == r)[-600:] + "\n")
         if stopped_on:
             kind, at = stopped_on
             stoppages[kind] += 1
