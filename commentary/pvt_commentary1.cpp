@@ -168,6 +168,11 @@ class FillerTruths {
     std::array<signed char, 3> atEase_{-1, -1, -1};  // -1: not yet asked
 };
 
+// The second sentences of landed punches that call the fighter hit untroubled.
+bool ShrugsItOff(Long tailId) {
+    return tailId == 6610 || OneOf(static_cast<int>(tailId - 6620), {3, 7, 12, 15, 19});
+}
+
 Acceptance Spent(bool condition) {
     return condition ? Acceptance::AcceptSpent : Acceptance::Reject;
 }
@@ -229,9 +234,14 @@ void CPvtCommentary1::Punch(int iWhoHit, int iPunchType, bool, FighterPair& Figh
             VariantDeck& deck = PunchDeck(iPunchType);
             const int k = deck.Draw(context_.Random(), context_.Texts, rule);
             if (k == 0) return;
-            const std::array<LinePart, 2> line{
+            std::array<LinePart, 2> line{
                 LinePart{deck.TemplateId(k), iWhoHit},
                 Tail(iPunchType <= 5 ? fullPunchTails_ : lightPunchTails_, iWhoHit, 3)};
+            // A fighter hurt in this round does not shrug the next punch off.
+            if (ShrugsItOff(line[1].TextId) &&
+                owner_.Story().HurtThisRound[static_cast<std::size_t>(OtherFighter(iWhoHit))] > 0) {
+                line[1] = {};
+            }
             owner_.WriteLineOf(kColourFighterBase + iWhoHit, line);
         };
         switch (iPunchType) {

@@ -333,6 +333,26 @@ TEST(PunchCommentary, RulesByPunchType) {
     }
 }
 
+// A landed punch gets a second sentence on one roll in three; the ones that call the fighter hit
+// untroubled are not said of a fighter hurt in this round.
+TEST(PunchCommentary, SecondSentencesAndNoShrugAfterAHurt) {
+    std::string tails = "group 6620\n";
+    for (int k = 1; k <= 12; ++k) tails += "- \" T" + std::to_string(k) + " (FtrB).\"\n";
+    EventFixture fx(PunchGroups() + tails);
+    // Light jabs: the line's draw, then a roll in 1..36: 2 is the second sentence 2, 13 or more
+    // none; 3 and 7 are sentences of a fighter untroubled.
+    fx.random.Queue({2, 2, 3, 13});
+    fx.commentary.Punch(1, 6, false, fx.pair);
+    fx.commentary.Punch(1, 6, false, fx.pair);
+    fx.commentary.Story().NoteHurt(1);
+    fx.random.Queue({4, 3, 5, 7});
+    fx.commentary.Punch(2, 6, false, fx.pair);  // Able is hurt: no shrugging it off
+    fx.commentary.Punch(1, 6, false, fx.pair);  // Baker was not hurt
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(),
+              (Strings{"P6.2 Able T2 Baker.", "P6.3 Able", "P6.4 Baker", "P6.5 Able T7 Baker."}));
+}
+
 TEST(PunchCommentary, SpentVariantsStayOutAcrossResets) {
     EventFixture fx(PunchGroups());
     // Five crosses reset after the fourth draw; variant 5 is spent when it is first said.
