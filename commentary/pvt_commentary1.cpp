@@ -333,7 +333,7 @@ void CPvtCommentary1::Clinching(int iWhoClinched, Single& fAdditionalTime, Fight
         if (v == 52) return Spent(round >= 4);
         return Acceptance::Accept;
     });
-    if (k != 0) WriteWithTail(clinch_.TemplateId(k), iWhoClinched, clinchTails_);
+    if (k != 0) WriteWithTail(clinch_.TemplateId(k), iWhoClinched, clinchTails_, 2);
     if (Roll100() <= 20) fAdditionalTime = 6.0f;
     // The longest clinch wordings end with the fighters locked up, so the referee steps in.
     if (k > 27) Break(iWhoClinched);
@@ -343,7 +343,7 @@ void CPvtCommentary1::Break(int iWhoClinched) {
     const int k = break_.Draw(context_.Random(), context_.Texts, [&](int v) {
         return v >= 1 && v <= 6 ? Plain(Roll100() <= 30) : Acceptance::Accept;
     });
-    if (k != 0) WriteWithTail(break_.TemplateId(k), iWhoClinched, clinchTails_);
+    if (k != 0) WriteWithTail(break_.TemplateId(k), iWhoClinched, clinchTails_, 2);
 }
 
 void CPvtCommentary1::RingMovement(int iWhoMoved, int iStyle, bool BackToCenter) {
