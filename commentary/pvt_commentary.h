@@ -5,6 +5,7 @@
 // as its bout's CCommentary; their wording is drawn from the commentary string table.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,6 +98,7 @@ class CPvtCommentary1 {
     NoRepeatDraw fillerOpenings_{6740};
     VariantDeck fillerMoves_{6760, 0.75};
     VariantDeck fillerPurposes_{6800, 0.75};
+    std::int64_t composedAt_ = -1;  // the story's line count after the last composed line
     Integer fillerCount_ = 0;
     bool neverSpent_ = false;  // the filler variants never said are spent in the deck
 };

@@ -236,7 +236,7 @@ void CPvtCommentary1::Punch(int iWhoHit, int iPunchType, bool, FighterPair& Figh
             if (k == 0) return;
             std::array<LinePart, 2> line{
                 LinePart{deck.TemplateId(k), iWhoHit},
-                Tail(iPunchType <= 5 ? fullPunchTails_ : lightPunchTails_, iWhoHit, 3)};
+                Tail(iPunchType <= 5 ? fullPunchTails_ : lightPunchTails_, iWhoHit, 2)};
             // A fighter hurt in this round does not shrug the next punch off.
             if (ShrugsItOff(line[1].TextId) &&
                 owner_.Story().HurtThisRound[static_cast<std::size_t>(OtherFighter(iWhoHit))] > 0) {
@@ -417,11 +417,15 @@ void CPvtCommentary1::Motivation(int iWhichFighter, bool bNegativeCommentary, Fi
 }
 
 bool CPvtCommentary1::ComposedFiller() {
-    if (fillerOpenings_.CountIn(context_.Texts) == 0 || context_.Roll(2) == 1) return false;
+    // Never two composed lines running: the shape would show.
+    BoutStory& story = owner_.Story();
+    if (fillerOpenings_.CountIn(context_.Texts) == 0 || story.Lines == composedAt_ ||
+        context_.Roll(2) == 1) {
+        return false;
+    }
     // The move is about a fighter not hurt in this round: a hurt one is not feinting and
     // measuring.
     int who = context_.Roll(2);
-    const BoutStory& story = owner_.Story();
     if (story.HurtThisRound[static_cast<std::size_t>(who)] > 0) who = OtherFighter(who);
     const int move = fillerMoves_.Draw(context_.Random(), context_.Texts);
     const int purpose = fillerPurposes_.Draw(context_.Random(), context_.Texts);
@@ -432,6 +436,7 @@ bool CPvtCommentary1::ComposedFiller() {
         LinePart{fillerMoves_.TemplateId(move), who},
         LinePart{fillerPurposes_.TemplateId(purpose), who}};
     owner_.WriteLineOf(kColourFighterBase + who, line);
+    composedAt_ = story.Lines;
     return true;
 }
 

@@ -151,7 +151,7 @@ TEST(FillerCommentary, CountGateDecidesTheLineAndTheSeventhCallIsSilent) {
 }
 
 // Half the filler lines are put together from pieces: an opening on one roll in three, a move,
-// its purpose; the move is never about a fighter hurt in this round.
+// its purpose; the move is never about a fighter hurt in this round, and two never run.
 TEST(FillerCommentary, ComposedLinesFromAnOpeningAMoveAndItsPurpose) {
     EventFixture fx(Group(500, 30, "F") + "group 6740\n- \"Now \"\n- \"Again \"\n" +
                     Group(6760, 4, "(FtrA) moves", {}, "") +
@@ -162,14 +162,17 @@ TEST(FillerCommentary, ComposedLinesFromAnOpeningAMoveAndItsPurpose) {
     // 2: composed, about fighter 2, move 3, purpose 1, opening roll 2 of 1..6 ("Again ").
     Queue(fx.random, FillerRolls({2, 2, 3, 1, 2}));
     fx.commentary.Filler(fx.pair, fx.bout, true);
+    // Never two composed lines running: straight to the deck, without the roll.
+    Queue(fx.random, FillerRolls({27}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
     // Fighter 1 has been hurt in this round: the line is about fighter 2. No opening (roll 3).
     fx.commentary.Story().NoteHurt(1);
     Queue(fx.random, FillerRolls({2, 1, 1, 2, 3}));
     fx.commentary.Filler(fx.pair, fx.bout, true);
     EXPECT_EQ(fx.random.Remaining(), 0u);
-    EXPECT_EQ(fx.Shown(),
-              (Strings{"F16 Able", "Again Baker moves3 for 1.", "Baker moves1 for 2."}));
-    EXPECT_EQ(fx.Colours(), (std::vector<int>{13, 12, 12}));
+    EXPECT_EQ(fx.Shown(), (Strings{"F16 Able", "Again Baker moves3 for 1.", "F27 Able",
+                                   "Baker moves1 for 2."}));
+    EXPECT_EQ(fx.Colours(), (std::vector<int>{13, 12, 13, 12}));
 }
 
 TEST(ClinchCommentary, LongClinchesEndWithTheBreakForTheSameFighter) {
