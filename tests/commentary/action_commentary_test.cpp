@@ -415,7 +415,7 @@ TEST(RingMovementCommentary, SecondSentencesByKindOfMovementAndClinch) {
     fx.commentary.RingMovement(1, 2, false);
     fx.random.Queue({2, 1});
     fx.commentary.RingMovement(2, 0, true);
-    // The same sentence twice running is left out.
+    // The same sentence twice running gives way to the next one.
     fx.random.Queue({1, 1});
     fx.commentary.RingMovement(2, 0, true);
     // The clinch: its draw and its rare wording's roll, the tail, then the extra-time roll.
@@ -424,7 +424,7 @@ TEST(RingMovementCommentary, SecondSentencesByKindOfMovementAndClinch) {
     fx.commentary.Clinching(1, extra, fx.pair);
     EXPECT_EQ(fx.random.Remaining(), 0u);
     EXPECT_EQ(fx.Shown(), (Strings{"S5 Able s2 Baker.", "X1 Baker x1 Able.", "E3 Able",
-                                   "C2 Baker e1 Able.", "C1 Baker", "H3 Able h1 Baker."}));
+                                   "C2 Baker e1 Able.", "C1 Baker e2 Able.", "H3 Able h1 Baker."}));
 }
 
 // The corner talks as its fighter comes out: before the round's first action, once per fighter,
