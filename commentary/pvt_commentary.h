@@ -68,8 +68,9 @@ class CPvtCommentary1 {
     // On about one line in `share`, a second sentence for a landed punch's, a miss's, a
     // movement's or a clinch's line; no part otherwise.
     LinePart Tail(NoRepeatDraw& tails, int who, int share = 4);
-    // A filler line put together from pieces (an opening now and then, a fighter's move, what
-    // it is for); false when the table has no such pieces, before any roll.
+    // On one call in two, a filler line put together from pieces (an opening now and then, a
+    // fighter's move, what it is for), or nothing straight after such a line; false when the
+    // filler's own group is to speak, and when the table has no pieces (before any roll).
     bool ComposedFiller();
 
     BoutContext& context_;

@@ -417,14 +417,11 @@ void CPvtCommentary1::Motivation(int iWhichFighter, bool bNegativeCommentary, Fi
 }
 
 bool CPvtCommentary1::ComposedFiller() {
-    // Never two composed lines running: the shape would show.
     BoutStory& story = owner_.Story();
-    if (fillerOpenings_.CountIn(context_.Texts) == 0 || story.Lines == composedAt_ ||
-        context_.Roll(2) == 1) {
-        return false;
-    }
-    // The move is about a fighter not hurt in this round: a hurt one is not feinting and
-    // measuring.
+    if (fillerOpenings_.CountIn(context_.Texts) == 0 || context_.Roll(2) == 1) return false;
+    // Never two composed lines running, the shape would show: straight after one, the turn of
+    // the next passes in silence.
+    if (story.Lines == composedAt_) return true;
     int who = context_.Roll(2);
     if (story.HurtThisRound[static_cast<std::size_t>(who)] > 0) who = OtherFighter(who);
     const int move = fillerMoves_.Draw(context_.Random(), context_.Texts);

@@ -162,8 +162,11 @@ TEST(FillerCommentary, ComposedLinesFromAnOpeningAMoveAndItsPurpose) {
     // 2: composed, about fighter 2, move 3, purpose 1, opening roll 2 of 1..6 ("Again ").
     Queue(fx.random, FillerRolls({2, 2, 3, 1, 2}));
     fx.commentary.Filler(fx.pair, fx.bout, true);
-    // Never two composed lines running: straight to the deck, without the roll.
-    Queue(fx.random, FillerRolls({27}));
+    // Never two composed lines running: straight after one, its turn passes in silence, and the
+    // filler's own group still speaks on its turn.
+    Queue(fx.random, FillerRolls({2}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    Queue(fx.random, FillerRolls({1, 27}));
     fx.commentary.Filler(fx.pair, fx.bout, true);
     // Fighter 1 has been hurt in this round: the line is about fighter 2. No opening (roll 3).
     fx.commentary.Story().NoteHurt(1);
