@@ -5,6 +5,7 @@
 // as its bout's CCommentary; their wording is drawn from the commentary string table.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,8 +35,8 @@ bool StaminaAbove(const BoutContext& context, int fighter, int percent);
 class CPvtCommentary1 {
   public:
     CPvtCommentary1(BoutContext& context, CCommentary& owner);
-    // A second sentence for a miss's line now and then (see Tail).
-    LinePart MissTail(int who) { return Tail(missTails_, who); }
+    // A second sentence for a miss's line on about one line in two (see Tail).
+    LinePart MissTail(int who) { return Tail(missTails_, who, 2); }
     // The referee breaks a clinch.
     void Break(int iWhoClinched);
     // A clinch; one roll in five lets it run 6 seconds longer. A line of variant 28 or above
@@ -61,11 +62,16 @@ class CPvtCommentary1 {
     // Text base + k for fighter `who`, written in that fighter's colour as a new paragraph.
     void WriteFor(Long id, int who, bool cutMan = false, bool trainer = false);
     // The same with now and then a second sentence from `tails` (see Tail).
-    void WriteWithTail(Long id, int who, NoRepeatDraw& tails);
+    void WriteWithTail(Long id, int who, NoRepeatDraw& tails, int share = 4);
     int Roll100();
     VariantDeck& PunchDeck(int iPunchType);
-    // Now and then, a second sentence for a landed punch's or a miss's line; no part otherwise.
-    LinePart Tail(NoRepeatDraw& tails, int who);
+    // On about one line in `share`, a second sentence for a landed punch's, a miss's, a
+    // movement's or a clinch's line; no part otherwise.
+    LinePart Tail(NoRepeatDraw& tails, int who, int share = 4);
+    // On one call in two, a filler line put together from pieces (an opening now and then, a
+    // fighter's move, what it is for), or nothing straight after such a line; false when the
+    // filler's own group is to speak, and when the table has no pieces (before any roll).
+    bool ComposedFiller();
 
     BoutContext& context_;
     CCommentary& owner_;
@@ -89,6 +95,11 @@ class CPvtCommentary1 {
     NoRepeatDraw boxerTails_{6680};
     NoRepeatDraw movementTails_{6700};
     NoRepeatDraw clinchTails_{6720};
+    // The pieces of composed filler lines.
+    NoRepeatDraw fillerOpenings_{6740};
+    VariantDeck fillerMoves_{6760, 0.75};
+    VariantDeck fillerPurposes_{6800, 0.75};
+    std::int64_t composedAt_ = -1;  // the story's line count after the last composed line
     Integer fillerCount_ = 0;
     bool neverSpent_ = false;  // the filler variants never said are spent in the deck
 };
@@ -298,6 +309,7 @@ class CPvtCommentary3 {
     VariantDeck corners_{4150, 0.8};
     VariantDeck sides_{4150, 0.8};
     VariantDeck neutralCorners_{4050, 0.8};
+    NoRepeatDraw ropesTails_{6830};
     std::array<bool, 6> staminaRemarks_{};
     int staminaRound_ = 0;
     bool noEffectsMade_ = false;

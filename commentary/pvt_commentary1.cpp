@@ -168,6 +168,11 @@ class FillerTruths {
     std::array<signed char, 3> atEase_{-1, -1, -1};  // -1: not yet asked
 };
 
+// The second sentences of landed punches that call the fighter hit untroubled.
+bool ShrugsItOff(Long tailId) {
+    return tailId == 6610 || OneOf(static_cast<int>(tailId - 6620), {3, 7, 12, 15, 19});
+}
+
 Acceptance Spent(bool condition) {
     return condition ? Acceptance::AcceptSpent : Acceptance::Reject;
 }
@@ -197,10 +202,9 @@ int CPvtCommentary1::Roll100() {
     return context_.Roll(100);
 }
 
-LinePart CPvtCommentary1::Tail(NoRepeatDraw& tails, int who) {
-    // About one line in four gets a second sentence (a table without them rolls nothing).
-    if (tails.CountIn(context_.Texts) == 0 || Roll100() > 25) return {};
-    const int k = tails.Draw(context_.Random(), context_.Texts);
+LinePart CPvtCommentary1::Tail(NoRepeatDraw& tails, int who, int share) {
+    // Never the second sentence the last line had.
+    const int k = tails.DrawOneIn(context_.Random(), context_.Texts, share);
     return {k == 0 ? 0 : tails.BaseId() + k, who};
 }
 
@@ -209,8 +213,8 @@ void CPvtCommentary1::WriteFor(Long id, int who, bool cutMan, bool trainer) {
     owner_.WriteLine(kColourFighterBase + (who == 0 ? 1 : who), id, who, cutMan, trainer);
 }
 
-void CPvtCommentary1::WriteWithTail(Long id, int who, NoRepeatDraw& tails) {
-    const std::array<LinePart, 2> line{LinePart{id, who}, Tail(tails, who)};
+void CPvtCommentary1::WriteWithTail(Long id, int who, NoRepeatDraw& tails, int share) {
+    const std::array<LinePart, 2> line{LinePart{id, who}, Tail(tails, who, share)};
     owner_.WriteLineOf(kColourFighterBase + (who == 0 ? 1 : who), line);
 }
 
@@ -230,9 +234,14 @@ void CPvtCommentary1::Punch(int iWhoHit, int iPunchType, bool, FighterPair& Figh
             VariantDeck& deck = PunchDeck(iPunchType);
             const int k = deck.Draw(context_.Random(), context_.Texts, rule);
             if (k == 0) return;
-            const std::array<LinePart, 2> line{
+            std::array<LinePart, 2> line{
                 LinePart{deck.TemplateId(k), iWhoHit},
-                Tail(iPunchType <= 5 ? fullPunchTails_ : lightPunchTails_, iWhoHit)};
+                Tail(iPunchType <= 5 ? fullPunchTails_ : lightPunchTails_, iWhoHit, 2)};
+            // A fighter hurt in this round does not shrug the next punch off.
+            if (ShrugsItOff(line[1].TextId) &&
+                owner_.Story().HurtThisRound[static_cast<std::size_t>(OtherFighter(iWhoHit))] > 0) {
+                line[1] = {};
+            }
             owner_.WriteLineOf(kColourFighterBase + iWhoHit, line);
         };
         switch (iPunchType) {
@@ -324,7 +333,7 @@ void CPvtCommentary1::Clinching(int iWhoClinched, Single& fAdditionalTime, Fight
         if (v == 52) return Spent(round >= 4);
         return Acceptance::Accept;
     });
-    if (k != 0) WriteWithTail(clinch_.TemplateId(k), iWhoClinched, clinchTails_);
+    if (k != 0) WriteWithTail(clinch_.TemplateId(k), iWhoClinched, clinchTails_, 2);
     if (Roll100() <= 20) fAdditionalTime = 6.0f;
     // The longest clinch wordings end with the fighters locked up, so the referee steps in.
     if (k > 27) Break(iWhoClinched);
@@ -334,18 +343,18 @@ void CPvtCommentary1::Break(int iWhoClinched) {
     const int k = break_.Draw(context_.Random(), context_.Texts, [&](int v) {
         return v >= 1 && v <= 6 ? Plain(Roll100() <= 30) : Acceptance::Accept;
     });
-    if (k != 0) WriteWithTail(break_.TemplateId(k), iWhoClinched, clinchTails_);
+    if (k != 0) WriteWithTail(break_.TemplateId(k), iWhoClinched, clinchTails_, 2);
 }
 
 void CPvtCommentary1::RingMovement(int iWhoMoved, int iStyle, bool BackToCenter) {
     if (BackToCenter) {
         const int k = backToCenter_.Draw(context_.Random(), context_.Texts);
-        if (k != 0) WriteWithTail(backToCenter_.BaseId() + k, iWhoMoved, movementTails_);
+        if (k != 0) WriteWithTail(backToCenter_.BaseId() + k, iWhoMoved, movementTails_, 2);
         return;
     }
     const auto say = [&](VariantDeck& deck, const auto& rule, NoRepeatDraw& tails) {
         const int k = deck.Draw(context_.Random(), context_.Texts, rule);
-        if (k != 0) WriteWithTail(deck.TemplateId(k), iWhoMoved, tails);
+        if (k != 0) WriteWithTail(deck.TemplateId(k), iWhoMoved, tails, 2);
     };
     switch (iStyle) {
         case 0:
@@ -407,6 +416,27 @@ void CPvtCommentary1::Motivation(int iWhichFighter, bool bNegativeCommentary, Fi
     ++story.CornerLines;
 }
 
+bool CPvtCommentary1::ComposedFiller() {
+    BoutStory& story = owner_.Story();
+    if (fillerOpenings_.CountIn(context_.Texts) == 0 || context_.Roll(2) == 1) return false;
+    // Never two composed lines running, the shape would show: straight after one, the turn of
+    // the next passes in silence.
+    if (story.Lines == composedAt_) return true;
+    int who = context_.Roll(2);
+    if (story.HurtThisRound[static_cast<std::size_t>(who)] > 0) who = OtherFighter(who);
+    const int move = fillerMoves_.Draw(context_.Random(), context_.Texts);
+    const int purpose = fillerPurposes_.Draw(context_.Random(), context_.Texts);
+    if (move == 0 || purpose == 0) return false;
+    const int opening = fillerOpenings_.DrawOneIn(context_.Random(), context_.Texts, 3);
+    const std::array<LinePart, 3> line{
+        LinePart{opening == 0 ? 0 : fillerOpenings_.BaseId() + opening, who},
+        LinePart{fillerMoves_.TemplateId(move), who},
+        LinePart{fillerPurposes_.TemplateId(purpose), who}};
+    owner_.WriteLineOf(kColourFighterBase + who, line);
+    composedAt_ = story.Lines;
+    return true;
+}
+
 bool CPvtCommentary1::CallsTheActionQuiet(int k) {
     return OneOf(k, kFillerQuiet);
 }
@@ -427,7 +457,9 @@ void CPvtCommentary1::Filler(FighterPair& Fighters, const CBout& Options, bool R
     // one in two for the second, down to one in ten for the sixth, and none after that.
     if (fillerCount_ > 6) return;
     const bool line = fillerCount_ <= 1 || Roll100() <= 70 - 10 * fillerCount_;
-    if (line) {
+    // Half the filler lines are put together from pieces, so that a session of bouts does not
+    // hear the same few hundred remarks again and again.
+    if (line && !ComposedFiller()) {
         const BoutState& state = context_.State;
         const int round = state.CurrentRound;
         const double rounds = Options.ScheduledRounds;

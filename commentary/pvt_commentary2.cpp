@@ -548,10 +548,10 @@ bool CPvtCommentary2::TellSwelling(int who) {
         const int band = SwellingBand(side == 0 ? f.RightEyeSwelling : f.LeftEyeSwelling);
         int& last = told[static_cast<std::size_t>(side)];
         if (band <= last) continue;
-        // A swelling first told is told from its onset, then as it stands, even when it grew
-        // past the first band within one round.
+        // A swelling first told when it has already grown past the first band is told as one
+        // that came up fast (the fifth block), then as it stands.
         if (last == 0 && band > 1) {
-            any = WriteBlock(swelling_, 0, who, kColourYellow, side == 1) || any;
+            any = WriteBlock(swelling_, 4, who, kColourYellow, side == 1) || any;
         }
         last = band;
         any = WriteBlock(swelling_, band - 1, who, kColourYellow, side == 1) || any;

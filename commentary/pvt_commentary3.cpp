@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -383,10 +384,13 @@ void CPvtCommentary3::RingPosition(int iWhoIsMoving, int iRingPosition, bool Bac
             return;
     }
     const int k = deck->Draw(context_.Random(), context_.Texts);
-    if (k != 0) {
-        WriteFor(deck->TemplateId(k), iWhoIsMoving, kColourFighterBase + iWhoIsMoving, 1,
-                 iRingPosition);
-    }
+    if (k == 0) return;
+    // About one line in two goes on with what being on the ropes means for the fighter there.
+    const int tail = ropesTails_.DrawOneIn(context_.Random(), context_.Texts, 2);
+    const std::array<LinePart, 2> line{
+        LinePart{deck->TemplateId(k), iWhoIsMoving, false, 1, false, false, iRingPosition},
+        LinePart{tail == 0 ? 0 : ropesTails_.BaseId() + tail, iWhoIsMoving}};
+    owner_.WriteLineOf(kColourFighterBase + iWhoIsMoving, line);
 }
 
 std::string CPvtCommentary3::PressRelease(int iWhichFighter) {

@@ -176,6 +176,25 @@ class NoRepeatDraw {
     Long BaseId() const { return baseId_; }
     int Count() const { return count_; }
     int Last() const { return last_; }
+    // On about one call in `share`, a variant; 0 otherwise, and when the group has no count.
+    // One roll decides both whether and which. A variant given since the group's last half was
+    // used up (in a group of more than 64: the last one) gives way to the next that was not.
+    int DrawOneIn(RandomSource& random, const TextLookup& texts, int share) {
+        if (CountIn(texts) == 0) return 0;
+        int k = random.RandomInteger(share * count_, 1);
+        if (k > count_) return 0;
+        for (int tries = 0; tries < count_ && GivenLately(k); ++tries) k = k % count_ + 1;
+        if (GivenLately(k)) return 0;
+        if (k <= 64) {
+            if (2 * ++recentCount_ > count_) {
+                recent_ = 0;
+                recentCount_ = 1;
+            }
+            recent_ |= std::uint64_t{1} << (k - 1);
+        }
+        last_ = k;
+        return k;
+    }
     // The group's count, read from the table once it has one.
     int CountIn(const TextLookup& texts) {
         if (!countRead_) {
@@ -189,7 +208,14 @@ class NoRepeatDraw {
     Long baseId_;
     int count_ = 0;
     bool countRead_ = false;
+    bool GivenLately(int k) const {
+        return k == last_ || (k <= 64 && ((recent_ >> (k - 1)) & 1u) != 0);
+    }
+
     int last_ = 0;
+    // DrawOneIn's variants given since the group's last half was used up (bit k - 1).
+    std::uint64_t recent_ = 0;
+    int recentCount_ = 0;
 };
 
 // Draws k from 1 to count again while it equals last; a group of one variant repeats it, since

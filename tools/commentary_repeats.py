@@ -43,6 +43,9 @@ DASHES = "-" * 80
 COUNT_LINE = re.compile(r"(One|Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten)!")
 
 FILLER = 500
+# A filler line put together from pieces: an opening now and then, a move, its purpose. Such a
+# line is counted as group COMPOSED, with the variant of its move.
+OPENINGS, COMPOSED, PURPOSES = 6740, 6760, 6800
 HURT_GROUPS = {3700}
 KNOCKDOWN_GROUPS = {4300}
 FLASH_GROUPS = {10100}
@@ -52,13 +55,15 @@ VERDICT = 6200
 SWELLING_LINES = {6300}
 CUT_LINES = set(range(1130, 1600)) | {6400, 6410, 6420, 6430, 6440}
 INJURY_LINES = {4600, 4620, 4640, 4660, 4680, 4700, 4720, 4740, 6500}
-STOPPAGES = {5450: "swelling", 5500: "cut", 5550: "cut", 5600: "injury", 5620: "injury",
-             5640: "injury", 5680: "injury", 5700: "injury", 5720: "injury"}
+STOPPAGES = {5450: "swelling", 5500: "cut", 5530: "cut", 5550: "cut", 5570: "cut",
+             5600: "injury", 5620: "injury", 5640: "injury", 5680: "injury", 5700: "injury",
+             5720: "injury"}
 # The lines that end a bout inside a round: knockouts, referee stoppages, disqualifications, three
 # knockdowns, head-butt cuts.
-OTHER_ENDINGS = {4400, 5400, 5740, 5760, 5800}
+OTHER_ENDINGS = {4400, 5400, 5740, 5760, 5800, 5830, 5860}
 FREQUENT = {"landed punches": set(range(700, 1000, 30)), "misses": {1800},
-            "exchanges": {2050}, "movement": {100, 200, 300, 3300}, "clinches": {400, 3500}}
+            "exchanges": {2050}, "movement": {100, 200, 300, 3300}, "clinches": {400, 3500},
+            "filler": {FILLER, COMPOSED}, "ring position": {4050, 4150}}
 
 
 def variant_set(name):
@@ -93,7 +98,7 @@ def templates():
 
 
 # Groups of second sentences that may follow a line of another group.
-TAILS = {6600, 6620, 6640, 6660, 6680, 6700, 6720}
+TAILS = {6600, 6620, 6640, 6660, 6680, 6700, 6720, 6830}
 
 
 class Classifier:
@@ -104,7 +109,18 @@ class Classifier:
         self.known = [t for t in known if t[0] not in TAILS]
         self.tails = [re.compile("^(.*) " + p.pattern[1:].lstrip("\\ ").lstrip())
                       for base, _, p in known if base in TAILS]
+
+        def pieces(group):
+            return "(?:" + "|".join(p.pattern[1:-1] for b, _, p in known if b == group) + ")"
+        self.composed = [(v, re.compile("^" + pieces(OPENINGS) + "?" + p.pattern[1:-1] +
+                                        pieces(PURPOSES) + "$"))
+                         for b, v, p in known if b == COMPOSED]
+        # Templates that end with a space open a line another template finishes (a stoppage's
+        # first part, a prefix): such a line is counted as the group of its first part.
+        self.openers = [(b, v, re.compile(p.pattern[:-1])) for b, v, p in self.known
+                        if p.pattern.endswith("\\ $")]
         self.cache = {}
+        self.whole = set()  # lines that are one template, with no second sentence or pieces
 
     def __call__(self, line):
         if line not in self.cache:
@@ -113,7 +129,16 @@ class Classifier:
                 found = next(((b, v) for b, v, p in self.known if p.match(text)), None)
                 if found:
                     self.cache[line] = found
+                    if text == line:
+                        self.whole.add(line)
                     break
+            else:
+                move = next((v for v, p in self.composed if p.match(line)), None)
+                opener = next(((b, v) for b, v, p in self.openers if p.match(line)), None)
+                if move:
+                    self.cache[line] = (COMPOSED, move)
+                elif opener:
+                    self.cache[line] = opener
         return self.cache[line]
 
 
@@ -149,7 +174,8 @@ def main():
     parser.add_argument("--fighter2")
     parser.add_argument("--pairings", help="A:B,C:D,... fought in turn, seed after seed")
     parser.add_argument("--show",
-                        help="print the passages of one kind: hurt, swelling, close, long, repeats")
+                        help="print the passages of one kind: hurt, unfollowed, verdicts, swelling, "
+                             "close, long, repeats")
     args = parser.parse_args()
     home = args.home or tempfile.mkdtemp(prefix="korvell-repeats-")
     classify = Classifier()
@@ -219,6 +245,9 @@ def main():
                     followed += 1
                 if args.show == "hurt" and after in FOLLOW_UP_GROUPS:
                     print(f"seed {seed}, round {round_number}:\n  {line}\n  {lines[i + 1][1]}\n")
+                if args.show == "unfollowed" and after not in FOLLOW_UP_GROUPS | KNOCKDOWN_GROUPS:
+                    following = lines[i + 1][1] if i + 1 < len(lines) else "(end)"
+                    print(f"seed {seed}, round {round_number}:\n  {line}\n  {following}\n")
             if group == FILLER and variant in quiet and hurt_in_round:
                 tempo_after_hurt += 1
             if group == FILLER and variant in colour:
@@ -244,6 +273,9 @@ def main():
             bell_rounds += 1
             if any(g == VERDICT for (rr, _), (g, _) in zip(lines, kinds) if rr == r):
                 verdict_rounds += 1
+            elif args.show == "verdicts":
+                print(f"seed {seed}, round {r} has no verdict:\n  " +
+                      "\n  ".join(line for rr, line in lines if rr == r)[-600:] + "\n")
         if stopped_on:
             kind, at = stopped_on
             stoppages[kind] += 1
@@ -262,9 +294,9 @@ def main():
                     break
         bout = {without_names(line, names) for _, line in lines if not COUNT_LINE.fullmatch(line)}
         # Whole lines of one template, not a punch's line with a second sentence.
-        long_lines.update(line for line, (group, _) in
-                          zip((without_names(l, names) for _, l in lines), kinds)
-                          if len(line) >= 70 and group in (FILLER, 1900, 4000, 4050, 4150))
+        long_lines.update(without_names(line, names) for (_, line), (group, _) in zip(lines, kinds)
+                          if len(without_names(line, names)) >= 70 and line in classify.whole and
+                          group in (FILLER, 1900, 4000, 4050, 4150))
         if seed > 1 and 4 * seed > 3 * args.bouts:
             late_shares.append(len(bout & session) / max(len(bout), 1))
         if seed == args.bouts and seed > 1:

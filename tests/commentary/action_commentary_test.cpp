@@ -150,6 +150,34 @@ TEST(FillerCommentary, CountGateDecidesTheLineAndTheSeventhCallIsSilent) {
     EXPECT_EQ(fx.Shown(), (Strings{"F1 Able", "F16 Able"}));
 }
 
+// Half the filler lines are put together from pieces: an opening on one roll in three, a move,
+// its purpose; the move is never about a fighter hurt in this round, and two never run.
+TEST(FillerCommentary, ComposedLinesFromAnOpeningAMoveAndItsPurpose) {
+    EventFixture fx(Group(500, 30, "F") + "group 6740\n- \"Now \"\n- \"Again \"\n" +
+                    Group(6760, 4, "(FtrA) moves", {}, "") +
+                    "group 6800\n- \" for 1.\"\n- \" for 2.\"\n- \" for 3.\"\n");
+    // The gate, then 1 (no composed line) and the deck's line.
+    Queue(fx.random, FillerRolls({1, 16}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    // 2: composed, about fighter 2, move 3, purpose 1, opening roll 2 of 1..6 ("Again ").
+    Queue(fx.random, FillerRolls({2, 2, 3, 1, 2}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    // Never two composed lines running: straight after one, its turn passes in silence, and the
+    // filler's own group still speaks on its turn.
+    Queue(fx.random, FillerRolls({2}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    Queue(fx.random, FillerRolls({1, 27}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    // Fighter 1 has been hurt in this round: the line is about fighter 2. No opening (roll 3).
+    fx.commentary.Story().NoteHurt(1);
+    Queue(fx.random, FillerRolls({2, 1, 1, 2, 3}));
+    fx.commentary.Filler(fx.pair, fx.bout, true);
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(), (Strings{"F16 Able", "Again Baker moves3 for 1.", "F27 Able",
+                                   "Baker moves1 for 2."}));
+    EXPECT_EQ(fx.Colours(), (std::vector<int>{13, 12, 13, 12}));
+}
+
 TEST(ClinchCommentary, LongClinchesEndWithTheBreakForTheSameFighter) {
     EventFixture fx(Group(400, 60, "C") + Group(3500, 10, "B"));
     Single extra = 0;
@@ -311,6 +339,26 @@ TEST(PunchCommentary, RulesByPunchType) {
     }
 }
 
+// A landed punch gets a second sentence on one roll in three; the ones that call the fighter hit
+// untroubled are not said of a fighter hurt in this round.
+TEST(PunchCommentary, SecondSentencesAndNoShrugAfterAHurt) {
+    std::string tails = "group 6620\n";
+    for (int k = 1; k <= 12; ++k) tails += "- \" T" + std::to_string(k) + " (FtrB).\"\n";
+    EventFixture fx(PunchGroups() + tails);
+    // Light jabs: the line's draw, then a roll in 1..36: 2 is the second sentence 2, 13 or more
+    // none; 3 and 7 are sentences of a fighter untroubled.
+    fx.random.Queue({2, 2, 3, 13});
+    fx.commentary.Punch(1, 6, false, fx.pair);
+    fx.commentary.Punch(1, 6, false, fx.pair);
+    fx.commentary.Story().NoteHurt(1);
+    fx.random.Queue({4, 3, 5, 7});
+    fx.commentary.Punch(2, 6, false, fx.pair);  // Able is hurt: no shrugging it off
+    fx.commentary.Punch(1, 6, false, fx.pair);  // Baker was not hurt
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(),
+              (Strings{"P6.2 Able T2 Baker.", "P6.3 Able", "P6.4 Baker", "P6.5 Able T7 Baker."}));
+}
+
 TEST(PunchCommentary, SpentVariantsStayOutAcrossResets) {
     EventFixture fx(PunchGroups());
     // Five crosses reset after the fourth draw; variant 5 is spent when it is first said.
@@ -360,22 +408,26 @@ TEST(RingMovementCommentary, SecondSentencesByKindOfMovementAndClinch) {
     EventFixture fx(Group(100, 5, "S") + Group(200, 3, "X") + Group(300, 3, "E") +
                     Group(3300, 3, "C") + Group(400, 3, "H") + tails(6660, "s") + tails(6680, "x") +
                     tails(6700, "e") + tails(6720, "h"));
-    // Each: the line's draw, the tail roll (25 or less gives one), the tail's draw.
-    fx.random.Queue({5, 25, 2});
+    // Each: the line's draw, then one roll in 1..8 for the second sentence of a group of two:
+    // 1 or 2 is that sentence, anything above is none.
+    fx.random.Queue({5, 2});
     fx.commentary.RingMovement(1, 1, false);
-    fx.random.Queue({1, 1, 1});
+    fx.random.Queue({1, 1});
     fx.commentary.RingMovement(2, 0, false);
-    fx.random.Queue({3, 26});
+    fx.random.Queue({3, 3});
     fx.commentary.RingMovement(1, 2, false);
-    fx.random.Queue({2, 10, 1});
+    fx.random.Queue({2, 1});
+    fx.commentary.RingMovement(2, 0, true);
+    // The same sentence twice running gives way to the next one.
+    fx.random.Queue({1, 1});
     fx.commentary.RingMovement(2, 0, true);
     // The clinch: its draw and its rare wording's roll, the tail, then the extra-time roll.
     Single extra = 0.0f;
-    fx.random.Queue({3, 5, 1, 1, 50});
+    fx.random.Queue({3, 5, 1, 50});
     fx.commentary.Clinching(1, extra, fx.pair);
     EXPECT_EQ(fx.random.Remaining(), 0u);
     EXPECT_EQ(fx.Shown(), (Strings{"S5 Able s2 Baker.", "X1 Baker x1 Able.", "E3 Able",
-                                   "C2 Baker e1 Able.", "H3 Able h1 Baker."}));
+                                   "C2 Baker e1 Able.", "C1 Baker e2 Able.", "H3 Able h1 Baker."}));
 }
 
 // The corner talks as its fighter comes out: before the round's first action, once per fighter,

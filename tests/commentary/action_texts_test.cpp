@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ const std::vector<GroupRule> kActionGroups = {
     {6680, 10},
     {6700, 10},
     {6720, 10},
+    // After the action goes to the ropes or a corner.
+    {6830, 10},
+    // Filler pieces: an opening, a move, its purpose.
+    {6740, 6},
+    {6760, 24},
+    {6800, 20},
 };
 
 int CountOf(int base) {
@@ -74,11 +81,44 @@ TEST(ActionTexts, EveryGroupIsCompleteAndUsesOnlyItsPlaceholders) {
 // A second sentence is joined straight onto its line: it brings its own space and ends its
 // sentence.
 TEST(ActionTexts, TailsStartWithTheirSpaceAndEndTheirSentence) {
-    for (int base : {6600, 6620, 6640, 6660, 6680, 6700, 6720}) {
+    for (int base : {6600, 6620, 6640, 6660, 6680, 6700, 6720, 6830}) {
         for (int k = 1; k <= CountOf(base); ++k) {
             const std::string& text = RealTable().Text(base + k);
             EXPECT_TRUE(text.size() > 2 && text[0] == ' ' && text[1] != ' ') << base + k;
             EXPECT_TRUE(text.back() == '.' || text.back() == '!') << base + k;
+        }
+    }
+}
+
+// Every opening, move and purpose of a composed filler line goes with every other: together they
+// make one sentence, about the mover, with single spaces and one full stop at its end.
+TEST(ActionTexts, FillerPiecesMakeASentenceInEveryCombination) {
+    static const std::regex opening(R"(^[A-Z][a-z]*( [a-z]+)*,? $)");
+    static const std::regex move(R"(^\(FtrA\) [a-z][^.!?,;:]*[a-z)]$)");
+    static const std::regex purpose(R"(^(, | as | while )[a-z(][^.!?]*\.$)");
+    std::vector<std::string> openings = {""};
+    for (const auto& text : VariantsOf({6740, 0})) {
+        EXPECT_TRUE(std::regex_match(text, opening)) << text;
+        openings.push_back(text);
+    }
+    const std::vector<std::string> moves = VariantsOf({6760, 0});
+    const std::vector<std::string> purposes = VariantsOf({6800, 0});
+    for (const auto& text : moves) EXPECT_TRUE(std::regex_match(text, move)) << text;
+    for (const auto& text : purposes) EXPECT_TRUE(std::regex_match(text, purpose)) << text;
+    // Nothing in the pieces may claim a place in the ring, a state of the fighters or of the
+    // bout: those lines come from the filler's own group, which knows when they are true.
+    static const std::regex claims(
+        R"(\b(ropes|corner|center|centre|tired|fresh|hurt|legs|crowd|round|slow|busy)\b)");
+    for (const auto& group : {moves, purposes}) {
+        for (const auto& text : group) EXPECT_FALSE(std::regex_search(text, claims)) << text;
+    }
+    for (const auto& o : openings) {
+        for (const auto& m : moves) {
+            for (const auto& p : purposes) {
+                const std::string line = o + m + p;
+                EXPECT_EQ(line.find("  "), std::string::npos) << line;
+                EXPECT_EQ(std::count(line.begin(), line.end(), '.'), 1) << line;
+            }
         }
     }
 }

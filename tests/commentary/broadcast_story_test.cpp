@@ -140,7 +140,10 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
         }
 
         // Every round that ended at the bell, an early bell too, closes with a verdict.
-        const bool lastAtTheBell = r.BoutResult <= 6 && r.SecondsLeft <= 0;
+        // A bout stopped on a head butt's cut goes to the cards, at the bell or not: the stoppage
+        // ends its round, not a verdict.
+        const bool stoppedOnAButt = !log.empty() && Between(log.back().Id, 5801, 5899);
+        const bool lastAtTheBell = r.BoutResult <= 6 && r.SecondsLeft <= 0 && !stoppedOnAButt;
         for (int round = 1; round <= r.CurrentRound; ++round) {
             if (round < r.CurrentRound || lastAtTheBell) {
                 EXPECT_EQ(roundsWithVerdict.count(round), 1u) << "round " << round;
@@ -233,13 +236,14 @@ TEST(BroadcastStory, JudgesCloseOnlyForACloseRound) {
 }
 
 // A round the timekeeper ended early has no closing remarks but still its verdict; and a
-// swelling first told at the bell starts from its onset, even when it grew past it in the round.
+// swelling first told at the bell when it grew past its onset in the round is told as one that
+// came up fast, then as it stands.
 TEST(BroadcastStory, EarlyBellVerdictAndSwellingToldFromItsOnset) {
     const std::string texts =
         "group 6200 blocks 4\n- CLEAR (FtrA)\n-- \n- EDGED (FtrA)\n-- \n- CLOSE (FtrA)\n-- \n"
         "- DOWN (FtrA)\n"
-        "group 6300 blocks 4\n- PUFFY (FtrA) (eye)\n-- \n- BADLY (FtrA) (eye)\n-- \n"
-        "- CLOSING (FtrA) (eye)\n-- \n- SHUT (FtrA) (eye)\n";
+        "group 6300 blocks 5\n- PUFFY (FtrA) (eye)\n-- \n- BADLY (FtrA) (eye)\n-- \n"
+        "- CLOSING (FtrA) (eye)\n-- \n- SHUT (FtrA) (eye)\n-- \n- FAST (FtrA) (eye)\n";
     struct Case {
         int Told, Level;  // the band told before, the eye's swelling now
         std::vector<std::string> Shown;
@@ -247,8 +251,8 @@ TEST(BroadcastStory, EarlyBellVerdictAndSwellingToldFromItsOnset) {
     const Case cases[] = {
         {0, 0, {"CLEAR Able"}},
         {0, 30, {"CLEAR Able", "PUFFY Baker left"}},
-        {0, 50, {"CLEAR Able", "PUFFY Baker left", "BADLY Baker left"}},
-        {0, 90, {"CLEAR Able", "PUFFY Baker left", "SHUT Baker left"}},
+        {0, 50, {"CLEAR Able", "FAST Baker left", "BADLY Baker left"}},
+        {0, 90, {"CLEAR Able", "FAST Baker left", "SHUT Baker left"}},
         {1, 70, {"CLEAR Able", "CLOSING Baker left"}},
         {2, 50, {"CLEAR Able"}},
     };

@@ -65,7 +65,7 @@ TEST(DamageTexts, EveryGroupKeepsItsShapeMinimumAndPlaceholders) {
         {4740, 6},
         // Damage as it builds: a swelling by band, cuts recalled between rounds and at a
         // stoppage (closed, still bleeding, stopped on it), injuries recalled by kind.
-        {6300, 4, Shape::Blocks4, kEye},
+        {6300, 4, Shape::Blocks5, kEye},
         {6400, 3, Shape::Blocks3, kCornerman},
         {6410, 3, Shape::Blocks3, kCornerman},
         {6420, 3, Shape::Blocks3, kEye | kCornerman},

@@ -322,6 +322,21 @@ TEST(RingPositionCommentary, CentreHalvesAndPositionWords) {
     EXPECT_EQ(fx.Colours(), (std::vector<int>{13, 13, 13, 13, 11, 12, 12}));
 }
 
+// A line that takes the action to the ropes or a corner goes on, on one roll in two, with what
+// that means for the fighter there; the centre's lines never do.
+TEST(RingPositionCommentary, RopesAndCornersGetASecondSentence) {
+    const std::string texts = Group(4000, 2, "Centre") + Group(4150, 2, "Corner") +
+                              "group 6830\n- \" Trapped (FtrB).\"\n- \" Stay (FtrB).\"\n";
+    EventFixture fx(texts);
+    // The line's draw, then a roll in 1..4: 1 or 2 is that sentence, more none.
+    fx.random.Queue({1, 2, 2, 4, 1});
+    fx.commentary.RingPosition(1, 9, false);
+    fx.commentary.RingPosition(2, 1, false);
+    fx.commentary.RingPosition(1, 5, false);
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(), (Strings{"Corner1 Able Stay Baker.", "Corner2 Baker", "Centre2 Able"}));
+}
+
 TEST(ScreenTexts, PressReleaseAndNewsStoryAreReturnedNotWritten) {
     EventFixture fx("10001: Press release for (FtrA).\n10011: News of (FtrA).\n");
     EXPECT_EQ(fx.commentary.PressRelease(2), "Press release for Baker.");

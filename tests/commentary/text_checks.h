@@ -15,7 +15,7 @@
 namespace korvell::texts {
 
 // How the count at a group's base id relates to its variants.
-enum class Shape { Plain, Blocks2, Blocks3, Blocks4, Blocks8, Blocks9, Parts3 };
+enum class Shape { Plain, Blocks2, Blocks3, Blocks4, Blocks5, Blocks8, Blocks9, Parts3 };
 
 // Placeholders a group may use beyond the names, officials, rounds, date, pronouns and the
 // quote/paragraph marks that every group may use.
@@ -50,6 +50,8 @@ inline int VariantTotal(const GroupRule& rule, int count) {
             return 3 * count;
         case Shape::Blocks4:
             return 4 * count;
+        case Shape::Blocks5:
+            return 5 * count;
         case Shape::Blocks8:
             return 8 * count;
         case Shape::Blocks9:

@@ -193,6 +193,24 @@ TEST(NoRepeatDraw, NeverTheSameResultTwiceInARow) {
     EXPECT_EQ(DrawAvoiding(d.random, 0, 3), 0);
 }
 
+// One roll in 1..share x count: within the group it is the variant, or the next one not given
+// since half the group was last used up; above it, nothing.
+TEST(NoRepeatDraw, OneInShareKeepsRecentVariantsOut) {
+    Decks d;
+    NoRepeatDraw draw(300);
+    d.random.Queue({3, 3, 15, 3, 6, 10, 9, 3});
+    std::vector<int> drawn;
+    for (int i = 0; i < 8; ++i) drawn.push_back(draw.DrawOneIn(d.random, d.texts, 2));
+    // 3 given: 4 instead, then 5 (after 3 and 4); 15 is nothing. The sixth one given (9) is
+    // more than half of ten, so the memory starts again from it, and 3 is fresh.
+    EXPECT_EQ(drawn, (std::vector<int>{3, 4, 0, 5, 6, 10, 9, 3}));
+    d.random.Queue({3, 7});
+    EXPECT_EQ(draw.DrawOneIn(d.random, d.texts, 2), 4);  // 3 was the last one
+    EXPECT_EQ(draw.DrawOneIn(d.random, d.texts, 2), 7);
+    EXPECT_EQ(d.random.Remaining(), 0u);
+    EXPECT_EQ(NoRepeatDraw(999).DrawOneIn(d.random, d.texts, 2), 0);  // no group, no roll
+}
+
 TEST(PlainDraw, ReadsTheCountEveryTimeAndRemembersNothing) {
     Decks d;
     d.random.Queue({4, 4});
