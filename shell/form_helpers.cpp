@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -314,7 +315,11 @@ class ScreenKeys : public QObject {
         QAbstractButton* command = nullptr;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-            command = focused && screen_->isAncestorOf(focused) && Usable(focused)
+            // Space ticks a tick box or an option; Enter takes the screen's default command, as
+            // in any dialog.
+            const bool choice =
+                qobject_cast<QCheckBox*>(focused) || qobject_cast<QRadioButton*>(focused);
+            command = focused && !choice && screen_->isAncestorOf(focused) && Usable(focused)
                           ? focused
                           : First(defaultNames_);
         } else if (key->key() == Qt::Key_Escape) {
@@ -393,6 +398,19 @@ bool MayLoseWork(QWidget* owner, const QString& question, const QString& keepTex
             break;
     }
     return false;
+}
+
+bool MayDropUnsaved(QWidget* owner, const QString& thing, const QString& before,
+                    const std::function<bool()>& save, const QString& unsavable,
+                    const QString& discard) {
+    const QString question =
+        save ? QStringLiteral("This %1 has changes that are not saved. Save them before %2?")
+                   .arg(thing, before)
+             : QStringLiteral(
+                   "This %1 has changes that are not saved, and %2. Lose the changes "
+                   "by %3?")
+                   .arg(thing, unsavable, before);
+    return MayLoseWork(owner, question, QStringLiteral("Save..."), save, discard);
 }
 
 // --- list and picture helpers ----------------------------------------------------

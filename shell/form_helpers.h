@@ -151,6 +151,13 @@ WorkAnswer AskAboutWork(QWidget* owner, const QString& question, const QString& 
 bool MayLoseWork(QWidget* owner, const QString& question, const QString& keepText,
                  const std::function<bool()>& keep, const QString& discard);
 
+// MayLoseWork for a screen's unsaved `thing` ("fight card") dropped `before` something
+// ("closing"): with `save` it offers to save first; without, `unsavable` says why it cannot be
+// saved yet and only dropping it or staying are offered.
+bool MayDropUnsaved(QWidget* owner, const QString& thing, const QString& before,
+                    const std::function<bool()>& save, const QString& unsavable,
+                    const QString& discard);
+
 // Tab reaches every kind of control, not only text boxes and lists, whatever the desktop's
 // own preference.
 void UseFullKeyboardFocus();

@@ -314,13 +314,22 @@ class RecordsTest : public QObject {
         QVERIFY(editor_->List()->currentItem()->text().startsWith("Zzyzx"));
     }
 
-    void enterUpdatesAndEscapeCancelsOrCloses() {
+    void enterUpdatesAndEscapeAsksBeforeDroppingAnEdit() {
         OpenEditor();
         editor_->List()->setFocus();
         QTest::keyClick(editor_->List(), Qt::Key_Return);
         QVERIFY(editor_->isVisible());  // nothing to update: Enter does not close
         Type(Box(50), "Jr.");
         QCOMPARE(editor_->Mode(), Mode::Changed);
+        // Escape asks before an edit is dropped: Cancel stays in it, Discard drops it.
+        auto* stay = testing::AnswerNextQuestion(this, "Cancel");
+        QTest::keyClick(Box(50), Qt::Key_Escape);
+        QStringList commands = stay->commands;
+        commands.sort();
+        QCOMPARE(commands, (QStringList{"Cancel", "Discard Changes", "Update"}));
+        QCOMPARE(editor_->Mode(), Mode::Changed);
+        QCOMPARE(Box(50)->text(), QString("Jr."));
+        testing::AnswerNextQuestion(this, "Discard Changes");
         QTest::keyClick(Box(50), Qt::Key_Escape);
         QCOMPARE(editor_->Mode(), Mode::Browse);
         QVERIFY(Box(50)->text() != "Jr.");
@@ -328,6 +337,20 @@ class RecordsTest : public QObject {
         QTest::keyClick(Box(50), Qt::Key_Return);
         QCOMPARE(editor_->Mode(), Mode::Browse);
         QCOMPARE(NFighters(*db_).Item(FocusedId()).ThirdName, std::string("Jr."));
+        // Answered with Update, the question writes the edit.
+        Type(Box(50), "Sr.");
+        testing::AnswerNextQuestion(this, "Update");
+        QTest::keyClick(Box(50), Qt::Key_Escape);
+        QCOMPARE(editor_->Mode(), Mode::Browse);
+        QCOMPARE(NFighters(*db_).Item(FocusedId()).ThirdName, std::string("Sr."));
+        // An incomplete record offers only to drop it.
+        Type(Box(49), "");
+        auto* incomplete = testing::AnswerNextQuestion(this, "Discard Changes");
+        QTest::keyClick(Box(49), Qt::Key_Escape);
+        commands = incomplete->commands;
+        commands.sort();
+        QCOMPARE(commands, (QStringList{"Cancel", "Discard Changes"}));
+        QCOMPARE(editor_->Mode(), Mode::Browse);
         QTest::keyClick(editor_->List(), Qt::Key_Escape);
         QVERIFY(editor_->isHidden());
     }
