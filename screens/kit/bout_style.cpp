@@ -53,7 +53,8 @@ void StyleTab(QAbstractButton* tab, const QString& selectedColour, const QString
         QStringLiteral("QAbstractButton { color: %3; background: %2; border: 1px solid #000000;"
                        " border-top-left-radius: 4px; border-top-right-radius: 4px;"
                        " font-weight: normal; padding: 1px 4px; }"
-                       "QAbstractButton:checked { background: %1; font-weight: bold; }")
+                       "QAbstractButton:checked { background: %1; font-weight: bold; }"
+                       "QAbstractButton:focus { border: 2px solid #FFE42B; }")
             .arg(selectedColour, plainColour, textColour));
 }
 
