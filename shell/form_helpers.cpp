@@ -381,6 +381,8 @@ WorkAnswer AskAboutWork(QWidget* owner, const QString& question, const QString& 
         box.setCheckBox(check);
     }
     box.exec();
+    // The keyboard goes back to the screen that asked, in the program's window made active again.
+    if (owner && owner->isVisible()) owner->activateWindow();
     if (dontAsk) *dontAsk = box.checkBox()->isChecked();
     if (keepButton && box.clickedButton() == keepButton) return WorkAnswer::Keep;
     if (box.clickedButton() == discardButton) return WorkAnswer::Discard;

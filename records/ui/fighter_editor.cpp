@@ -1313,7 +1313,9 @@ bool FRecords1::eventFilter(QObject* watched, QEvent* event) {
         ToggleHistory();
         return true;
     }
-    if (event->type() == QEvent::FocusIn) {
+    // A box the keyboard comes back to with its window (after a question) keeps its caret.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) {
             QTimer::singleShot(0, box, [box] { SelectAllText(box); });
         }
