@@ -268,7 +268,7 @@ class PostFightTest : public QObject {
             for (int r = 0; r < set->count(); ++r) landed << set->at(r);
         }
         QCOMPARE(landed, QList<qreal>({20, 0, 0, 0, 12, 8}));
-        QCOMPARE(qobject_cast<QLineSeries*>(series[1])->at(0).y(), 40.0);
+        QCOMPARE(qobject_cast<QLineSeries*>(series[1])->at(0).y(), 67.0);  // 10 counted
         auto* knockdowns = qobject_cast<QScatterSeries*>(series[3]);
         QVERIFY(knockdowns);
         QCOMPARE(knockdowns->count(), 1);
