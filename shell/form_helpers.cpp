@@ -59,14 +59,21 @@ void DecorateTitleBar(QWidget* screen, int mode) {
             QPalette palette = caption->palette();
             palette.setColor(QPalette::WindowText, Qt::black);
             caption->setPalette(palette);
-            // A heading coloured by its style sheet (the wrap-up screens') is darkened there,
-            // or it stays white on the yellow bar.
+            // The colour goes into the heading's style sheet as well: a screen's style sheet
+            // gives a heading back the palette it first had whenever the heading is polished
+            // again (when the stage adopts the screen), and a heading coloured by its own style
+            // sheet (the wrap-up screens') would stay white on the yellow bar.
+            static const QRegularExpression colour(QStringLiteral("(^|[;{])\\s*color:[^;}]*"));
             QString sheet = caption->styleSheet();
-            if (sheet.contains(QStringLiteral("color:"))) {
-                sheet.replace(QRegularExpression(QStringLiteral("(^|;)\\s*color:[^;]*")),
-                              QStringLiteral("\\1 color: #000000"));
-                caption->setStyleSheet(sheet);
+            if (sheet.contains(colour)) {
+                sheet.replace(colour, QStringLiteral("\\1 color: #000000"));
+            } else if (sheet.contains('{')) {
+                sheet += QStringLiteral(" QLabel { color: #000000; }");
+            } else {
+                sheet = sheet.trimmed().isEmpty() ? QStringLiteral("color: #000000;")
+                                                  : sheet + QStringLiteral("; color: #000000;");
             }
+            caption->setStyleSheet(sheet);
         }
     }
 }
@@ -381,8 +388,6 @@ WorkAnswer AskAboutWork(QWidget* owner, const QString& question, const QString& 
         box.setCheckBox(check);
     }
     box.exec();
-    // The keyboard goes back to the screen that asked, in the program's window made active again.
-    if (owner && owner->isVisible()) owner->activateWindow();
     if (dontAsk) *dontAsk = box.checkBox()->isChecked();
     if (keepButton && box.clickedButton() == keepButton) return WorkAnswer::Keep;
     if (box.clickedButton() == discardButton) return WorkAnswer::Discard;

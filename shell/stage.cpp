@@ -177,8 +177,6 @@ void FBlackBG::ShowModal(QWidget* screen) {
     for (const auto& other : disabled) {
         if (other) other->setEnabled(true);
     }
-    // The screen beneath takes the keyboard back, in the stage made active again.
-    if (isVisible()) activateWindow();
 }
 
 void FBlackBG::resizeEvent(QResizeEvent* event) {

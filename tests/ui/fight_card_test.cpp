@@ -223,6 +223,31 @@ class FightCardTest : public QObject {
         stage_->Release(&screen);
     }
 
+    void theResultsHeadingStaysBlackOnTheYellowBar() {
+        PrefightContext context = Context();
+        CFightCard card = FullCard();
+        const std::string file = CardResultsFile(folder_.env->AppDataPath());
+        CardResults results;
+        RunCardUndisplayed(*db_, card, 6, file, {}, {}, &results);
+        // As the card's flow shows it: filled (and dressed), then shown on the stage.
+        FFightCardResults screen(context);
+        int darkest = 255;
+        WhenShown("FFightCardResults", [&darkest](QWidget* shown) {
+            // The heading's letters, drawn over the yellow bar, are its darkest pixels.
+            const QImage drawn = shown->findChild<QLabel*>("lblCaption")->grab().toImage();
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    darkest = std::min(darkest, drawn.pixelColor(x, y).lightness());
+                }
+            }
+            testing::AnswerNextQuestion(shown, "Close Without Writing");
+            Click(shown, "cmdNavigate_1");
+        });
+        screen.DisplayResults(QString::fromStdString(file), card, results);
+        QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
+        stage_->Release(&screen);
+    }
+
     void closingTheResultsWithTheRecordsUnwrittenAsks() {
         PrefightContext context = Context();
         CFightCard card = FullCard();
