@@ -407,6 +407,34 @@ bool MayLoseWork(QWidget* owner, const QString& question, const QString& keepTex
     return false;
 }
 
+void AskToDropEdit(QWidget* owner, const QString& noun, bool adding,
+                   const std::function<void()>& update, const std::function<void()>& drop) {
+    const QString question =
+        !update ? QStringLiteral(
+                      "This %1 record is not complete, so it cannot be stored as it "
+                      "stands. Drop the changes?")
+                      .arg(noun)
+        : adding
+            ? QStringLiteral("This new %1 record has not been added yet. Add it now?").arg(noun)
+            : QStringLiteral(
+                  "This %1 record has changes that are not updated yet. Update "
+                  "it now?")
+                  .arg(noun);
+    const QString keep = !update  ? QString()
+                         : adding ? QStringLiteral("Add")
+                                  : QStringLiteral("Update");
+    switch (AskAboutWork(owner, question, keep, QStringLiteral("Discard Changes"))) {
+        case WorkAnswer::Keep:
+            update();
+            break;
+        case WorkAnswer::Discard:
+            drop();
+            break;
+        case WorkAnswer::Cancel:
+            break;
+    }
+}
+
 bool MayDropUnsaved(QWidget* owner, const QString& thing, const QString& before,
                     const std::function<bool()>& save, const QString& unsavable,
                     const QString& discard) {

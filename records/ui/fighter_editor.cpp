@@ -1095,28 +1095,9 @@ void FRecords1::CancelAction() {
 }
 
 void FRecords1::AskToDropEdit() {
-    // An incomplete record cannot be kept, only dropped.
-    const bool complete = cmdUpdateRecord_->isEnabled();
-    const QString question =
-        !complete ? QStringLiteral(
-                        "This fighter's record is not complete, so it cannot be "
-                        "stored as it stands. Drop the changes?")
-        : adding_ ? QStringLiteral("This new fighter has not been added yet. Add him now?")
-                  : QStringLiteral(
-                        "This fighter's record has changes that are not updated yet. "
-                        "Update it now?");
-    std::function<bool()> update;
-    if (complete) {
-        update = [this] {
-            UpdateRecord();
-            return mode_ == EditMode::Browse;
-        };
-    }
-    const QString keep = adding_ ? QStringLiteral("Add") : QStringLiteral("Update");
-    if (MayLoseWork(this, question, keep, update, QStringLiteral("Discard Changes")) &&
-        mode_ != EditMode::Browse) {
-        CancelAction();
-    }
+    std::function<void()> update;
+    if (cmdUpdateRecord_->isEnabled()) update = [this] { UpdateRecord(); };
+    ui::AskToDropEdit(this, QStringLiteral("fighter"), adding_, update, [this] { CancelAction(); });
 }
 
 void FRecords1::Rerank(std::vector<std::pair<Long, Integer>> places) {
