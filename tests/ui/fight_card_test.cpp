@@ -223,6 +223,28 @@ class FightCardTest : public QObject {
         stage_->Release(&screen);
     }
 
+    void enterOnAWatchLiveBoxBeginsWithoutTickingIt() {
+        PrefightContext context = Context();
+        CFightCard card = FullCard();
+        FFightCardFight running(context);
+        running.DisplayFightCard(card);
+        bool ticked = true;
+        bool begun = false;
+        WhenShown("FFightCardFight", [&running, &ticked, &begun](QWidget*) {
+            QCheckBox* box = running.DisplayBox(2);
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Space);   // Space ticks it
+            QTest::keyClick(box, Qt::Key_Return);  // Enter presses Begin
+            ticked = box->isChecked();
+            begun = running.isHidden();
+            if (!begun) running.Navigate(1)->click();
+        });
+        QVERIFY(running.WaitForUser(QStringLiteral("Begin")));
+        QVERIFY(begun);
+        QVERIFY(ticked);
+        QVERIFY(card.DisplayFight(2));
+    }
+
     void theResultsHeadingStaysBlackOnTheYellowBar() {
         PrefightContext context = Context();
         CFightCard card = FullCard();
@@ -245,7 +267,6 @@ class FightCardTest : public QObject {
         });
         screen.DisplayResults(QString::fromStdString(file), card, results);
         QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
-        stage_->Release(&screen);
     }
 
     void closingTheResultsWithTheRecordsUnwrittenAsks() {
