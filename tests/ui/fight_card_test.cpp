@@ -577,6 +577,13 @@ class FightCardTest : public QObject {
             QVERIFY(grid->item(row, 7)->text().endsWith(".00"));
         }
         QVERIFY2(amounts.contains("$142.00"), qPrintable(amounts.join(", ")));
+        // Each wager at the price the betting screen showed for its fighter.
+        QStringList prices;
+        for (int row = grid->rowCount() - 2; row < grid->rowCount(); ++row) {
+            prices << grid->item(row, 3)->text();
+        }
+        prices.sort();
+        QCOMPARE(prices, (QStringList{"12-5", "5-12"}));
     }
 };
 
