@@ -27,6 +27,7 @@
 #include "records/ui/rankings_screen.h"
 #include "reports/printing_screen.h"
 #include "reports/reports.h"
+#include "screens/kit/bout_style.h"
 #include "screens/pickers/official_picker.h"
 #include "screens/pickers/picker_window.h"
 #include "screens/pickers/picture_picker.h"
@@ -158,18 +159,11 @@ class FighterRowDelegate : public QStyledItemDelegate {
         painter->setPen(nameColour);
         // A long name gives up its first name for an initial, then steps its size down; only
         // a name too long even then is cut short (the entry's tooltip holds it whole).
-        const int room = area.width() - recordWidth;
         QFont font = option.font;
-        QString name = parts.value(0);
-        const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(name) <= room; };
-        const qsizetype comma = name.indexOf(QStringLiteral(", "));
-        if (!fits() && comma > 0 && comma + 3 < name.size()) name = name.left(comma + 3) + '.';
-        for (int size = font.pixelSize(); !fits() && size > kSmallestListFont; --size) {
-            font.setPixelSize(size - 1);
-        }
+        const QString name =
+            FitListName(parts.value(0), font, area.width() - recordWidth, kSmallestListFont);
         painter->setFont(font);
-        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(font).elidedText(name, Qt::ElideRight, room));
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, name);
         painter->setFont(option.font);
         painter->setPen(enabled ? QColor(0xc9, 0xd4, 0xe0) : QColor(0x5c, 0x6a, 0x78));
         painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter, record);

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <map>
 
 #include "outside/collections.h"
@@ -17,6 +18,7 @@
 #include "records/ui/fighter_editor.h"
 #include "records/ui/record_switchboard.h"
 #include "reports/printing_screen.h"
+#include "screens/kit/bout_style.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"
 #include "shell/stage.h"
@@ -312,6 +314,38 @@ class RecordsTest : public QObject {
         Command("cmdUpdateRecord")->click();
         QCOMPARE(NFighters(*db_).Item(FocusedId()).LastName, std::string("Zzyzx"));
         QVERIFY(editor_->List()->currentItem()->text().startsWith("Zzyzx"));
+    }
+
+    void aLongNameInTheListGivesWayBeforeItIsCut() {
+        // The roster's longest name in the room the list leaves beside a record.
+        const QString longest = QStringLiteral("Overstreet-Lyle, Quentin");
+        QFont font = StyleFont(13);
+        const auto width = [&font](const QString& text) {
+            return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+        };
+        const int whole = width(longest);
+        struct Case {
+            int room;
+            QString shown;
+            bool smaller;
+        };
+        const int initial = width("Overstreet-Lyle, Q.");
+        const std::vector<Case> cases = {
+            {whole, longest, false},                     // fits: whole, full size
+            {initial, "Overstreet-Lyle, Q.", false},     // the first name gives way
+            {initial - 8, "Overstreet-Lyle, Q.", true},  // then the size steps down
+        };
+        for (const Case& c : cases) {
+            QFont fitted = StyleFont(13);
+            QCOMPARE(FitListName(longest, fitted, c.room, 10), c.shown);
+            QCOMPARE(fitted.pixelSize() < 13, c.smaller);
+        }
+        // Too long even at the smallest size: cut short, never past its room.
+        QFont tiny = StyleFont(13);
+        const QString cut = FitListName(longest, tiny, 40, 10);
+        QVERIFY2(cut.endsWith(QChar(0x2026)), qPrintable(cut));
+        QVERIFY(QFontMetricsF(tiny).horizontalAdvance(cut) <= 40);
+        QCOMPARE(tiny.pixelSize(), 10);
     }
 
     void enterUpdatesAndEscapeAsksBeforeDroppingAnEdit() {
