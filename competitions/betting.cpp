@@ -74,6 +74,16 @@ double Payout(const CMatchup& m, int k) {
     return RoundHalfEven(pays * 100.0) / 100.0;
 }
 
+std::string OwnPrice(const CMatchup& m, int k) {
+    const std::string& line = m.OddsLine;
+    const auto dash = line.find('-');
+    if (k == m.Favorite || dash == std::string::npos ||
+        line.find('-', dash + 1) != std::string::npos) {
+        return line;
+    }
+    return line.substr(dash + 1) + "-" + line.substr(0, dash);
+}
+
 namespace {
 
 std::int64_t StoredBankroll(Statement& row) {
@@ -153,7 +163,8 @@ CBettor::Settlement CBettor::Settle(const CFightCard& card, bool commit) {
                 insert.Bind(1, card.FightDate.ToIso())
                     .Bind(2, m.Description())
                     .Bind(3, m.FighterName(k))
-                    .Bind(4, m.OddsLine)
+                    // The price the wager was placed at, as the betting screen showed it.
+                    .Bind(4, OwnPrice(m, k))
                     .Bind(5, static_cast<std::int64_t>(m.Wager[k]))
                     .Bind(6, winner)
                     .Bind(7, won)

@@ -29,6 +29,10 @@ Single Purse(const CFightCard& card, int slot, int k, bool female, int coverage)
 // did not win (a draw included) or nothing was wagered.
 double Payout(const CMatchup& matchup, int k);
 
+// Fighter k's own price on the pairing's line "N-D": the favourite risks N to win D ("N-D"), the
+// underdog D to win N ("D-N"). A line of another shape is given as it stands.
+std::string OwnPrice(const CMatchup& matchup, int k);
+
 // Play money is whole dollars from 0 to kMaxBankroll: the account never goes below nothing and
 // is held at the ceiling, and every sum is checked, so no line or stored figure can wrap it.
 inline constexpr std::int64_t kMaxBankroll = 999'999'999'999;

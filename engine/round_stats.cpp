@@ -4,6 +4,7 @@
 
 #include "engine/bout_context.h"
 #include "engine/bout_state.h"
+#include "outside/fighter.h"
 
 namespace korvell {
 
@@ -15,6 +16,12 @@ RoundPunchStats& RoundPunchStats::operator+=(const RoundPunchStats& other) {
     Knockdowns += other.Knockdowns;
     Points += other.Points;
     return *this;
+}
+
+Long ThrownPunches(Long counted) {
+    // 4 x counted / 0.6 is 20 x counted / 3, whose remainder is never a half.
+    static_assert(kShownAccuracyShare == 0.6);
+    return (20 * counted + 1) / 3;
 }
 
 RoundPunchStats FighterRoundStats(const CCombatant& fighter, const CCombatant& opponent,
@@ -31,7 +38,7 @@ RoundPunchStats FighterRoundStats(const CCombatant& fighter, const CCombatant& o
         stats.Landed += 4 * landed;
         stats.JabsLanded += 4 * jabs;
         stats.PowerLanded += 4 * (landed - jabs);
-        stats.Thrown += 4 * (landed + fighter.Misses[at]);
+        stats.Thrown += ThrownPunches(landed + fighter.Misses[at]);
         stats.Knockdowns += opponent.KnockdownsSuffered[at];
         stats.Points += fighter.RoundPoints[at];
     }

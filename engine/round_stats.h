@@ -4,8 +4,8 @@
 // he scored and his punch points, and the three judges' scores of every round they scored.
 //
 // Counted as the ring panels count, each simulated punch as four: landed is every kind of both
-// point values (so the rounds add up to LandedTotal), thrown is landed plus missed (what the
-// punching accuracy divides by), power punches are the hooks, crosses, combinations and
+// point values (so the rounds add up to LandedTotal), thrown is what the punching accuracy the
+// program shows implies (ThrownPunches), power punches are the hooks, crosses, combinations and
 // uppercuts, so jabs and power punches make up the landed. Everything is read from the
 // per-round counters the engine keeps while it fights, so a bout costs nothing more to fight;
 // the figures are fixed-size values, made without allocating.
@@ -19,6 +19,11 @@ namespace korvell {
 struct BoutState;
 struct CCombatant;
 struct FighterPair;
+
+// The punches thrown that a count of landed and missed punch events stands for: four real punches
+// each, divided by the share the shown accuracy keeps (ShownAccuracy), rounded to the nearest.
+// Landed over thrown is then the accuracy shown after the bout, as docs/realism.md reads them.
+Long ThrownPunches(Long counted);
 
 struct RoundPunchStats {
     Long Thrown = 0;

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -58,14 +59,21 @@ void DecorateTitleBar(QWidget* screen, int mode) {
             QPalette palette = caption->palette();
             palette.setColor(QPalette::WindowText, Qt::black);
             caption->setPalette(palette);
-            // A heading coloured by its style sheet (the wrap-up screens') is darkened there,
-            // or it stays white on the yellow bar.
+            // The colour goes into the heading's style sheet as well: a screen's style sheet
+            // gives a heading back the palette it first had whenever the heading is polished
+            // again (when the stage adopts the screen), and a heading coloured by its own style
+            // sheet (the wrap-up screens') would stay white on the yellow bar.
+            static const QRegularExpression colour(QStringLiteral("(^|[;{])\\s*color:[^;}]*"));
             QString sheet = caption->styleSheet();
-            if (sheet.contains(QStringLiteral("color:"))) {
-                sheet.replace(QRegularExpression(QStringLiteral("(^|;)\\s*color:[^;]*")),
-                              QStringLiteral("\\1 color: #000000"));
-                caption->setStyleSheet(sheet);
+            if (sheet.contains(colour)) {
+                sheet.replace(colour, QStringLiteral("\\1 color: #000000"));
+            } else if (sheet.contains('{')) {
+                sheet += QStringLiteral(" QLabel { color: #000000; }");
+            } else {
+                sheet = sheet.trimmed().isEmpty() ? QStringLiteral("color: #000000;")
+                                                  : sheet + QStringLiteral("; color: #000000;");
             }
+            caption->setStyleSheet(sheet);
         }
     }
 }
@@ -314,7 +322,11 @@ class ScreenKeys : public QObject {
         QAbstractButton* command = nullptr;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-            command = focused && screen_->isAncestorOf(focused) && Usable(focused)
+            // Space ticks a tick box or an option; Enter takes the screen's default command, as
+            // in any dialog.
+            const bool choice =
+                qobject_cast<QCheckBox*>(focused) || qobject_cast<QRadioButton*>(focused);
+            command = focused && !choice && screen_->isAncestorOf(focused) && Usable(focused)
                           ? focused
                           : First(defaultNames_);
         } else if (key->key() == Qt::Key_Escape) {
@@ -393,6 +405,47 @@ bool MayLoseWork(QWidget* owner, const QString& question, const QString& keepTex
             break;
     }
     return false;
+}
+
+void AskToDropEdit(QWidget* owner, const QString& noun, bool adding,
+                   const std::function<void()>& update, const std::function<void()>& drop) {
+    const QString question =
+        !update ? QStringLiteral(
+                      "This %1 record is not complete, so it cannot be stored as it "
+                      "stands. Drop the changes?")
+                      .arg(noun)
+        : adding
+            ? QStringLiteral("This new %1 record has not been added yet. Add it now?").arg(noun)
+            : QStringLiteral(
+                  "This %1 record has changes that are not updated yet. Update "
+                  "it now?")
+                  .arg(noun);
+    const QString keep = !update  ? QString()
+                         : adding ? QStringLiteral("Add")
+                                  : QStringLiteral("Update");
+    switch (AskAboutWork(owner, question, keep, QStringLiteral("Discard Changes"))) {
+        case WorkAnswer::Keep:
+            update();
+            break;
+        case WorkAnswer::Discard:
+            drop();
+            break;
+        case WorkAnswer::Cancel:
+            break;
+    }
+}
+
+bool MayDropUnsaved(QWidget* owner, const QString& thing, const QString& before,
+                    const std::function<bool()>& save, const QString& unsavable,
+                    const QString& discard) {
+    const QString question =
+        save ? QStringLiteral("This %1 has changes that are not saved. Save them before %2?")
+                   .arg(thing, before)
+             : QStringLiteral(
+                   "This %1 has changes that are not saved, and %2. Lose the changes "
+                   "by %3?")
+                   .arg(thing, unsavable, before);
+    return MayLoseWork(owner, question, QStringLiteral("Save..."), save, discard);
 }
 
 // --- list and picture helpers ----------------------------------------------------

@@ -151,6 +151,19 @@ WorkAnswer AskAboutWork(QWidget* owner, const QString& question, const QString& 
 bool MayLoseWork(QWidget* owner, const QString& question, const QString& keepText,
                  const std::function<bool()>& keep, const QString& discard);
 
+// Escape in a record editor with an edit open of a `noun` ("fighter") record, new when `adding`:
+// Update (Add) runs `update`, offered only when given (an incomplete record cannot be stored),
+// "Discard Changes" runs `drop`, Cancel stays in the edit.
+void AskToDropEdit(QWidget* owner, const QString& noun, bool adding,
+                   const std::function<void()>& update, const std::function<void()>& drop);
+
+// MayLoseWork for a screen's unsaved `thing` ("fight card") dropped `before` something
+// ("closing"): with `save` it offers to save first; without, `unsavable` says why it cannot be
+// saved yet and only dropping it or staying are offered.
+bool MayDropUnsaved(QWidget* owner, const QString& thing, const QString& before,
+                    const std::function<bool()>& save, const QString& unsavable,
+                    const QString& discard);
+
 // Tab reaches every kind of control, not only text boxes and lists, whatever the desktop's
 // own preference.
 void UseFullKeyboardFocus();

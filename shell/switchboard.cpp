@@ -312,7 +312,9 @@ void FSwitchboard::RunCommand(int command) {
     }
     if (const auto& flow = flows_[std::size_t(command)]) flow();
     Activate();
-    // Back from a flow, the keyboard is on the command that started it.
+    // Back from a flow, the keyboard is on the command that started it, in the program's window
+    // made active again (the last window of the flow may have been a question box).
+    if (isVisible() && !isActiveWindow()) activateWindow();
     commands_[std::size_t(command)]->setFocus(Qt::TabFocusReason);
 }
 

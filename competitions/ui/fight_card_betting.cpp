@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kBettingPicture = 1006;
 constexpr int kSliderStep = 100;
+constexpr int kHistoryNameWidth = 128;
 const QString kLossColour = QStringLiteral("#ff5a5a");
 
 std::size_t Row(int slot, int row) {
@@ -155,24 +156,19 @@ void FFightCardBetting::Load(const CFightCard& card) {
     busy_ = true;
     for (int slot = 1; slot <= CFightCard::kSlots; ++slot) {
         const CMatchup& m = card.Matchup(slot);
-        const QStringList line = Text(m.OddsLine).split('-');
         const bool off = slip_->OffTheBoard(slot);
         lblOffBoard_[std::size_t(slot)]->setVisible(off);
         for (int row = 0; row <= 1; ++row) {
             const std::size_t j = Row(slot, row);
             const int k = row == 0 ? m.Favorite : m.Underdog;
             SetFittedText(lblName_[j], Text(m.FighterName(k)), 15, 11);
-            // The favourite at N-D risks N to win D; the underdog the other way round.
-            if (line.size() == 2) {
-                const QString& risk = line[row == 0 ? 0 : 1];
-                const QString& win = line[row == 0 ? 1 : 0];
-                lblOdds_[j]->setText(risk + "-" + win);
-                lblOdds_[j]->setToolTip(QStringLiteral("%1: bet $%2 to win $%3")
-                                            .arg(Text(m.FighterName(k)), risk, win));
-            } else {
-                lblOdds_[j]->setText(Text(m.OddsLine));
-                lblOdds_[j]->setToolTip(QString());
-            }
+            const QString price = Text(OwnPrice(m, k));
+            const QStringList figures = price.split('-');
+            lblOdds_[j]->setText(price);
+            lblOdds_[j]->setToolTip(figures.size() == 2
+                                        ? QStringLiteral("%1: bet $%2 to win $%3")
+                                              .arg(Text(m.FighterName(k)), figures[0], figures[1])
+                                        : QString());
             CScrollBarEx1& slider = *wrapper_[j];
             slider.SetMin(0);
             slider.SetMax(static_cast<CScrollBarEx1::Long>(BettingSlip::kSliderMaximum));
@@ -372,12 +368,18 @@ FFightCardBettingResults::FFightCardBettingResults(PrefightContext& context, QWi
     grdHistory_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdHistory_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdHistory_->verticalHeader()->hide();
-    // The bout takes the room the other columns leave; a long one shows whole as a tooltip.
-    grdHistory_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grdHistory_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The figures take the room they need, the pick and the winner a fixed share, the bout the
+    // rest; the names wrap onto a second line rather than being cut short.
+    QHeaderView* columns = grdHistory_->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+    columns->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (const int name : {2, 5}) {
+        columns->setSectionResizeMode(name, QHeaderView::Fixed);
+        columns->resizeSection(name, kHistoryNameWidth);
+    }
     grdHistory_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grdHistory_->setWordWrap(false);
-    grdHistory_->setTextElideMode(Qt::ElideRight);
+    grdHistory_->setWordWrap(true);
+    grdHistory_->setTextElideMode(Qt::ElideNone);
     grdHistory_->setStyleSheet(
         "QTableWidget { color: #f0f2f6; background: rgba(12, 18, 30, 230); gridline-color: "
         "#33506a; border: none; font-size: 12px; }"
@@ -446,6 +448,7 @@ void FFightCardBettingResults::Load(const CFightCard& card) {
             grdHistory_->setItem(int(n), int(c), item);
         }
     }
+    grdHistory_->resizeRowsToContents();
     if (!history.empty()) grdHistory_->scrollToBottom();
     SelectPage(0);
     DecorateScreen(this, context_.fightMode);

@@ -374,20 +374,11 @@ QString FFightCardFighters::PendingChanges() const {
 bool FFightCardFighters::MayDropChanges(const QString& before, const QString& discard) {
     if (!unsaved_) return true;
     // A card is saved whole: a card still missing a bout cannot be, only dropped.
-    const bool savable = cmdLoadSaveClear_[1]->isEnabled();
-    const QString question = savable
-                                 ? QStringLiteral(
-                                       "This fight card has changes that are not saved. Save them "
-                                       "before %1?")
-                                       .arg(before)
-                                 : QStringLiteral(
-                                       "This fight card has changes that are not saved, and a card "
-                                       "can be saved only once all four bouts are made. Lose the "
-                                       "changes by %1?")
-                                       .arg(before);
     std::function<bool()> save;
-    if (savable) save = [this] { return SaveFile(); };
-    return MayLoseWork(this, question, QStringLiteral("Save..."), save, discard);
+    if (cmdLoadSaveClear_[1]->isEnabled()) save = [this] { return SaveFile(); };
+    return MayDropUnsaved(this, QStringLiteral("fight card"), before, save,
+                          QStringLiteral("a card can be saved only once all four bouts are made"),
+                          discard);
 }
 
 bool FFightCardFighters::Proceed() {

@@ -402,12 +402,9 @@ QString FScheduler::PendingChanges() const {
 bool FScheduler::MayDropChanges(const QString& before, const QString& discard) {
     // An emptied list has nothing to keep.
     if (PendingChanges().isEmpty()) return true;
-    return MayLoseWork(
-        this,
-        QStringLiteral("The list of scheduled bouts has changes that are not "
-                       "saved. Save them before %1?")
-            .arg(before),
-        QStringLiteral("Save..."), [this] { return SaveFile(); }, discard);
+    return MayDropUnsaved(
+        this, QStringLiteral("list of scheduled bouts"), before, [this] { return SaveFile(); },
+        QString(), discard);
 }
 
 }  // namespace korvell::ui

@@ -256,6 +256,13 @@ bool TournamentScreenshots(ProgramServices& services, const QString& dir) {
             FTournament1 setup(context);
             setup.Load(big);
             shoot(&setup, "FTournament1");
+            // A level's rounds changed, not saved: Close asks first.
+            setup.ChooseRounds(1, 10);
+            services.stage.Adopt(&setup);
+            setup.show();
+            ok &= SaveQuestionScreenshot(&setup, setup.Navigate(0), dir,
+                                         "FTournament1-CloseQuestion");
+            setup.hide();
         }
         {
             CTournament small = SampleTournament(db, 2, "Four Corners Cup");

@@ -16,6 +16,7 @@
 #include "screens/kit/bout_style.h"
 #include "shell/form_helpers.h"
 #include "shell/pictures.h"
+#include "shell/stage.h"
 
 namespace korvell::ui {
 
@@ -193,6 +194,7 @@ FTournament1::FTournament1(PrefightContext& context, QWidget* parent)
     txtName_->setObjectName("txtName");
     txtName_->setGeometry(20, 68, 300, 30);
     txtName_->setMaxLength(60);
+    connect(txtName_, &QLineEdit::textEdited, this, [this] { unsaved_ = true; });
     AddCaption("Fighters", QRect(336, 50, 100, 16));
     cboSize_ = new QComboBox(this);
     cboSize_->setObjectName("cboSize");
@@ -252,6 +254,11 @@ FTournament1::FTournament1(PrefightContext& context, QWidget* parent)
     connect(cmdLoadSaveClear_[2], &QPushButton::clicked, this, &FTournament1::NewTournament);
 
     AddNavigation("Close", "Continue");
+    SetLeaveCheck([this](bool forward) {
+        return forward ||
+               MayDropChanges(QStringLiteral("closing"), QStringLiteral("Close Without Saving"));
+    });
+    context_.stage.AddCloseCheck(this, [this] { return PendingChanges(); });
     disconnect(Navigate(1), &QPushButton::clicked, this, nullptr);
     connect(Navigate(1), &QPushButton::clicked, this, [this] {
         if (Proceed()) Finish(true);
@@ -402,12 +409,14 @@ void FTournament1::ChooseBout(int pairing) {
         m.TrainerId[k] = side.Trainer.Id;
         m.CutManId[k] = side.CutMan.Id;
     }
+    unsaved_ = true;
     ShowPairing(pairing);
     UpdateCommands();
 }
 
 void FTournament1::ChooseSize(int fighters) {
     const int levels = LevelsForFighters(fighters);
+    if (levels != tournament_.Levels()) unsaved_ = true;
     tournament_.SetLevels(Integer(levels));
     const int index = levels == 2 ? 2 : levels == 3 ? 1 : 0;
     if (cboSize_->currentIndex() != index) {
@@ -419,6 +428,7 @@ void FTournament1::ChooseSize(int fighters) {
 }
 
 void FTournament1::ChooseRounds(int level, int rounds) {
+    if (tournament_.Stage(level).Rounds != rounds) unsaved_ = true;
     tournament_.Stage(level).Rounds = Integer(rounds);
     QComboBox* list = cboRounds_.at(std::size_t(level));
     const int index = RoundsToIndex(rounds);
@@ -435,11 +445,16 @@ void FTournament1::OpenOptions() {
     if (!rules.GetRules(bout)) return;
     bout.BoutKind = static_cast<Integer>(BoutKindCode::Tournament);
     tournament_.Bout = bout;
+    unsaved_ = true;
     ShowPlace();
 }
 
 void FTournament1::LoadFile() {
     if (!context_.pickers.file) return;
+    if (!MayDropChanges(QStringLiteral("loading another tournament"),
+                        QStringLiteral("Load Without Saving"))) {
+        return;
+    }
     const QString path = context_.pickers.file(this, 2, QString());
     if (!path.isEmpty()) LoadTournament(path);
 }
@@ -453,23 +468,57 @@ bool FTournament1::LoadTournament(const QString& path) {
         return false;
     }
     Load(loaded);
+    unsaved_ = false;
     return true;
 }
 
-void FTournament1::SaveFile() {
-    if (!context_.pickers.file) return;
+bool FTournament1::SaveFile() {
+    if (!context_.pickers.file) return false;
     Store();
     const QString path = context_.pickers.file(this, 3, Text(tournament_.Name));
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     try {
         tournament_.SaveToFile(path.toStdString());
     } catch (const std::exception& error) {
         Warn(this, QString::fromUtf8(error.what()));
+        return false;
     }
+    unsaved_ = false;
+    return true;
 }
 
 void FTournament1::NewTournament() {
+    if (!MayDropChanges(QStringLiteral("starting a new tournament"),
+                        QStringLiteral("Start Without Saving"))) {
+        return;
+    }
     Load(FreshTournament(context_.db, LoadTournamentDefaults(context_.env)));
+    unsaved_ = false;
+}
+
+bool FTournament1::HasFighters() const {
+    for (int n = 1; n <= tournament_.FirstStage().BoutCount(); ++n) {
+        const CMatchup& m = working_[std::size_t(n)];
+        if (m.FighterId[1] != 0 || m.FighterId[2] != 0) return true;
+    }
+    return false;
+}
+
+QString FTournament1::PendingChanges() const {
+    if (!unsaved_ || !HasFighters()) return QString();
+    return QStringLiteral("The tournament on the screen has changes that are not saved.");
+}
+
+bool FTournament1::MayDropChanges(const QString& before, const QString& discard) {
+    // A bracket without a fighter holds nothing worth asking about.
+    if (PendingChanges().isEmpty()) return true;
+    // A bracket is saved whole: one with an open place cannot be, only dropped.
+    std::function<bool()> save;
+    if (cmdLoadSaveClear_[1]->isEnabled()) save = [this] { return SaveFile(); };
+    return MayDropUnsaved(this, QStringLiteral("tournament"), before, save,
+                          QStringLiteral("a tournament can be saved only once every place of the "
+                                         "first round holds a fighter"),
+                          discard);
 }
 
 bool FTournament1::Proceed() {

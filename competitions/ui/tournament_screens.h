@@ -94,10 +94,13 @@ class FTournament1 : public PrefightScreen {
     // The rules every bout of the tournament shares, without their rounds (set per level).
     void OpenOptions();
     void LoadFile();
-    void SaveFile();
+    // True once the tournament is written.
+    bool SaveFile();
     // Loads a saved tournament; false (after telling the user) when it cannot be read.
     bool LoadTournament(const QString& path);
     void NewTournament();
+    // The text that asks before the program closes; empty while nothing unsaved would be lost.
+    QString PendingChanges() const;
     // Leaving forward: a bracket that cannot be fought is refused with the reason.
     bool Proceed();
 
@@ -118,12 +121,18 @@ class FTournament1 : public PrefightScreen {
     void ShowPairing(int n);
     void ShowPlace();
     void UpdateCommands();
+    bool HasFighters() const;
+    // Asks before unsaved changes are dropped `before` something ("closing"); true to go on.
+    bool MayDropChanges(const QString& before, const QString& discard);
 
     PrefightContext& context_;
     CTournament tournament_;
     std::array<CMatchup, CTournamentStage::kMaxBouts + 1> working_{};
     BoutSetUp setUp_;
     bool loading_ = false;
+    // Changes since the tournament was last loaded from a file, saved or started afresh; kept
+    // over the runs of one visit, since closing the screen ends the visit.
+    bool unsaved_ = false;
     QLineEdit* txtName_;
     QComboBox* cboSize_;
     QLabel* lblPlace_;

@@ -27,6 +27,7 @@
 #include "records/ui/rankings_screen.h"
 #include "reports/printing_screen.h"
 #include "reports/reports.h"
+#include "screens/kit/bout_style.h"
 #include "screens/pickers/official_picker.h"
 #include "screens/pickers/picker_window.h"
 #include "screens/pickers/picture_picker.h"
@@ -128,6 +129,8 @@ QString Ratio(double value) {
 
 // The list line "Last, First<tab>W-L-D": the name on the left, cut short when it must be, and
 // the record right-aligned.
+constexpr int kSmallestListFont = 10;
+
 class FighterRowDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -154,9 +157,14 @@ class FighterRowDelegate : public QStyledItemDelegate {
                                       ? QColor(Qt::white)
                                       : QColor(0xf0, 0xf2, 0xf6);
         painter->setPen(nameColour);
-        const QString name = option.fontMetrics.elidedText(parts.value(0), Qt::ElideRight,
-                                                           area.width() - recordWidth);
+        // A long name gives up its first name for an initial, then steps its size down; only
+        // a name too long even then is cut short (the entry's tooltip holds it whole).
+        QFont font = option.font;
+        const QString name =
+            FitListName(parts.value(0), font, area.width() - recordWidth, kSmallestListFont);
+        painter->setFont(font);
         painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter->setFont(option.font);
         painter->setPen(enabled ? QColor(0xc9, 0xd4, 0xe0) : QColor(0x5c, 0x6a, 0x78));
         painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter, record);
         painter->restore();
@@ -245,14 +253,12 @@ void FRecords1::BuildList() {
 
 void FRecords1::BuildNames() {
     const std::array<std::pair<const char*, int>, 3> names = {
-        {{"First Name", 25}, {"Last Name", 25}, {"", 30}}};
+        {{"First Name", 25}, {"Last Name", 25}, {"Nickname or Suffix", 30}}};
     const std::array<QRect, 3> places = {QRect(246, 60, 170, 24), QRect(422, 60, 170, 24),
                                          QRect(598, 60, 190, 24)};
     for (int k = 0; k < 3; ++k) {
         const int i = 48 + k;
-        if (*names[std::size_t(k)].first) {
-            AddCaption(names[std::size_t(k)].first, QRect(places[std::size_t(k)].x(), 44, 170, 14));
-        }
+        AddCaption(names[std::size_t(k)].first, QRect(places[std::size_t(k)].x(), 44, 170, 14));
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtField_%1").arg(i));
         box->setGeometry(places[std::size_t(k)]);
@@ -330,8 +336,10 @@ void FRecords1::BuildRatingsPane() {
         MakeSpinner(pane, 21 + k, kStrategyCaptions[std::size_t(k)], cell(3, k), 0, 4);
     }
     spinners_[21]->Text()->setToolTip("Strategies");
-    for (int k = 0; k < 4; ++k)
-        MakeSpinner(pane, 42 + k, QString(), cell(3, 4 + k), 0, k == 2 ? 3 : 1);
+    const std::array<const char*, 4> attributes = {"Hand", "Status", "Heritage", "Sex"};
+    for (int k = 0; k < 4; ++k) {
+        MakeSpinner(pane, 42 + k, attributes[std::size_t(k)], cell(3, 4 + k), 0, k == 2 ? 3 : 1);
+    }
     for (int i = 42; i <= 47; ++i) {
         spinners_[std::size_t(i)]->Text()->setStyleSheet("font-size: 10px; font-weight: normal;");
         spinners_[std::size_t(i)]->SetTextFor(
@@ -547,7 +555,8 @@ void FRecords1::BuildCommands() {
     connect(cmdRemoveRecord_, &QPushButton::clicked, this, &FRecords1::RemoveRecord);
     connect(cmdClearRecord_, &QPushButton::clicked, this, &FRecords1::ClearRecord);
     connect(cmdNavigate_, &QPushButton::clicked, this, [this] { Finish(false); });
-    // Enter updates a changed record, Escape cancels an edit or else closes the screen.
+    // Enter updates a changed record; Escape asks before it drops an open edit (see
+    // eventFilter), or else closes the screen.
     InstallScreenKeys(this, {"cmdUpdateRecord"}, {"cmdCancelAction", "cmdNavigate"});
     // Looked at before the screen keys: Enter with nothing to update must not close the screen.
     installEventFilter(this);
@@ -673,6 +682,10 @@ void FRecords1::RefillList(Long selectId, int row) {
     {
         const QSignalBlocker quiet(lstData_);
         FillListRows(lstData_, fighters_.FillList(CurrentGroupId(), currentTab_));
+        for (int r = 0; r < lstData_->count(); ++r) {
+            QListWidgetItem* entry = lstData_->item(r);
+            entry->setToolTip(entry->text().section('\t', 0, 0));
+        }
         lstData_->setCurrentItem(nullptr);
     }
     lastLoaded_ = -1;
@@ -1075,6 +1088,12 @@ void FRecords1::CancelAction() {
     EnterMode(EditMode::Browse);
 }
 
+void FRecords1::AskToDropEdit() {
+    std::function<void()> update;
+    if (cmdUpdateRecord_->isEnabled()) update = [this] { UpdateRecord(); };
+    ui::AskToDropEdit(this, QStringLiteral("fighter"), adding_, update, [this] { CancelAction(); });
+}
+
 void FRecords1::Rerank(std::vector<std::pair<Long, Integer>> places) {
     // The stored ranks the pre-fight screens show follow every change of a division's fighters.
     std::sort(places.begin(), places.end());
@@ -1223,6 +1242,12 @@ void FRecords1::ToggleHistory() {
 bool FRecords1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == this && event->type() == QEvent::KeyPress) {
         const int pressed = static_cast<QKeyEvent*>(event)->key();
+        // Escape with an edit open asks before the edit is dropped; the Cancel command itself
+        // drops it at once, as asked.
+        if (pressed == Qt::Key_Escape && mode_ != EditMode::Browse) {
+            AskToDropEdit();
+            return true;
+        }
         const bool onCommand = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
         return (pressed == Qt::Key_Return || pressed == Qt::Key_Enter) && !onCommand &&
                !cmdUpdateRecord_->isEnabled();
@@ -1263,7 +1288,9 @@ bool FRecords1::eventFilter(QObject* watched, QEvent* event) {
         ToggleHistory();
         return true;
     }
-    if (event->type() == QEvent::FocusIn) {
+    // A box the keyboard comes back to with its window (after a question) keeps its caret.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
         if (auto* box = qobject_cast<QLineEdit*>(watched)) {
             QTimer::singleShot(0, box, [box] { SelectAllText(box); });
         }

@@ -64,6 +64,8 @@ class FRecords1 : public PrefightScreen {
     void AddRecord();
     void UpdateRecord();
     void CancelAction();
+    // Escape during an edit: update it, drop it, or stay in it, as the user answers.
+    void AskToDropEdit();
     void RemoveRecord();
     void ClearRecord();
     void CutCopyPaste(int command);   // 0 cut, 1 copy, 2 paste

@@ -454,7 +454,8 @@ void FRecordsBase::BuildCommands(bool withClipboard) {
     connect(cmdRemoveRecord_, &QPushButton::clicked, this, &FRecordsBase::RemoveRecord);
     connect(cmdPrintRecord_, &QPushButton::clicked, this, &FRecordsBase::PrintList);
     connect(cmdNavigate_, &QPushButton::clicked, this, [this] { Finish(false); });
-    // Enter updates a changed record, Escape cancels an edit or else closes the screen.
+    // Enter updates a changed record; Escape asks before it drops an open edit (see
+    // eventFilter), or else closes the screen.
     InstallScreenKeys(this, {"cmdUpdateRecord"}, {"cmdCancelAction", "cmdNavigate"});
     installEventFilter(this);
 }
@@ -737,6 +738,14 @@ void FRecordsBase::PrintList() {
 bool FRecordsBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == this && event->type() == QEvent::KeyPress) {
         const int pressed = static_cast<QKeyEvent*>(event)->key();
+        // Escape with an edit open asks before the edit is dropped; the Cancel command itself
+        // drops it at once, as asked.
+        if (pressed == Qt::Key_Escape && mode_ != EditMode::Browse) {
+            std::function<void()> update;
+            if (cmdUpdateRecord_->isEnabled()) update = [this] { UpdateRecord(); };
+            AskToDropEdit(this, LayoutOf(kind_).noun, adding_, update, [this] { CancelAction(); });
+            return true;
+        }
         const bool onCommand = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
         return (pressed == Qt::Key_Return || pressed == Qt::Key_Enter) && !onCommand &&
                !cmdUpdateRecord_->isEnabled();

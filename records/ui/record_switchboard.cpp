@@ -85,6 +85,7 @@ void FRecordSwitchboard::RunCommand(int command) {
     setEnabled(false);
     flow();
     setEnabled(true);
+    if (isVisible() && !isActiveWindow()) activateWindow();
     commands_[std::size_t(command)]->setFocus(Qt::TabFocusReason);
 }
 

@@ -109,7 +109,7 @@ void FRosterExport::UpdateCount() {
 FRosterImport::FRosterImport(QWidget* parent)
     : PrefightScreen("FRosterImport", "Records -- Import Roster", parent) {
     ApplyPicture(this, 1035);
-    AddPanel(QRect(20, 56, 760, 476), "What the import will do");
+    panel_ = AddPanel(QRect(20, 56, 760, 476), "What the import will do");
     lblFile_ = AddValue("lblFile", QRect(44, 90, 712, 26), 16);
     txtSummary_ = new QPlainTextEdit(this);
     txtSummary_->setObjectName("txtSummary");
@@ -142,6 +142,15 @@ bool FRosterImport::Replace() const {
 
 void FRosterImport::SetReplace(bool on) {
     chkReplace_->setChecked(on);
+}
+
+void FRosterImport::ShowResult(const QString& text) {
+    if (auto* heading = panel_->findChild<QLabel*>()) heading->setText("What the import did");
+    txtSummary_->setPlainText(text);
+    chkReplace_->hide();
+    Navigate(1)->hide();
+    Navigate(0)->setText(QStringLiteral("Close"));
+    setProperty(kStartControl, QVariant::fromValue<QObject*>(Navigate(0)));
 }
 
 // --- flows -----------------------------------------------------------------------------------
@@ -210,10 +219,13 @@ void RunRosterImport(FBlackBG& stage, Database& db, const Environment& env) {
     if (!screen.RunModal(stage)) return;
     try {
         const auto summary = ImportRosterPack(db, env, pack, {screen.Replace(), false});
-        Tell(&stage, Text(SummaryText(summary)), false);
+        // A big pack's account is long: it stays on the screen, where it scrolls.
+        screen.ShowResult(Text(SummaryText(summary)));
     } catch (const std::exception& e) {
         Tell(&stage, Text(e.what()), true);
+        return;
     }
+    screen.RunModal(stage);
 }
 
 }  // namespace korvell::ui

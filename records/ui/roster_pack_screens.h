@@ -66,11 +66,14 @@ class FRosterImport : public PrefightScreen {
     void SetSummary(const QString& text, bool canImport);
     bool Replace() const;
     void SetReplace(bool on);
+    // After the import: what it did, in the same scrolling area, with Close the only command.
+    void ShowResult(const QString& text);
 
   signals:
     void replaceChanged(bool on);
 
   private:
+    QWidget* panel_;
     QLabel* lblFile_;
     QPlainTextEdit* txtSummary_;
     QCheckBox* chkReplace_;

@@ -19,6 +19,17 @@ void SetFittedText(QLabel* label, const QString& text, int largest, int smallest
     label->setFont(font);
 }
 
+QString FitListName(const QString& name, QFont& font, int room, int smallest) {
+    QString shown = name;
+    const auto fits = [&] { return QFontMetricsF(font).horizontalAdvance(shown) <= room; };
+    const qsizetype comma = shown.indexOf(QStringLiteral(", "));
+    if (!fits() && comma > 0 && comma + 3 < shown.size()) shown = shown.left(comma + 3) + '.';
+    for (int size = font.pixelSize(); !fits() && size > smallest; --size) {
+        font.setPixelSize(size - 1);
+    }
+    return QFontMetricsF(font).elidedText(shown, Qt::ElideRight, room);
+}
+
 QFont StyleFont(int pixelSize, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixelSize);
@@ -53,7 +64,8 @@ void StyleTab(QAbstractButton* tab, const QString& selectedColour, const QString
         QStringLiteral("QAbstractButton { color: %3; background: %2; border: 1px solid #000000;"
                        " border-top-left-radius: 4px; border-top-right-radius: 4px;"
                        " font-weight: normal; padding: 1px 4px; }"
-                       "QAbstractButton:checked { background: %1; font-weight: bold; }")
+                       "QAbstractButton:checked { background: %1; font-weight: bold; }"
+                       "QAbstractButton:focus { border: 2px solid #FFE42B; }")
             .arg(selectedColour, plainColour, textColour));
 }
 

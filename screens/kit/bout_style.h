@@ -20,6 +20,10 @@ QFont StyleFont(int pixelSize, bool bold = false);
 // A long text (a headline, a name with its nickname, a division) steps its font down from the
 // largest pixel size until it fits on its line, but never below the smallest.
 void SetFittedText(QLabel* label, const QString& text, int largest, int smallest);
+// A list's "Last, First" name in `room` pixels: the first name gives way to its initial, then the
+// font (given in pixels) steps down to `smallest`; only a name too long even then is cut short
+// with an ellipsis. `font` is left at the size chosen.
+QString FitListName(const QString& name, QFont& font, int room, int smallest);
 // A command of the bout screens: dark, rounded, with a gold edge when it has the focus.
 void StyleCommand(QAbstractButton* button);
 // A tab drawn as a button: bold on `selectedColour` when checked, plain on `plainColour`.

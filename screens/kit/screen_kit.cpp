@@ -69,7 +69,7 @@ QPushButton:focus { border: 2px solid #ffe42b; }
 QLabel[role="choice"]:focus { border: 2px solid #ffe42b; }
 QLineEdit:focus { border: 1px solid #ffe42b; }
 QCheckBox:focus, QRadioButton:focus { color: #ffe42b; }
-QListWidget:focus { border: 1px solid #ffe42b; }
+QListWidget:focus, QComboBox:focus { border: 1px solid #ffe42b; }
 QListWidget { color: #f0f2f6; background: rgba(12, 18, 30, 230); border: 1px solid #33506a;
     border-radius: 4px; font-size: 13px; }
 QListWidget::item:selected { background: #2d5f8a; }
@@ -81,6 +81,14 @@ QListWidget::indicator { width: 14px; height: 14px; border: 1px solid #6f93b6;
     background: #0e1826; border-radius: 3px; }
 QListWidget::indicator:checked { background: #ffcf4a; border: 1px solid #ffe42b; }
 )");
+}
+
+QString PickerStyleSheet() {
+    return ScreenStyleSheet() +
+           QStringLiteral(
+               "QLabel { color: #e8ecf2; }"
+               "QLabel#lblCaption { background: rgba(20, 24, 32, 220); color: #ffe42b;"
+               " font-weight: bold; font-size: 14px; padding: 2px 6px 2px 12px; }");
 }
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {

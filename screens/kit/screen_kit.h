@@ -103,5 +103,7 @@ inline QString Text(const std::string& text) {
 
 // The style sheet every full screen of the set-up wears.
 QString ScreenStyleSheet();
+// The same look for the small pickers, with their caption bar (`lblCaption`).
+QString PickerStyleSheet();
 
 }  // namespace korvell::ui

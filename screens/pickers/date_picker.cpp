@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "outside/formats.h"
+#include "screens/kit/screen_kit.h"
 #include "shell/pictures.h"
 
 namespace korvell::ui {
@@ -51,9 +52,9 @@ class MonthGrid : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillRect(rect(), QColor(0xFF, 0xFD, 0xF4));
+        painter.fillRect(rect(), QColor(0x0C, 0x12, 0x1E));
         QFont font = this->font();
-        painter.fillRect(QRect(0, 0, width(), Cell(0, 0).height()), QColor(0x2D, 0x4F, 0x7C));
+        painter.fillRect(QRect(0, 0, width(), Cell(0, 0).height()), QColor(0x1D, 0x35, 0x50));
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Qt::white);
@@ -68,17 +69,17 @@ class MonthGrid : public QWidget {
             font.setBold(currentMonth && day == today.day);
             painter.setFont(font);
             const int column = (FirstColumn() + day - 1) % kColumns;
-            painter.setPen(column == 0 ? QColor(0xA0, 0x2A, 0x20) : QColor(Qt::black));
+            painter.setPen(column == 0 ? QColor(0xFF, 0x9A, 0x8A) : QColor(0xF0, 0xF2, 0xF6));
             if (day == working_.day) {
-                painter.fillRect(cell.adjusted(2, 1, -2, -1), QColor(0xFC, 0xEF, 0xC0));
+                painter.fillRect(cell.adjusted(2, 1, -2, -1), QColor(0x2D, 0x5F, 0x8A));
                 painter.save();
-                painter.setPen(QPen(QColor(0xA6, 0x76, 0x2D), 2));
+                painter.setPen(QPen(QColor(0xFF, 0xE4, 0x2B), 2));
                 painter.drawRect(cell.adjusted(2, 1, -2, -1));
                 painter.restore();
             }
             painter.drawText(cell, Qt::AlignCenter, QString::number(day));
         }
-        painter.setPen(QColor(0x6B, 0x4A, 0x1C));
+        painter.setPen(QColor(0x33, 0x50, 0x6A));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -107,13 +108,7 @@ constexpr int kFirstYear = 1900;
 FGetDate::FGetDate(QWidget* parent) : PickerWindow(parent) {
     setObjectName("FGetDate");
     ApplyPicture(this, 1013);
-    setStyleSheet(
-        "QLabel#lblCaption { color: #ffe42b; font-weight: bold; background: rgba(20,24,32,200);"
-        " padding: 2px 6px; }"
-        "QPushButton { background: #f4e7c2; border: 1px solid #6b4a1c; padding: 3px 8px; }"
-        "QPushButton#cmdMonth { font-weight: bold; }"
-        "QListWidget { background: #fffdf4; border: 1px solid #6b4a1c; }"
-        "QListWidget::item:selected { background: #2d4f7c; color: white; }");
+    setStyleSheet(PickerStyleSheet());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "outside/environment.h"
+#include "screens/kit/screen_kit.h"
 #include "shell/pictures.h"
 
 namespace korvell::ui {
@@ -21,6 +22,7 @@ constexpr int kHeight = 340;
 constexpr int kMargin = 14;
 constexpr int kTitleHeight = 30;
 constexpr int kNameTop = kTitleHeight + 12;
+constexpr int kNameCaptionWidth = 72;
 constexpr int kListTop = kNameTop + 32;
 constexpr int kButtonTop = kHeight - 44;
 
@@ -76,22 +78,20 @@ FFileMgt::FFileMgt(const Environment& env, QWidget* parent)
     setModal(true);
     setFixedSize(kWidth, kHeight);
     ApplyPicture(this, 1012);
-    setStyleSheet(
-        "QLabel#lblCaption { background: rgba(20, 24, 32, 220); color: #ffe42b;"
-        " font-weight: bold; font-size: 14px; padding-left: 12px; }"
-        "QListWidget, QLineEdit { background: #fffdf4; border: 1px solid #6b4a1c; }"
-        "QListWidget::item:selected { background: #2d4f7c; color: white; }"
-        "QPushButton { background: #f4e7c2; border: 1px solid #6b4a1c; padding: 4px;"
-        " min-width: 70px; }"
-        "QPushButton:disabled { color: #9a8f78; background: #e6dcc0; }");
+    setStyleSheet(PickerStyleSheet() + "QPushButton { min-width: 70px; }");
 
     lblCaption_ = new QLabel(this);
     lblCaption_->setObjectName("lblCaption");
     lblCaption_->setGeometry(0, 0, kWidth, kTitleHeight);
 
+    lblFileName_ = new QLabel(QStringLiteral("File name"), this);
+    lblFileName_->setObjectName("lblFileName");
+    lblFileName_->setGeometry(kMargin, kNameTop, kNameCaptionWidth, 24);
     txtFileName_ = new QLineEdit(this);
     txtFileName_->setObjectName("txtFileName");
-    txtFileName_->setGeometry(kMargin, kNameTop, kWidth - 2 * kMargin, 24);
+    txtFileName_->setGeometry(kMargin + kNameCaptionWidth, kNameTop,
+                              kWidth - 2 * kMargin - kNameCaptionWidth, 24);
+    lblFileName_->setBuddy(txtFileName_);
     txtFileName_->installEventFilter(this);
     connect(txtFileName_, &QLineEdit::textChanged, this, [this] { UpdateCommands(); });
 
@@ -142,6 +142,16 @@ void FFileMgt::Prepare(int kind, const QString& defaultName) {
 
     const bool load = IsLoadKind(kind);
     txtFileName_->setVisible(!load);
+    // A file to load is looked for in one folder: the line says which, where a saved file's
+    // name is typed.
+    const QString folderShown = QDir::toNativeSeparators(folder_);
+    lblFileName_->setGeometry(kMargin, kNameTop, load ? kWidth - 2 * kMargin : kNameCaptionWidth,
+                              24);
+    lblFileName_->setText(load ? lblFileName_->fontMetrics().elidedText(
+                                     QStringLiteral("Looking in %1").arg(folderShown),
+                                     Qt::ElideMiddle, kWidth - 2 * kMargin)
+                               : QStringLiteral("File name"));
+    lblFileName_->setToolTip(load ? folderShown : QString());
     cmdDelete_->setVisible(load || kind == 8);
     const auto extensions = Environment::SavedFileExtensions(kind);
     {
@@ -153,8 +163,8 @@ void FFileMgt::Prepare(int kind, const QString& defaultName) {
         }
     }
     cboFileType_->setVisible(extensions.size() > 1);
-    // Without a name box the list takes its place; a file type choice sits under the list.
-    const int listTop = load ? kNameTop : kListTop;
+    // A file type choice sits under the list.
+    const int listTop = kListTop;
     const int listBottom = kButtonTop - 12 - (extensions.size() > 1 ? 34 : 0);
     lstFiles_->setGeometry(kMargin, listTop, kWidth - 2 * kMargin, listBottom - listTop);
     cboFileType_->setGeometry(kMargin, listBottom + 6, kWidth - 2 * kMargin, 26);

@@ -59,6 +59,7 @@ class FFileMgt : public QDialog {
     QString extension_;
     QString result_;
     QLabel* lblCaption_;
+    QLabel* lblFileName_;
     QLineEdit* txtFileName_;
     QListWidget* lstFiles_;
     QComboBox* cboFileType_;

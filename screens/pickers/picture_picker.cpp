@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "outside/environment.h"
+#include "screens/kit/screen_kit.h"
 #include "shell/pictures.h"
 
 namespace korvell::ui {
@@ -29,16 +30,10 @@ FPickGraphic::FPickGraphic(const Environment& env, QWidget* parent)
     setModal(true);
     setFixedSize(kWidth, kHeight);
     ApplyPicture(this, 1012);
-    setStyleSheet(
-        "QLabel#lblCaption { background: rgba(20, 24, 32, 220); color: #ffe42b;"
-        " font-weight: bold; font-size: 14px; padding-left: 12px; }"
-        "QLabel#imgPreview { background: rgba(255, 253, 244, 235); border: 1px solid #6b4a1c;"
-        " color: #6b4a1c; }"
-        "QListWidget { background: #fffdf4; border: 1px solid #6b4a1c; }"
-        "QListWidget::item:selected { background: #2d4f7c; color: white; }"
-        "QPushButton { background: #f4e7c2; border: 1px solid #6b4a1c; padding: 4px;"
-        " min-width: 70px; }"
-        "QPushButton:disabled { color: #9a8f78; background: #e6dcc0; }");
+    setStyleSheet(PickerStyleSheet() +
+                  "QPushButton { min-width: 70px; }"
+                  "QLabel#imgPreview { background: rgba(12, 18, 30, 230);"
+                  " border: 1px solid #33506a; color: #c9d1e0; }");
 
     auto* caption = new QLabel(windowTitle(), this);
     caption->setObjectName("lblCaption");

@@ -444,7 +444,8 @@ void FPostFightResults::Fill(const BoutContext& context) {
             SetText(this, QStringLiteral("%1_%2").arg(kSummaryValues[std::size_t(kind - 1)]).arg(k),
                     QString::number(4 * f.LandedTotal(kind, 0)));
         }
-        SetText(this, QStringLiteral("lblPAccuracy_%1").arg(k), Text(PunchingAccuracyText(f)));
+        SetText(this, QStringLiteral("lblPAccuracy_%1").arg(k),
+                Text(PunchingAccuracyText(f)) + QStringLiteral("%"));
         SetText(this, QStringLiteral("lblKDsScored_%1").arg(k),
                 QString::number(f.KnockdownsScored));
         SetText(this, QStringLiteral("lblCutsSuffered_%1").arg(k), QString::number(CutCount(f)));

@@ -115,8 +115,52 @@ FPrefightFighters::FPrefightFighters(PrefightContext& context, QWidget* parent)
     lblTerms_ = AddValue("lblTerms", QRect(20, 550, 500, 30), 14);
     lblTerms_->setStyleSheet("QLabel { color: #ffe42b; }");
     AddNavigation("Back", "Proceed");
-    SetLeaveCheck([this](bool forward) { return !forward || DifferentFighters(); });
+    SetLeaveCheck([this](bool forward) { return forward ? DifferentFighters() : MayGoBack(); });
+    context_.stage.AddCloseCheck(this, [this] {
+        return PicksChanged() ? QStringLiteral("The fighters picked for a bout are not kept.")
+                              : QString();
+    });
     ApplyPicture(this, kFightersPicture);
+}
+
+QString FPrefightFighters::Picks() const {
+    const CMatchup matchup = MakeMatchupFile().Matchup;
+    QStringList picks;
+    for (std::size_t k = 1; k <= 2; ++k) {
+        for (const Long value : {matchup.FighterId[k], matchup.TrainerId[k], matchup.CutManId[k],
+                                 Long(matchup.CareerStage[k]), Long(matchup.Condition[k])}) {
+            picks << QString::number(value);
+        }
+    }
+    picks << QString::number(matchup.Bout.BiasOneFighter)
+          << QString::number(matchup.Bout.BiasTwoFighter);
+    return picks.join(',');
+}
+
+bool FPrefightFighters::PicksChanged() const {
+    // A screen cleared of every pick holds nothing to lose.
+    return !startingPicks_.isEmpty() && Picks() != startingPicks_ &&
+           !(SideCleared(1) && SideCleared(2));
+}
+
+bool FPrefightFighters::MayGoBack() {
+    if (!PicksChanged()) return true;
+    const bool savable = Command("cmdLoadSaveClear_1")->isEnabled();
+    const QString where = context_.fightMode == kSingleBoutMode ? QStringLiteral("to the menu")
+                                                                : QStringLiteral("without them");
+    const QString question = savable
+                                 ? QStringLiteral(
+                                       "The fighters picked here are not kept when you go back %1. "
+                                       "Save them as a single fight first?")
+                                       .arg(where)
+                                 : QStringLiteral(
+                                       "The fighters picked here are not kept when you go back %1. "
+                                       "Go back anyway?")
+                                       .arg(where);
+    std::function<bool()> save;
+    if (savable) save = [this] { return SaveFile(); };
+    return MayLoseWork(this, question, QStringLiteral("Save..."), save,
+                       QStringLiteral("Discard Picks"));
 }
 
 bool FPrefightFighters::DifferentFighters() {
@@ -159,6 +203,7 @@ bool FPrefightFighters::GetFighters(FighterPair& fighters, CBout& bout) {
     const bool result = RunModal(context_.stage);
     setProperty(kStartControl, QVariant());
     Store(fighters, bout);
+    handedOn_ = Picks();
     return result;
 }
 
@@ -172,6 +217,9 @@ void FPrefightFighters::Load(const FighterPair& fighters, const CBout& bout) {
     ShowSides();
     DecorateScreen(this, context_.fightMode);
     UpdateCommands();
+    // Going back drops the picks made since the caller handed his own, over every visit of the
+    // set-up: a return from the next screen brings back what this one handed on.
+    if (const QString incoming = Picks(); incoming != handedOn_) startingPicks_ = incoming;
 }
 
 void FPrefightFighters::Store(FighterPair& fighters, CBout& bout) const {
@@ -438,19 +486,21 @@ CMatchupFile FPrefightFighters::MakeMatchupFile() const {
     return file;
 }
 
-void FPrefightFighters::SaveFile() {
-    if (!context_.pickers.file) return;
+bool FPrefightFighters::SaveFile() {
+    if (!context_.pickers.file) return false;
     const CMatchupFile file = MakeMatchupFile();
     const QString path = context_.pickers.file(this, 7, Text(file.Name));
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     try {
         file.SaveToFile(path.toStdString());
     } catch (const std::exception& error) {
         QMessageBox box(QMessageBox::Warning, "Korvell 2001", QString::fromUtf8(error.what()),
                         QMessageBox::Ok, this);
         box.exec();
+        return false;
     }
     UpdateCommands();
+    return true;
 }
 
 void FPrefightFighters::Clear() {

@@ -58,6 +58,14 @@ class Shooter {
         ok_ &= SaveScreenshot(screen, dir_, name);
         screen->hide();
     }
+    // The question the command asks, over the screen.
+    void ShootQuestion(QWidget* screen, QAbstractButton* command, const QString& name) {
+        stage_.Adopt(screen);
+        screen->show();
+        screen->raise();
+        ok_ &= SaveQuestionScreenshot(screen, command, dir_, name);
+        screen->hide();
+    }
     bool Ok() const { return ok_; }
 
   private:
@@ -86,6 +94,8 @@ bool PrefightScreenshots(ProgramServices& services, const QString& dir) {
         screen.Spinner(1)->SetValue(1);
         screen.Spinner(6)->SetValue(8);
         shooter.Shoot(&screen, "FPrefightFighters");
+        // Back would drop the fighters just picked: it asks first.
+        shooter.ShootQuestion(&screen, screen.Navigate(0), "FPrefightFighters-BackQuestion");
         screen.Store(fighters, bout);
     }
     {

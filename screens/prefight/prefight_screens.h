@@ -167,7 +167,8 @@ class FPrefightFighters : public PrefightScreen {
     void OpenRules();
     void OpenTitleFight();
     void LoadFile();
-    void SaveFile();
+    // True once the fight is written.
+    bool SaveFile();
     // Loads a saved single fight; false (after telling the user) when it cannot be read.
     bool LoadMatchup(const QString& path);
     // The saved single fight the screen's state makes.
@@ -194,6 +195,12 @@ class FPrefightFighters : public PrefightScreen {
     void ShowTerms();
     // Proceed refuses one fighter in both corners, saying so; true when they differ.
     bool DifferentFighters();
+    // The fighters, corners and settings picked, as one comparable text.
+    QString Picks() const;
+    // Whether going back would lose picks the caller does not have.
+    bool PicksChanged() const;
+    // Back asks first when it would lose picks; true to go.
+    bool MayGoBack();
     void UpdateCommands();
     bool SideCleared(int k) const;
     void BiasChanged(int k, int value);
@@ -205,6 +212,9 @@ class FPrefightFighters : public PrefightScreen {
     std::array<CCornerman, 3> trainers_{};
     std::array<CCornerman, 3> cutMen_{};
     bool optionsChanged_ = false;
+    // The picks the caller handed in, and those the screen last handed back.
+    QString startingPicks_;
+    QString handedOn_;
     std::array<ValueSpinner*, 7> spinners_{};
     std::array<ClickLabel*, 3> lblSelFighter_{};
     std::array<QLabel*, 3> lblRecord_{};

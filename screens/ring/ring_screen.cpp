@@ -1,5 +1,6 @@
 #include "screens/ring/ring_screen.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -11,10 +12,13 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/bout_context.h"
 #include "outside/formats.h"
@@ -168,6 +172,28 @@ QString PowerPunchesTip(const FighterRingPanel& p) {
     return tip;
 }
 
+// The part of the pane area that holds whole lines of commentary, at the bottom of the area: a
+// pane scrolled to its end (as the commentary keeps it) then starts with a whole line instead of
+// the lower half of one under the header band. A line takes its own height and the half-line
+// gap written after it.
+QRect WholeLinesArea(const QTextEdit* pane, const QRect& area) {
+    QTextEdit probe;
+    probe.setFont(pane->font());
+    probe.document()->setDocumentMargin(pane->document()->documentMargin());
+    TextViewBox(&probe).InsertText("Xg\r\n");
+    QTextDocument& document = *probe.document();
+    document.setTextWidth(area.width());
+    const QTextBlock line = document.firstBlock();
+    const auto height = [&document](const QTextBlock& block) {
+        return document.documentLayout()->blockBoundingRect(block).height();
+    };
+    const qreal unit = height(line) + height(line.next());
+    const qreal margins = 2 * document.documentMargin();
+    const int lines = std::max(1, int((area.height() - margins) / unit));
+    const int tall = int(std::ceil(margins + lines * unit));
+    return QRect(area.x(), area.bottom() + 1 - tall, area.width(), tall);
+}
+
 }  // namespace
 
 FRing::FRing(ProgramServices& services, QWidget* parent) : QWidget(parent), services_(services) {
@@ -272,7 +298,7 @@ void FRing::BuildCornerPanel(int k) {
     // Selected tab bold on &H00000080&, the other plain on &H00000040&.
     for (QPushButton* tab : {cornerTab, statsTab}) {
         StyleTab(tab, QColor(BgrColor(0x000080)).name(), QColor(BgrColor(0x000040)).name());
-        tab->setFocusPolicy(Qt::NoFocus);
+        tab->setFocusPolicy(Qt::TabFocus);
     }
     // Each panel's two tabs are a group of their own.
     cornerTab->setAutoExclusive(false);
@@ -451,10 +477,11 @@ void FRing::BuildCenter() {
         select->setGeometry(strategyLeft + (k == 1 ? 0 : 170 - 140), 182, 140, 24);
         select->setFont(StyleFont(12, true));
         select->setCursor(Qt::PointingHandCursor);
-        select->setFocusPolicy(Qt::NoFocus);
+        select->setFocusPolicy(Qt::TabFocus);
         select->setStyleSheet(QStringLiteral(
             "QPushButton { color: #10141E; background: #FFE42B; border: 1px solid #8A7410;"
-            " border-radius: 4px; } QPushButton:hover { background: #FFF07A; }"));
+            " border-radius: 4px; } QPushButton:hover { background: #FFF07A; }"
+            " QPushButton:focus { border: 2px solid #FFFFFF; }"));
         select->setProperty("Tag", 0);
         select->hide();
         connect(select, &QPushButton::clicked, this, [this, k] { PickStrategy(k); });
@@ -533,6 +560,7 @@ void FRing::BuildMonitor() {
                            "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"));
         pane->viewport()->setAutoFillBackground(false);
         pane->document()->setDocumentMargin(2);
+        pane->setGeometry(WholeLinesArea(pane, kPaneArea));
         pane->hide();
         panes_[std::size_t(i)] = pane;
         boxes_[std::size_t(i)] = std::make_unique<TextViewBox>(pane);
@@ -540,14 +568,15 @@ void FRing::BuildMonitor() {
         auto* tab = new QPushButton(QString::number(i), this);
         tab->setObjectName(QStringLiteral("optCommentaryTab_%1").arg(i));
         tab->setGeometry(tabsLeft + (i - 1) * tabWidth, 437, tabWidth - 2, 17);
-        tab->setFocusPolicy(Qt::NoFocus);
+        tab->setFocusPolicy(Qt::TabFocus);
         tab->setCursor(Qt::PointingHandCursor);
         tab->setFont(StyleFont(10));
         tab->setStyleSheet(QStringLiteral(
             "QPushButton { color: #8A93A6; background: #141A26; border: 1px solid #2A3242;"
             " border-radius: 3px; }"
             "QPushButton[current=\"true\"] { color: #10141E; background: #FFE42B;"
-            " font-weight: bold; }"));
+            " font-weight: bold; }"
+            "QPushButton:focus { border: 2px solid #FFFFFF; }"));
         tab->hide();
         connect(tab, &QPushButton::clicked, this, [this, i] { SelectCommentaryTab(i); });
         tabs_[std::size_t(i)] = tab;

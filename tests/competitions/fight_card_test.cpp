@@ -283,6 +283,26 @@ TEST(Payout, FavouriteUnderdogLoserAndDraw) {
     EXPECT_DOUBLE_EQ(Payout(m, 1), 0.0);
 }
 
+TEST(Odds, EachFighterHasHisOwnPrice) {
+    CMatchup m;
+    m.Favorite = 2;
+    m.Underdog = 1;
+    const struct {
+        std::string line;
+        std::string favourite;
+        std::string underdog;
+    } cases[] = {{"12-5", "12-5", "5-12"},
+                 {"1-1", "1-1", "1-1"},
+                 {"even", "even", "even"},
+                 {"", "", ""},
+                 {"1-2-3", "1-2-3", "1-2-3"}};
+    for (const auto& c : cases) {
+        m.OddsLine = c.line;
+        EXPECT_EQ(OwnPrice(m, 2), c.favourite) << c.line;
+        EXPECT_EQ(OwnPrice(m, 1), c.underdog) << c.line;
+    }
+}
+
 // --- The account -------------------------------------------------------------------------------
 class BettorTest : public ::testing::Test {
   protected:
@@ -332,8 +352,10 @@ TEST_F(BettorTest, SettleWritesOneRowPerWagerAndTheBankrollTogether) {
     EXPECT_EQ(rows[0][1], "Al Dorn vs Bo Evers");
     EXPECT_EQ(rows[0][4], "Draw");
     EXPECT_EQ(rows[0][6], std::to_string(-40.0));
-    EXPECT_EQ(rows[1][2], "12-5");
+    // Each wager keeps the price it was placed at: the underdog's own, the favourite's line.
+    EXPECT_EQ(rows[1][2], "5-12");
     EXPECT_EQ(rows[1][5], std::to_string(340.0));
+    EXPECT_EQ(rows[2][2], "12-5");
     EXPECT_EQ(rows[2][3], "250");
     EXPECT_EQ(rows[2][6], std::to_string(-50.0));
 }

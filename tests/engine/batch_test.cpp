@@ -56,7 +56,7 @@ TEST(Batch, EachRoundNumberAddsUpTheBoutsThatGotToIt) {
     EXPECT_EQ(s.BoutsInRound[1], 40);
     Long rounds = 0;
     std::array<Long, 3> landed{};
-    std::array<Long, 3> missed{};
+    std::array<Long, 3> thrown{};
     for (std::size_t r = 1; r <= kMaxRounds; ++r) {
         if (r > 1) {
             EXPECT_LE(s.BoutsInRound[r], s.BoutsInRound[r - 1]);
@@ -67,13 +67,15 @@ TEST(Batch, EachRoundNumberAddsUpTheBoutsThatGotToIt) {
         rounds += s.BoutsInRound[r];
         for (std::size_t k = 1; k <= 2; ++k) {
             landed[k] += s.RoundSums[r][k].Landed;
-            missed[k] += s.RoundSums[r][k].Thrown - s.RoundSums[r][k].Landed;
+            thrown[k] += s.RoundSums[r][k].Thrown;
         }
     }
     EXPECT_EQ(rounds, s.Schedule.TotalRounds);
     for (std::size_t k = 1; k <= 2; ++k) {
         EXPECT_EQ(landed[k], s.LandedBy[k]);
-        EXPECT_EQ(missed[k], s.MissedBy[k]);
+        // Thrown is what the landed and missed stand for, each round rounded on its own.
+        EXPECT_NEAR(double(thrown[k]), double(s.LandedBy[k] + s.MissedBy[k]) / kShownAccuracyShare,
+                    double(rounds));
     }
 }
 

@@ -20,6 +20,15 @@ using testing::NeighbourPairs;
 using testing::ShippedBoutFighter;
 using testing::TestPair;
 
+TEST(RoundStats, ThrownIsWhatTheShownAccuracyImplies) {
+    // Counted events to punches thrown: 4 x counted / 0.6, to the nearest.
+    const std::pair<Long, Long> cases[] = {{0, 0}, {1, 7}, {2, 13}, {3, 20}, {60, 400}};
+    for (const auto& [counted, thrown] : cases)
+        EXPECT_EQ(ThrownPunches(counted), thrown) << counted;
+    // 30 landed of 60 counted shows 30.0, and 120 punches landed of 400 thrown is 30 %.
+    EXPECT_DOUBLE_EQ(ShownAccuracy(30, 30), 100.0 * 4 * 30 / double(ThrownPunches(60)));
+}
+
 TEST(RoundStats, CountsEachRoundAsTheRingPanelsDo) {
     FighterPair pair = TestPair();
     CCombatant& a = pair[1];
@@ -49,11 +58,11 @@ TEST(RoundStats, CountsEachRoundAsTheRingPanelsDo) {
     EXPECT_EQ(two.Landed, 28);
     EXPECT_EQ(two.JabsLanded, 16);
     EXPECT_EQ(two.PowerLanded, 12);
-    EXPECT_EQ(two.Thrown, 48);
+    EXPECT_EQ(two.Thrown, 80);  // 12 counted, 48 punches, at the shown accuracy's 60 %
     EXPECT_EQ(two.Knockdowns, 1);
     EXPECT_EQ(two.Points, 17);
     EXPECT_EQ(stats.Round[1].Fighters[1].PowerLanded, 8);
-    EXPECT_EQ(stats.Round[1].Fighters[2].Thrown, 12);
+    EXPECT_EQ(stats.Round[1].Fighters[2].Thrown, 20);
     EXPECT_EQ(stats.Round[1].Fighters[2].Landed, 0);
 
     EXPECT_TRUE(stats.Round[1].Scored);
@@ -83,7 +92,7 @@ TEST(RoundStats, RingPanelsShowTheLastRoundBetweenRounds) {
 
     auto panels = ComputeRingPanels(fixture.context);
     EXPECT_EQ(panels[1].FiguresRound, 2);
-    EXPECT_EQ(panels[1].RoundFigures, (RoundPunchStats{28, 20, 0, 20, 1, 0}));
+    EXPECT_EQ(panels[1].RoundFigures, (RoundPunchStats{47, 20, 0, 20, 1, 0}));
     EXPECT_EQ(panels[1].LandedThisRound[2], 20);
     EXPECT_EQ(panels[1].BoutFigures.Landed, 24);
     EXPECT_EQ(panels[2].KnockdownsThisRound, 1);
@@ -140,7 +149,10 @@ TEST(RoundStats, RoundsAddUpToTheBoutTotals) {
             EXPECT_EQ(sum.JabsLanded, totals.Landed[1]);
             EXPECT_EQ(sum.PowerLanded,
                       totals.Landed[2] + totals.Landed[3] + totals.Landed[4] + totals.Landed[5]);
-            EXPECT_EQ(sum.Thrown, totals.Landed[0] + totals.Missed);
+            // Each round's thrown is rounded on its own.
+            EXPECT_NEAR(double(sum.Thrown),
+                        double(totals.Landed[0] + totals.Missed) / kShownAccuracyShare,
+                        stats.Rounds);
             EXPECT_EQ(sum.Knockdowns, totals.KnockdownsScored);
             for (std::size_t j = 1; j <= 3; ++j) EXPECT_EQ(judges[j], totals.JudgeTotals[j]);
         }

@@ -223,6 +223,52 @@ class FightCardTest : public QObject {
         stage_->Release(&screen);
     }
 
+    void enterOnAWatchLiveBoxBeginsWithoutTickingIt() {
+        PrefightContext context = Context();
+        CFightCard card = FullCard();
+        FFightCardFight running(context);
+        running.DisplayFightCard(card);
+        bool ticked = true;
+        bool begun = false;
+        WhenShown("FFightCardFight", [&running, &ticked, &begun](QWidget*) {
+            QCheckBox* box = running.DisplayBox(2);
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Space);   // Space ticks it
+            QTest::keyClick(box, Qt::Key_Return);  // Enter presses Begin
+            ticked = box->isChecked();
+            begun = running.isHidden();
+            if (!begun) running.Navigate(1)->click();
+        });
+        QVERIFY(running.WaitForUser(QStringLiteral("Begin")));
+        QVERIFY(begun);
+        QVERIFY(ticked);
+        QVERIFY(card.DisplayFight(2));
+    }
+
+    void theResultsHeadingStaysBlackOnTheYellowBar() {
+        PrefightContext context = Context();
+        CFightCard card = FullCard();
+        const std::string file = CardResultsFile(folder_.env->AppDataPath());
+        CardResults results;
+        RunCardUndisplayed(*db_, card, 6, file, {}, {}, &results);
+        // As the card's flow shows it: filled (and dressed), then shown on the stage.
+        FFightCardResults screen(context);
+        int darkest = 255;
+        WhenShown("FFightCardResults", [&darkest](QWidget* shown) {
+            // The heading's letters, drawn over the yellow bar, are its darkest pixels.
+            const QImage drawn = shown->findChild<QLabel*>("lblCaption")->grab().toImage();
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    darkest = std::min(darkest, drawn.pixelColor(x, y).lightness());
+                }
+            }
+            testing::AnswerNextQuestion(shown, "Close Without Writing");
+            Click(shown, "cmdNavigate_1");
+        });
+        screen.DisplayResults(QString::fromStdString(file), card, results);
+        QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
+    }
+
     void closingTheResultsWithTheRecordsUnwrittenAsks() {
         PrefightContext context = Context();
         CFightCard card = FullCard();
@@ -531,6 +577,13 @@ class FightCardTest : public QObject {
             QVERIFY(grid->item(row, 7)->text().endsWith(".00"));
         }
         QVERIFY2(amounts.contains("$142.00"), qPrintable(amounts.join(", ")));
+        // Each wager at the price the betting screen showed for its fighter.
+        QStringList prices;
+        for (int row = grid->rowCount() - 2; row < grid->rowCount(); ++row) {
+            prices << grid->item(row, 3)->text();
+        }
+        prices.sort();
+        QCOMPARE(prices, (QStringList{"12-5", "5-12"}));
     }
 };
 

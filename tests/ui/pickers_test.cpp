@@ -1,5 +1,6 @@
 // The pickers: the fighter, official and strategy drop-downs, the file manager, the date picker.
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "screens/pickers/fighter_picker.h"
 #include "screens/pickers/file_manager.h"
 #include "screens/pickers/official_picker.h"
+#include "screens/pickers/picture_picker.h"
 #include "screens/pickers/strategy_picker.h"
 #include "shell/stage.h"
 #include "ui_fixture.h"
@@ -115,6 +117,43 @@ class PickersTest : public QObject {
                 testing::ContrastRatio(tab->palette().color(QPalette::ButtonText), tabBack) >= 4.5,
                 name);
         }
+    }
+
+    void theDateFileAndPicturePickersAreDarkAndLabelled() {
+        testing::ProgramFolder folder;
+        // A list's own background, below its last row, is dark and its text readable on it.
+        const auto darkList = [](QListWidget* list) {
+            const QImage shown = list->viewport()->grab().toImage();
+            const QColor back = shown.pixelColor(shown.width() / 2, shown.height() - 4);
+            QVERIFY2(back.lightness() < 80, qPrintable(list->objectName() + " " + back.name()));
+            QVERIFY2(testing::ContrastRatio(list->palette().color(QPalette::Text), back) >= 4.5,
+                     qPrintable(list->objectName()));
+        };
+        FFileMgt files(*folder.env);
+        files.Prepare(5, "Harbor Night");
+        files.show();
+        darkList(List(&files, "lstFiles"));
+        auto* caption = files.findChild<QLabel*>("lblFileName");
+        QCOMPARE(caption->text(), QString("File name"));
+        QCOMPARE(caption->buddy(), files.findChild<QLineEdit*>("txtFileName"));
+        // A file to load: the line says which folder the list shows.
+        files.Prepare(9, QString());
+        const QString packs =
+            QDir::toNativeSeparators(QString::fromStdString(folder.env->SavedFileFolder(9)));
+        QVERIFY2(caption->isVisible() && caption->text().startsWith("Looking in"),
+                 qPrintable(caption->text()));
+        QCOMPARE(caption->toolTip(), packs);
+
+        FPickGraphic pictures(*folder.env);
+        pictures.Prepare();
+        pictures.show();
+        darkList(List(&pictures, "lstPictures"));
+
+        FGetDate dates;
+        dates.show();
+        const QImage grid = dates.findChild<QWidget*>("picGrid")->grab().toImage();
+        const QColor gridBack = grid.pixelColor(1, grid.height() - 2);  // inside the frame
+        QVERIFY2(gridBack.lightness() < 80, qPrintable(gridBack.name()));
     }
 
     void anUnansweredMessageFailsTheTestInsteadOfHoldingIt() {

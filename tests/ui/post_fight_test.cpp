@@ -12,6 +12,7 @@
 
 #include "bout_fixture.h"
 #include "commentary/result_announcement.h"
+#include "engine/career.h"
 #include "engine/display.h"
 #include "outside/collections.h"
 #include "outside/settings_store.h"
@@ -153,6 +154,9 @@ class PostFightTest : public QObject {
         results->Fill(bout.context);
         QCOMPARE(results->findChild<QLabel*>("lblFightResults")->text(),
                  QStringLiteral("This fight was a Draw"));
+        // The accuracy is a percentage and says so.
+        QCOMPARE(results->findChild<QLabel*>("lblPAccuracy_1")->text(),
+                 QString::fromStdString(PunchingAccuracyText(bout.context.Fighter(1))) + "%");
     }
 
     void technicalDrawHasOnlyOpeningAndClosing() {
@@ -264,7 +268,7 @@ class PostFightTest : public QObject {
             for (int r = 0; r < set->count(); ++r) landed << set->at(r);
         }
         QCOMPARE(landed, QList<qreal>({20, 0, 0, 0, 12, 8}));
-        QCOMPARE(qobject_cast<QLineSeries*>(series[1])->at(0).y(), 40.0);
+        QCOMPARE(qobject_cast<QLineSeries*>(series[1])->at(0).y(), 67.0);  // 10 counted
         auto* knockdowns = qobject_cast<QScatterSeries*>(series[3]);
         QVERIFY(knockdowns);
         QCOMPARE(knockdowns->count(), 1);

@@ -170,6 +170,56 @@ class PrefightTest : public QObject {
         stage_->Release(&screen);
     }
 
+    void goingBackAsksBeforeThePicksAreLost() {
+        PrefightContext context = Context();
+        QString saved;
+        context.pickers.file = [&saved](QWidget*, int, const QString&) { return saved; };
+        FPrefightFighters screen(context);
+        stage_->Adopt(&screen);
+        screen.Load(FighterPair{}, CBout{});
+        screen.show();
+        QTest::keyClick(&screen, Qt::Key_Escape);  // nothing picked: no question
+        QVERIFY(screen.isHidden());
+        screen.show();
+        screen.ApplyPickedFighter(1, Fighter(12, "Al", "Baxter"));
+        // One corner filled cannot be saved: the user may only drop the pick or stay.
+        auto* stay = testing::AnswerNextQuestion(&screen, "Cancel");
+        QTest::keyClick(&screen, Qt::Key_Escape);
+        QVERIFY2(stay->text.contains("back to the menu"), qPrintable(stay->text));
+        QStringList commands = stay->commands;
+        commands.sort();
+        QCOMPARE(commands, (QStringList{"Cancel", "Discard Picks"}));
+        QVERIFY(screen.isVisible());
+        // Both corners filled: Save... writes the fight, then the screen goes back.
+        screen.ApplyPickedFighter(2, Fighter(11, "Ray", "Dunmore"));
+        saved = dir_.filePath("picked.fight");
+        auto* save = testing::AnswerNextQuestion(&screen, "Save...");
+        screen.Navigate(0)->click();
+        QVERIFY(save->commands.contains("Save..."));
+        QVERIFY(QFile::exists(saved));
+        QVERIFY(screen.isHidden());
+        stage_->Release(&screen);
+
+        // Back from the next screen of the set-up, the picks are still the user's own.
+        FPrefightFighters chain(context);
+        FighterPair fighters;
+        CBout bout;
+        WhenShown("FPrefightFighters", [](QWidget* shown) {
+            auto* fightersScreen = static_cast<FPrefightFighters*>(shown);
+            fightersScreen->ApplyPickedFighter(1, Fighter(12, "Al", "Baxter"));
+            fightersScreen->ApplyPickedFighter(2, Fighter(11, "Ray", "Dunmore"));
+            Click(shown, "cmdNavigate_1");
+        });
+        QVERIFY(chain.GetFighters(fighters, bout));
+        testing::MessageCatcher* again = nullptr;
+        WhenShown("FPrefightFighters", [&again](QWidget* shown) {
+            again = testing::AnswerNextQuestion(shown, "Discard Picks");
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        QVERIFY(!chain.GetFighters(fighters, bout));
+        QVERIFY(again && again->Asked());
+    }
+
     void theFightersScreenShowsTheRoundsAndTheTitle() {
         PrefightContext context = Context();
         FPrefightFighters screen(context);
@@ -382,6 +432,8 @@ class PrefightTest : public QObject {
         QTest::keyClick(options, Qt::Key_Return);
         QVERIFY(rulesShown);
         QVERIFY(!screen.OptionsChanged());
+        // (Going back drops the two fighters picked here, which the screen asks about first.)
+        testing::AnswerNextQuestion(&screen, "Discard Picks");
         QTest::keyClick(Child(&screen, "txtField_1"), Qt::Key_Escape);
         QVERIFY(screen.isHidden());
         QVERIFY(!screen.Result());

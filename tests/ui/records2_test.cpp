@@ -215,6 +215,34 @@ class Records2Test : public QObject {
         QCOMPARE(judges.Mode(), Mode::Browse);
     }
 
+    void escapeAsksBeforeAnEditIsDropped() {
+        FRecords2& judges = Open2(kJudgeRecords);
+        const QString stored = judges.NameBox(1)->text();
+        Type(judges.NameBox(1), "Sallow");
+        QCOMPARE(judges.Mode(), Mode::Changed);
+        auto* stay = testing::AnswerNextQuestion(&judges, "Cancel");
+        QTest::keyClick(judges.NameBox(1), Qt::Key_Escape);
+        QVERIFY2(stay->text.contains("judge record has changes"), qPrintable(stay->text));
+        QCOMPARE(judges.Mode(), Mode::Changed);
+        testing::AnswerNextQuestion(&judges, "Discard Changes");
+        QTest::keyClick(judges.NameBox(1), Qt::Key_Escape);
+        QCOMPARE(judges.Mode(), Mode::Browse);
+        QCOMPARE(judges.NameBox(1)->text(), stored);
+        // A new record: Add stores it from the question.
+        const int before = judges.List()->count();
+        judges.AddRecord();
+        Type(judges.NameBox(0), "Imre");
+        Type(judges.NameBox(1), "Sallow");
+        auto* add = testing::AnswerNextQuestion(&judges, "Add");
+        QTest::keyClick(judges.NameBox(1), Qt::Key_Escape);
+        QVERIFY(add->commands.contains("Add"));
+        QCOMPARE(judges.Mode(), Mode::Browse);
+        QCOMPARE(judges.List()->count(), before + 1);
+        // With no edit open, Escape closes the editor.
+        QTest::keyClick(judges.List(), Qt::Key_Escape);
+        QVERIFY(judges.isHidden());
+    }
+
     void copiedRefereesPasteOnlyOnTheOtherTab() {
         FRecords2& editor = Open2(kRefereeRecords);
         NReferees referees(*db_);

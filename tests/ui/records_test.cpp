@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <map>
 
 #include "outside/collections.h"
@@ -17,6 +18,7 @@
 #include "records/ui/fighter_editor.h"
 #include "records/ui/record_switchboard.h"
 #include "reports/printing_screen.h"
+#include "screens/kit/bout_style.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"
 #include "shell/stage.h"
@@ -314,13 +316,54 @@ class RecordsTest : public QObject {
         QVERIFY(editor_->List()->currentItem()->text().startsWith("Zzyzx"));
     }
 
-    void enterUpdatesAndEscapeCancelsOrCloses() {
+    void aLongNameInTheListGivesWayBeforeItIsCut() {
+        // The roster's longest name in the room the list leaves beside a record.
+        const QString longest = QStringLiteral("Overstreet-Lyle, Quentin");
+        QFont font = StyleFont(13);
+        const auto width = [&font](const QString& text) {
+            return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+        };
+        const int whole = width(longest);
+        struct Case {
+            int room;
+            QString shown;
+            bool smaller;
+        };
+        const int initial = width("Overstreet-Lyle, Q.");
+        const std::vector<Case> cases = {
+            {whole, longest, false},                     // fits: whole, full size
+            {initial, "Overstreet-Lyle, Q.", false},     // the first name gives way
+            {initial - 8, "Overstreet-Lyle, Q.", true},  // then the size steps down
+        };
+        for (const Case& c : cases) {
+            QFont fitted = StyleFont(13);
+            QCOMPARE(FitListName(longest, fitted, c.room, 10), c.shown);
+            QCOMPARE(fitted.pixelSize() < 13, c.smaller);
+        }
+        // Too long even at the smallest size: cut short, never past its room.
+        QFont tiny = StyleFont(13);
+        const QString cut = FitListName(longest, tiny, 40, 10);
+        QVERIFY2(cut.endsWith(QChar(0x2026)), qPrintable(cut));
+        QVERIFY(QFontMetricsF(tiny).horizontalAdvance(cut) <= 40);
+        QCOMPARE(tiny.pixelSize(), 10);
+    }
+
+    void enterUpdatesAndEscapeAsksBeforeDroppingAnEdit() {
         OpenEditor();
         editor_->List()->setFocus();
         QTest::keyClick(editor_->List(), Qt::Key_Return);
         QVERIFY(editor_->isVisible());  // nothing to update: Enter does not close
         Type(Box(50), "Jr.");
         QCOMPARE(editor_->Mode(), Mode::Changed);
+        // Escape asks before an edit is dropped: Cancel stays in it, Discard drops it.
+        auto* stay = testing::AnswerNextQuestion(this, "Cancel");
+        QTest::keyClick(Box(50), Qt::Key_Escape);
+        QStringList commands = stay->commands;
+        commands.sort();
+        QCOMPARE(commands, (QStringList{"Cancel", "Discard Changes", "Update"}));
+        QCOMPARE(editor_->Mode(), Mode::Changed);
+        QCOMPARE(Box(50)->text(), QString("Jr."));
+        testing::AnswerNextQuestion(this, "Discard Changes");
         QTest::keyClick(Box(50), Qt::Key_Escape);
         QCOMPARE(editor_->Mode(), Mode::Browse);
         QVERIFY(Box(50)->text() != "Jr.");
@@ -328,6 +371,20 @@ class RecordsTest : public QObject {
         QTest::keyClick(Box(50), Qt::Key_Return);
         QCOMPARE(editor_->Mode(), Mode::Browse);
         QCOMPARE(NFighters(*db_).Item(FocusedId()).ThirdName, std::string("Jr."));
+        // Answered with Update, the question writes the edit.
+        Type(Box(50), "Sr.");
+        testing::AnswerNextQuestion(this, "Update");
+        QTest::keyClick(Box(50), Qt::Key_Escape);
+        QCOMPARE(editor_->Mode(), Mode::Browse);
+        QCOMPARE(NFighters(*db_).Item(FocusedId()).ThirdName, std::string("Sr."));
+        // An incomplete record offers only to drop it.
+        Type(Box(49), "");
+        auto* incomplete = testing::AnswerNextQuestion(this, "Discard Changes");
+        QTest::keyClick(Box(49), Qt::Key_Escape);
+        commands = incomplete->commands;
+        commands.sort();
+        QCOMPARE(commands, (QStringList{"Cancel", "Discard Changes"}));
+        QCOMPARE(editor_->Mode(), Mode::Browse);
         QTest::keyClick(editor_->List(), Qt::Key_Escape);
         QVERIFY(editor_->isHidden());
     }

@@ -169,7 +169,7 @@ class ReportsTest : public QObject {
         QCOMPARE(cell(1, 1), QString("Thrown"));
         QStringList roundTwo;
         for (int column = 0; column < 7; ++column) roundTwo << cell(3, column);
-        QCOMPARE(roundTwo, QStringList({"2", "36", "20", "12", "8", "0", "13"}));
+        QCOMPARE(roundTwo, QStringList({"2", "60", "20", "12", "8", "0", "13"}));
         QCOMPARE(cell(6, 8), QString("4"));   // Baker's cross in the knockout round
         QCOMPARE(cell(6, 11), QString("1"));  // and the knockdown he scored
         QCOMPARE(cell(7, 0), QString("Bout"));

@@ -1,8 +1,11 @@
 #include "screens/ring/ring_screen.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -153,6 +156,61 @@ class RingScreenTest : public QObject {
             QVERIFY2(std::abs(lightness(y + 1) - lightness(y)) <= 2,
                      qPrintable(QString::number(y)));
         }
+    }
+
+    void thePlayByPlayShowsWholeLinesAtItsTop() {
+        testing::BoutBench bench;
+        FRing ring(bench.services);
+        ShowRing(ring);
+        ring.ShowRoundStart(1);
+        for (int n = 1; n <= 30; ++n) {
+            ring.WriteCommentaryLine(1, "Line " + std::to_string(n) + " of the round.", 11, false);
+        }
+        QTextEdit* pane = ring.CommentaryPane(1);
+        QTextDocument* document = pane->document();
+        const int top = pane->verticalScrollBar()->value();
+        QCOMPARE(top, pane->verticalScrollBar()->maximum());
+        // The first line of text in view starts at the top of the view or below it.
+        for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+            const QRectF place = document->documentLayout()->blockBoundingRect(block);
+            if (place.bottom() <= top || block.text().isEmpty()) continue;
+            QVERIFY2(place.top() >= top, qPrintable(block.text()));
+            break;
+        }
+    }
+
+    void theKeyboardReachesTheStrategiesTheCornerTabsAndTheRounds() {
+        UseFullKeyboardFocus();
+        testing::BoutBench bench;
+        FRing ring(bench.services);
+        ShowRing(ring);
+        ring.ShowRoundStart(1);
+        ring.ShowRoundStart(2);
+        ring.SetStrategyPicker([](QWidget*) { return 0; });
+        QStringList reached;
+        bool statsByEnter = false;
+        QTimer::singleShot(30, &ring, [&] {
+            Button(&ring, "cmdNavigate_0")->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 30 && QApplication::focusWidget(); ++i) {
+                reached << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            // Enter on a focused tab opens it.
+            auto* stats = Button(&ring, "optStatsTab1_1");
+            stats->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(stats, Qt::Key_Return);
+            statsByEnter = stats->isChecked();
+            Button(&ring, "cmdNavigate_1")->click();
+        });
+        StopAfter(ring, 5000);
+        BoutState state;
+        ring.ChooseStrategies(state);
+        for (const char* name :
+             {"lblSelStrategy_1", "lblSelStrategy_2", "optCornerTab1_1", "optStatsTab1_2",
+              "optCommentaryTab_1", "optCommentaryTab_2", "cmdNavigate_1"}) {
+            QVERIFY2(reached.contains(name), qPrintable(name + (": " + reached.join(','))));
+        }
+        QVERIFY(statsByEnter);
     }
 
     void strategyChoiceKeepsSelectStrategyForTheFirstEntry() {

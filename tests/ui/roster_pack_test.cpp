@@ -41,6 +41,20 @@ Long WomensTour(Database& db) {
     return 0;
 }
 
+// Reads what the import did on the screen it stays on, which offers Close alone, and leaves it
+// with Escape.
+void ReadResult(QString* result) {
+    testing::WhenShown("FRosterImport", [result](QWidget* screen) {
+        *result = screen->findChild<QPlainTextEdit*>("txtSummary")->toPlainText();
+        const bool importHidden = screen->findChild<QPushButton*>("cmdNavigate_1")->isHidden();
+        const QWidget* focused = screen->focusWidget();
+        const QString start = focused ? focused->objectName() : QString();
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(importHidden);
+        QCOMPARE(start, QStringLiteral("cmdNavigate_0"));
+    });
+}
+
 }  // namespace
 
 class RosterPackTest : public QObject {
@@ -98,6 +112,7 @@ class RosterPackTest : public QObject {
             stage.Start();
             QString summary;
             QString replaced;
+            QString result;
             testing::WhenShown("FFileMgt", [&](QWidget* picker) {
                 QCOMPARE(picker->windowTitle(), QStringLiteral("Import Roster"));
                 auto* files = picker->findChild<QListWidget*>("lstFiles");
@@ -111,10 +126,10 @@ class RosterPackTest : public QObject {
                     replaced = text->toPlainText();
                     screen->SetReplace(false);
                     testing::Click(screen, import ? "cmdNavigate_1" : "cmdNavigate_0");
+                    if (import) ReadResult(&result);
                 });
                 testing::Click(picker, "cmdOK");
             });
-            testing::MessageCatcher catcher;
             RunRosterImport(stage, to.db, to.env());
             QVERIFY2(summary.startsWith(QStringLiteral("Would add 1 fighter, update 0, skip %1.")
                                             .arg(pack.Fighters.size() - 1)),
@@ -123,8 +138,7 @@ class RosterPackTest : public QObject {
                      qPrintable(replaced));
             QCOMPARE(NFighters(to.db).Count(), import ? before + 1 : before);
             if (import) {
-                QVERIFY2(catcher.text.startsWith("Added 1 fighter, updated 0"),
-                         qPrintable(catcher.text));
+                QVERIFY2(result.startsWith("Added 1 fighter, updated 0"), qPrintable(result));
             }
         }
     }
@@ -143,6 +157,7 @@ class RosterPackTest : public QObject {
         QString focused;
         bool ticked = false;
         QString replaced;
+        QString result;
         QStringList tabbed;
         testing::WhenShown("FFileMgt", [&](QWidget* picker) {
             picker->findChild<QListWidget*>("lstFiles")->setCurrentRow(0);
@@ -159,10 +174,10 @@ class RosterPackTest : public QObject {
                 // Enter from the tick box presses the default command, Import.
                 screen->findChild<QCheckBox*>("chkReplace")->setFocus();
                 QTest::keyClick(screen->focusWidget(), Qt::Key_Return);
+                ReadResult(&result);
             });
             testing::Click(picker, "cmdOK");
         });
-        testing::MessageCatcher catcher;
         RunRosterImport(stage, to.db, to.env());
         QCOMPARE(focused, QStringLiteral("chkReplace"));
         QVERIFY(ticked);
@@ -171,8 +186,8 @@ class RosterPackTest : public QObject {
         QVERIFY2(tabbed.contains("cmdNavigate_0") && tabbed.contains("cmdNavigate_1"),
                  qPrintable(tabbed.join(',')));
         QCOMPARE(NFighters(to.db).Count(), before + 1);
-        QVERIFY2(catcher.text.contains("updated " + QString::number(pack.Fighters.size() - 1)),
-                 qPrintable(catcher.text));
+        QVERIFY2(result.contains("updated " + QString::number(pack.Fighters.size() - 1)),
+                 qPrintable(result));
     }
 
     void aRefusedFileIsNamedAndChangesNothing() {

@@ -289,6 +289,52 @@ class TournamentTest : public QObject {
         QVERIFY(!screen.FileCommand(1)->isEnabled());
     }
 
+    void closingABracketNotSavedAsksFirst() {
+        PrefightContext context = Context();
+        const QString file = dir_.filePath("asked.tournament");
+        context.pickers.file = [&file](QWidget*, int, const QString&) { return file; };
+        FTournament1 screen(context);
+        std::size_t next = 0;
+        screen.SetBoutSetUp([this, &next](FighterPair& fighters, CBout&) {
+            for (int k = 1; k <= 2; ++k) {
+                fighters[k] = CCombatant{};
+                fighters[k].Fighter = fighters_.at(next++);
+            }
+            return true;
+        });
+        stage_->Adopt(&screen);
+        screen.Load(FreshTournament(*db_));
+        screen.show();
+        QTest::keyClick(&screen, Qt::Key_Escape);  // an empty bracket: no question
+        QVERIFY(screen.isHidden());
+        screen.show();
+        screen.ChooseSize(4);
+        screen.ChooseBout(1);
+        QVERIFY(!screen.PendingChanges().isEmpty());
+        // An open place: the bracket cannot be saved yet, only dropped.
+        auto* stay = testing::AnswerNextQuestion(&screen, "Cancel");
+        QTest::keyClick(&screen, Qt::Key_Escape);
+        QVERIFY2(stay->text.contains("not saved"), qPrintable(stay->text));
+        QStringList commands = stay->commands;
+        commands.sort();
+        QCOMPARE(commands, (QStringList{"Cancel", "Close Without Saving"}));
+        QVERIFY(screen.isVisible());
+        // A full bracket is saved from the question, and the screen closes.
+        screen.ChooseBout(2);
+        testing::AnswerNextQuestion(&screen, "Save...");
+        Click(&screen, "cmdNavigate_0");
+        QVERIFY(screen.isHidden());
+        QVERIFY(QFile::exists(file));
+        QVERIFY(screen.PendingChanges().isEmpty());
+        // New asks as well, and Cancel keeps the bracket.
+        screen.show();
+        screen.ChooseRounds(1, 6);
+        testing::AnswerNextQuestion(&screen, "Cancel");
+        screen.NewTournament();
+        QCOMPARE(screen.WorkingMatchup(2).FighterId[1], fighters_[2].FighterId);
+        stage_->Release(&screen);
+    }
+
     void aFourFighterRunGoesThroughTheBracketToTheDetails() {
         PrefightContext context = Context();
         CTournament t = Bracket(4, "Winter Cup");
