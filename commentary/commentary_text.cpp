@@ -571,10 +571,12 @@ void AppendCommentaryTextTo(Out& out, BoutContext& bout, const CommentaryContext
         LinePart{TextId, WhichFighter, EyeIsLeft, PunchType, UseCutMan, UseTrainer, RingPosition});
 }
 
-// The parts of a line filled one after the other; a part without an id is left out.
+// The parts of a line filled one after the other; a part without an id is left out. Inlined
+// into the line's logging, which would otherwise set up a second frame per line.
 template <class Out>
-void AppendPartsTo(Out& out, BoutContext& bout, const CommentaryContext& context,
-                   std::span<const LinePart> Parts) {
+[[gnu::always_inline]] inline void AppendPartsTo(Out& out, BoutContext& bout,
+                                                 const CommentaryContext& context,
+                                                 std::span<const LinePart> Parts) {
     for (const LinePart& part : Parts) {
         if (part.TextId == 0) continue;
         AppendCommentaryTextTo(out, bout, context, part);
