@@ -88,17 +88,20 @@ std::string_view PositionWord(BoutContext& bout, int RingPosition) {
     }
 }
 
-// What one filling is asked for: fighter A (a) and B (b) as indexes into the context's arrays.
+// Fighter A of a part (anything but 2 is fighter 1's line, as OtherFighter reads it) as an
+// index into the context's arrays.
+std::size_t FighterA(const LinePart& part) {
+    return part.WhichFighter == 2 ? 2 : 1;
+}
+
+// What one filling is asked for: the part, with fighter A (a) and B (b) as indexes into the
+// context's arrays.
 struct FillRequest {
     BoutContext& bout;
     const CommentaryContext& context;
-    std::size_t a;
-    std::size_t b;
-    bool UseCutMan;
-    bool UseTrainer;
-    bool EyeIsLeft;
-    int PunchType;
-    int RingPosition;
+    const LinePart& part;
+    std::size_t a = FighterA(part);
+    std::size_t b = a == 1 ? 2 : 1;
 };
 
 // The placeholders in their fixed order, each replaced everywhere before the next is looked
@@ -117,20 +120,20 @@ std::string FilledInTurn(std::string text, const FillRequest& r, const std::stri
     Fill(text, "(TotalRounds#)", std::to_string(context.TotalRounds));
     Fill(text, "(FightDate)", context.FightDateText);
     if (text.find("(punch)") != std::string::npos) {
-        text =
-            Replace(text, "(punch)", punchName ? *punchName : pvtGetPunchName(r.bout, r.PunchType));
+        text = Replace(text, "(punch)",
+                       punchName ? *punchName : pvtGetPunchName(r.bout, r.part.PunchType));
     }
     Fill(text, "(/Q)", "\"");
     Fill(text, "(/P)", kLineBreak);
     Fill(text, "(/I)", "");
-    Fill(text, "(eye)", r.EyeIsLeft ? kLeft : kRight);
-    if (r.RingPosition != 0) {
-        const std::string_view word = PositionWord(r.bout, r.RingPosition);
+    Fill(text, "(eye)", r.part.EyeIsLeft ? kLeft : kRight);
+    if (r.part.RingPosition != 0) {
+        const std::string_view word = PositionWord(r.bout, r.part.RingPosition);
         Fill(text, "(FN)", word);
         Fill(text, "(LR)", word);
     }
-    if (r.UseCutMan) Fill(text, "(CMan)", context.CutManName[a]);
-    if (r.UseTrainer) Fill(text, "(CMan)", context.TrainerName[a]);
+    if (r.part.UseCutMan) Fill(text, "(CMan)", context.CutManName[a]);
+    if (r.part.UseTrainer) Fill(text, "(CMan)", context.TrainerName[a]);
     static constexpr std::array<std::string_view, 5> kPronounsA = {"(heA)", "(HeA)", "(hisA)",
                                                                    "(HisA)", "(himA)"};
     static constexpr std::array<std::string_view, 5> kPronounsB = {"(heB)", "(HeB)", "(hisB)",
@@ -275,6 +278,7 @@ void PrepareSlots(const CommentaryContext& c) {
         }
         prepared.Longest[a] = longest;
     }
+    prepared.Standing = PaddedFixedValues().Names;
     prepared.Of = &c;
 }
 
@@ -376,18 +380,19 @@ template <class Out>
     const auto set = [&values](Placeholder slot, std::string_view value) {
         values[SlotIndex(slot)] = value;
     };
-    set(Placeholder::CMan, r.UseCutMan    ? sources.cutMan
-                           : r.UseTrainer ? sources.trainer
-                                          : standing(Placeholder::CMan));
+    set(Placeholder::CMan, r.part.UseCutMan    ? sources.cutMan
+                           : r.part.UseTrainer ? sources.trainer
+                                               : standing(Placeholder::CMan));
     if (!c.PlainValues) {
         std::uint64_t check = parsed.Holds & kBoutValueSlots;
-        if (r.UseCutMan || r.UseTrainer) check |= parsed.Holds & SlotBit(Placeholder::CMan);
+        if (r.part.UseCutMan || r.part.UseTrainer)
+            check |= parsed.Holds & SlotBit(Placeholder::CMan);
         for (std::size_t s = 0; check != 0; ++s, check >>= 1) {
             if ((check & 1u) && HasParenthesis(values[s])) return false;
         }
     }
     if (parsed.HoldsPlaceholder(Placeholder::Punch)) {
-        const Long id = PunchNameId(r.bout, r.PunchType);
+        const Long id = PunchNameId(r.bout, r.part.PunchType);
         std::string_view punch = kNoWord;
         if (id != 0) {
             const ParsedText name = table.Parsed(id);
@@ -399,8 +404,8 @@ template <class Out>
         }
         set(Placeholder::Punch, punch);
     }
-    if (r.RingPosition != 0) {
-        const std::string_view word = PositionWord(r.bout, r.RingPosition);
+    if (r.part.RingPosition != 0) {
+        const std::string_view word = PositionWord(r.bout, r.part.RingPosition);
         set(Placeholder::FN, word);
         set(Placeholder::LR, word);
     } else {
@@ -408,7 +413,7 @@ template <class Out>
         set(Placeholder::FN, standing(Placeholder::FN));
         set(Placeholder::LR, standing(Placeholder::LR));
     }
-    set(Placeholder::Eye, r.EyeIsLeft ? kLeft : kRight);
+    set(Placeholder::Eye, r.part.EyeIsLeft ? kLeft : kRight);
     // Room to read the digits in whole strides too.
     char round[16 + StringTable::kReadSlack];
     char rounds[16 + StringTable::kReadSlack];
@@ -444,7 +449,7 @@ template <class Out>
         const LineSources sources{prepared.Values[r.a],
                                   prepared.CutMan[r.a],
                                   prepared.Trainer[r.a],
-                                  PaddedFixedValues().Names,
+                                  prepared.Standing,
                                   true,
                                   prepared.Longest[r.a]};
         return AppendFilledFrom(out, parsed, table, r, sources, punchName);
@@ -517,50 +522,64 @@ std::string GetCommentaryText(BoutContext& bout, const CommentaryContext& contex
 
 namespace {
 
+// The placeholder-by-placeholder way, kept out of the common path so that its request is made
+// only when it is taken.
+template <class Out>
+[[gnu::noinline]] void AppendInTurn(Out& out, BoutContext& bout, const CommentaryContext& context,
+                                    const LinePart& part, std::string text,
+                                    const std::string* punchName) {
+    out += FilledInTurn(std::move(text), FillRequest{bout, context, part}, punchName);
+}
+
 // A line's filling runs through this, AppendFilled, AppendFilledFrom and AppendInStrides, all
 // inlined into the caller: as calls of their own, each set up its frame and the structures of
 // its arguments, which cost the undisplayed bout a tenth of its commentary time.
 template <class Out>
-[[gnu::always_inline]] inline void AppendCommentaryTextTo(
-    Out& out, BoutContext& bout, const CommentaryContext& context, Long TextId, int& WhichFighter,
-    bool UseCutMan, bool UseTrainer, bool EyeIsLeft, int PunchType, int RingPosition) {
-    if (WhichFighter == 0) WhichFighter = 1;
-    // Anything but 2 is fighter 1's line, as OtherFighter reads it.
-    const auto a = static_cast<std::size_t>(WhichFighter == 2 ? 2 : 1);
-    const auto b = static_cast<std::size_t>(a == 1 ? 2 : 1);
-    const FillRequest request{bout,       context,   a,         b,           UseCutMan,
-                              UseTrainer, EyeIsLeft, PunchType, RingPosition};
+[[gnu::always_inline]] inline void AppendCommentaryTextTo(Out& out, BoutContext& bout,
+                                                          const CommentaryContext& context,
+                                                          const LinePart& part) {
     const StringTable* table = bout.Texts.Table();
     if (!table) {
         if (!bout.Texts) {
             // Nothing to say; the position's word is still rolled for, as it always is.
-            if (RingPosition != 0) PositionWord(bout, RingPosition);
+            if (part.RingPosition != 0) PositionWord(bout, part.RingPosition);
             return;
         }
-        out += FilledInTurn(bout.Texts(TextId), request, nullptr);
+        AppendInTurn(out, bout, context, part, bout.Texts(part.TextId), nullptr);
         return;
     }
-    const ParsedText parsed = table->Parsed(TextId);
+    const ParsedText parsed = table->Parsed(part.TextId);
     if (!parsed.Plain) {
-        out += FilledInTurn(std::string(parsed.Text), request, nullptr);
+        AppendInTurn(out, bout, context, part, std::string(parsed.Text), nullptr);
         return;
     }
     std::string punchName;
-    if (!AppendFilled(out, parsed, *table, request, punchName)) {
-        out += FilledInTurn(std::string(parsed.Text), request,
-                            punchName.empty() ? nullptr : &punchName);
+    if (!AppendFilled(out, parsed, *table, FillRequest{bout, context, part}, punchName)) {
+        AppendInTurn(out, bout, context, part, std::string(parsed.Text),
+                     punchName.empty() ? nullptr : &punchName);
     }
 }
 
-// The parts of a line filled one after the other; a part without an id is left out.
+// The same for a template given by its arguments; WhichFighter 0 reads 1 afterwards.
 template <class Out>
-void AppendPartsTo(Out& out, BoutContext& bout, const CommentaryContext& context,
-                   std::span<const LinePart> Parts) {
+void AppendCommentaryTextTo(Out& out, BoutContext& bout, const CommentaryContext& context,
+                            Long TextId, int& WhichFighter, bool UseCutMan, bool UseTrainer,
+                            bool EyeIsLeft, int PunchType, int RingPosition) {
+    if (WhichFighter == 0) WhichFighter = 1;
+    AppendCommentaryTextTo(
+        out, bout, context,
+        LinePart{TextId, WhichFighter, EyeIsLeft, PunchType, UseCutMan, UseTrainer, RingPosition});
+}
+
+// The parts of a line filled one after the other; a part without an id is left out. Inlined
+// into the line's logging, which would otherwise set up a second frame per line.
+template <class Out>
+[[gnu::always_inline]] inline void AppendPartsTo(Out& out, BoutContext& bout,
+                                                 const CommentaryContext& context,
+                                                 std::span<const LinePart> Parts) {
     for (const LinePart& part : Parts) {
         if (part.TextId == 0) continue;
-        int who = part.WhichFighter;
-        AppendCommentaryTextTo(out, bout, context, part.TextId, who, part.UseCutMan,
-                               part.UseTrainer, part.EyeIsLeft, part.PunchType, part.RingPosition);
+        AppendCommentaryTextTo(out, bout, context, part);
     }
 }
 

@@ -73,6 +73,8 @@ struct CommentaryContext {
         // No value a line about fighter a can take is longer than Longest[a], except a punch's
         // name, which the line measures itself.
         std::array<std::size_t, 3> Longest{};
+        // Each placeholder's own text, for a slot a line leaves standing.
+        const std::string_view* Standing = nullptr;
         // Every view above reads this text, which ends with StringTable::kReadSlack spare
         // bytes.
         std::string Text;
