@@ -88,13 +88,13 @@ class CPvtCommentary1 {
     VariantDeck negativeTalks_{2400, 1.0};
     // By punch type 1..10 ([0] unused).
     std::array<VariantDeck, 11> punches_;
-    NoRepeatDraw fullPunchTails_{6600};
-    NoRepeatDraw lightPunchTails_{6620};
-    NoRepeatDraw missTails_{6640};
-    NoRepeatDraw sluggerTails_{6660};
-    NoRepeatDraw boxerTails_{6680};
-    NoRepeatDraw movementTails_{6700};
-    NoRepeatDraw clinchTails_{6720};
+    NoRepeatDraw fullPunchTails_{7100};
+    NoRepeatDraw lightPunchTails_{7200};
+    NoRepeatDraw missTails_{7300};
+    NoRepeatDraw sluggerTails_{7400};
+    NoRepeatDraw boxerTails_{7500};
+    NoRepeatDraw movementTails_{7600};
+    NoRepeatDraw clinchTails_{7700};
     // The pieces of composed filler lines.
     NoRepeatDraw fillerOpenings_{6740};
     VariantDeck fillerMoves_{6760, 0.75};

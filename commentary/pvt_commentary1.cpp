@@ -170,7 +170,7 @@ class FillerTruths {
 
 // The second sentences of landed punches that call the fighter hit untroubled.
 bool ShrugsItOff(Long tailId) {
-    return tailId == 6610 || OneOf(static_cast<int>(tailId - 6620), {3, 7, 12, 15, 19});
+    return tailId == 7110 || OneOf(static_cast<int>(tailId - 7200), {3, 7, 12, 15, 19});
 }
 
 Acceptance Spent(bool condition) {

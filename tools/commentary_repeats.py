@@ -98,7 +98,7 @@ def templates():
 
 
 # Groups of second sentences that may follow a line of another group.
-TAILS = {6600, 6620, 6640, 6660, 6680, 6700, 6720, 6830}
+TAILS = {7100, 7200, 7300, 7400, 7500, 7600, 7700, 6830}
 
 
 class Classifier:
@@ -193,6 +193,7 @@ def main():
     corner_lines = corner_late = corner_crowded = 0
     colour_lines = colour_runs = 0
     wordings = collections.defaultdict(set)
+    said = collections.Counter()  # lines of each frequent event
     long_lines = collections.Counter()  # bouts in which each long line was said
     session = set()
     last_share = None
@@ -235,6 +236,7 @@ def main():
             for event, groups in FREQUENT.items():
                 if group in groups:
                     wordings[event].add(without_names(line, names))
+                    said[event] += 1
             if group in HURT_GROUPS | KNOCKDOWN_GROUPS | FLASH_GROUPS:
                 hurt_in_round = True
             if group in HURT_GROUPS:
@@ -323,7 +325,7 @@ def main():
     print(f"crowd and arena colour: {colour_lines} lines ({100 * colour_lines / max(total, 1):.1f} "
           f"%), {colour_runs} straight after another")
     for event, found in wordings.items():
-        print(f"distinct wordings, {event}: {len(found)}")
+        print(f"distinct wordings, {event}: {len(found)} in {said[event]} lines")
     if long_lines:
         shares = [(n, line) for line, n in long_lines.items()]
         shares.sort(reverse=True)

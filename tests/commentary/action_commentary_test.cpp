@@ -342,7 +342,7 @@ TEST(PunchCommentary, RulesByPunchType) {
 // A landed punch gets a second sentence on one roll in three; the ones that call the fighter hit
 // untroubled are not said of a fighter hurt in this round.
 TEST(PunchCommentary, SecondSentencesAndNoShrugAfterAHurt) {
-    std::string tails = "group 6620\n";
+    std::string tails = "group 7200\n";
     for (int k = 1; k <= 12; ++k) tails += "- \" T" + std::to_string(k) + " (FtrB).\"\n";
     EventFixture fx(PunchGroups() + tails);
     // Light jabs: the line's draw, then a roll in 1..36: 2 is the second sentence 2, 13 or more
@@ -406,8 +406,8 @@ TEST(RingMovementCommentary, SecondSentencesByKindOfMovementAndClinch) {
                "2 (FtrB).\"\n";
     };
     EventFixture fx(Group(100, 5, "S") + Group(200, 3, "X") + Group(300, 3, "E") +
-                    Group(3300, 3, "C") + Group(400, 3, "H") + tails(6660, "s") + tails(6680, "x") +
-                    tails(6700, "e") + tails(6720, "h"));
+                    Group(3300, 3, "C") + Group(400, 3, "H") + tails(7400, "s") + tails(7500, "x") +
+                    tails(7600, "e") + tails(7700, "h"));
     // Each: the line's draw, then one roll in 1..8 for the second sentence of a group of two:
     // 1 or 2 is that sentence, anything above is none.
     fx.random.Queue({5, 2});

@@ -44,13 +44,13 @@ const std::vector<GroupRule> kActionGroups = {
     {6100, 8, Shape::Blocks3},
     // Second sentences after a full punch, a lighter one and a miss; after a slugger's, a
     // boxer's and any other movement; after a clinch or a break.
-    {6600, 12},
-    {6620, 10},
-    {6640, 10},
-    {6660, 10},
-    {6680, 10},
-    {6700, 10},
-    {6720, 10},
+    {7100, 12},
+    {7200, 10},
+    {7300, 10},
+    {7400, 10},
+    {7500, 10},
+    {7600, 10},
+    {7700, 10},
     // After the action goes to the ropes or a corner.
     {6830, 10},
     // Filler pieces: an opening, a move, its purpose.
@@ -79,9 +79,10 @@ TEST(ActionTexts, EveryGroupIsCompleteAndUsesOnlyItsPlaceholders) {
 
 // A fighter's sex shows only through the pronoun placeholders, never through a written word.
 // A second sentence is joined straight onto its line: it brings its own space and ends its
-// sentence.
+// sentence. The draw remembers which sentences were said lately only for a group of up to 64.
 TEST(ActionTexts, TailsStartWithTheirSpaceAndEndTheirSentence) {
-    for (int base : {6600, 6620, 6640, 6660, 6680, 6700, 6720, 6830}) {
+    for (int base : {7100, 7200, 7300, 7400, 7500, 7600, 7700, 6830}) {
+        EXPECT_LE(CountOf(base), 64) << base;
         for (int k = 1; k <= CountOf(base); ++k) {
             const std::string& text = RealTable().Text(base + k);
             EXPECT_TRUE(text.size() > 2 && text[0] == ' ' && text[1] != ' ') << base + k;
