@@ -197,7 +197,19 @@ void FFileMgt::UpdateCommands() {
 void FFileMgt::DeleteFile() {
     const auto selected = lstFiles_->selectedItems();
     if (selected.isEmpty()) return;
-    QFile::remove(folder_ + selected.front()->text() + extension_);  // errors ignored
+    // A saved file is the user's work: it goes only when he says so, and a file that stays
+    // says why.
+    const QString name = selected.front()->text();
+    if (!prompt_(this,
+                 QStringLiteral("Delete \"%1\"? The file cannot be brought back.").arg(name))) {
+        return;
+    }
+    QFile file(folder_ + name + extension_);
+    if (!file.remove() && file.exists()) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            QStringLiteral("\"%1\" could not be deleted: %2").arg(name, file.errorString()));
+    }
     LoadList();
 }
 

@@ -22,8 +22,8 @@ namespace korvell::ui {
 class FFileMgt : public QDialog {
     Q_OBJECT
   public:
-    // Asks whether an existing file may be replaced; true for Yes. The message reads
-    // File "name" exists. Replace?
+    // Asks a Yes/No question; true for Yes. It is asked before an existing file is replaced
+    // (File "name" exists. Replace?) and before a saved file is deleted.
     using ReplacePrompt = std::function<bool(QWidget* owner, const QString& message)>;
 
     explicit FFileMgt(const Environment& env, QWidget* parent = nullptr);

@@ -431,6 +431,17 @@ class PickersTest : public QObject {
         ClickRow(List(&picker, "lstFiles"), 0);
         QVERIFY(ok->isEnabled());
         QVERIFY(remove->isEnabled());
+        // Delete asks first; No keeps the file.
+        QStringList asked;
+        bool answer = false;
+        picker.SetReplacePrompt([&](QWidget*, const QString& message) {
+            asked << message;
+            return answer;
+        });
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(asked, QStringList{"Delete \"Harbor Card\"? The file cannot be brought back."});
+        answer = true;
         QTest::mouseClick(remove, Qt::LeftButton);
         QVERIFY(!QFile::exists(file));
         QCOMPARE(List(&picker, "lstFiles")->count(), 0);
