@@ -25,6 +25,7 @@
 #include "outside/environment.h"
 #include "outside/text_services.h"
 #include "outside/versions.h"
+#include "screens/kit/screen_kit.h"
 #include "screens/ring/single_fight.h"
 #include "shell/form_helpers.h"
 #include "shell/program_flows.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     NameProgram();
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    app.setStyleSheet(korvell::ui::QuestionStyleSheet());
     korvell::ui::UseFullKeyboardFocus();
 
     QCommandLineParser parser;

@@ -57,6 +57,11 @@ QScrollBar::handle:horizontal { background: #5a86b0; min-width: 18px; border-rad
 QScrollBar::handle:horizontal:disabled { background: #34495e; }
 QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 14px;
     background: #1d3550; }
+QPlainTextEdit QScrollBar:vertical { width: 14px; background: #102030; border: 1px solid #33506a; }
+QPlainTextEdit QScrollBar::handle:vertical { background: #5a86b0; min-height: 18px;
+    border-radius: 3px; }
+QPlainTextEdit QScrollBar::add-line:vertical, QPlainTextEdit QScrollBar::sub-line:vertical {
+    height: 14px; background: #1d3550; }
 QCheckBox, QRadioButton { color: #e8ecf2; font-size: 13px; spacing: 8px; background: transparent; }
 QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px;
     border: 1px solid #6f93b6; background: #0e1826; }
@@ -80,6 +85,21 @@ QComboBox QAbstractItemView { color: #ffffff; background: #1d3550;
 QListWidget::indicator { width: 14px; height: 14px; border: 1px solid #6f93b6;
     background: #0e1826; border-radius: 3px; }
 QListWidget::indicator:checked { background: #ffcf4a; border: 1px solid #ffe42b; }
+QPlainTextEdit { color: #f0f2f6; background: rgba(12, 18, 30, 230); border: 1px solid #33506a;
+    border-radius: 4px; font-size: 12px; selection-background-color: #2d5f8a; }
+QPlainTextEdit:focus { border: 1px solid #ffe42b; }
+)") + QuestionStyleSheet();
+}
+
+QString QuestionStyleSheet() {
+    return QStringLiteral(R"(
+QMessageBox { background: #142033; border: 2px solid #4f7aa3; }
+QMessageBox QLabel { color: #f0f2f6; font-size: 13px; }
+QMessageBox QCheckBox { color: #f0f2f6; font-size: 13px; }
+QMessageBox QPushButton { color: #ffffff; background: #1d3550; border: 1px solid #4f7aa3;
+    border-radius: 5px; padding: 4px 8px; font-size: 13px; font-weight: normal; min-width: 56px; }
+QMessageBox QPushButton:hover { background: #27486b; border-color: #ffe42b; }
+QMessageBox QPushButton:focus { border: 2px solid #ffe42b; }
 )");
 }
 

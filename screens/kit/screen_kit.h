@@ -106,4 +106,8 @@ QString ScreenStyleSheet();
 // The same look for the small pickers, with their caption bar (`lblCaption`).
 QString PickerStyleSheet();
 
+// Question and message boxes in the program's dark colours, wherever they are opened from; the
+// application carries it.
+QString QuestionStyleSheet();
+
 }  // namespace korvell::ui

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "outside/environment.h"
 #include "screens/kit/screen_kit.h"
@@ -130,6 +131,14 @@ FFileMgt::FFileMgt(const Environment& env, QWidget* parent)
     cmdCancel_->setObjectName("cmdCancel");
     cmdCancel_->setGeometry(kWidth - kMargin - 84, kButtonTop, 84, 28);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The style sheet's padding can make a button wider than its place: lay OK and Cancel out
+    // from the right by the widths they really have, so they never touch.
+    for (QPushButton* button : {cmdDelete_, cmdOK_, cmdCancel_}) button->ensurePolished();
+    const int cancelWidth = std::max(84, cmdCancel_->minimumWidth());
+    const int okWidth = std::max(84, cmdOK_->minimumWidth());
+    cmdCancel_->setGeometry(kWidth - kMargin - cancelWidth, kButtonTop, cancelWidth, 28);
+    cmdOK_->setGeometry(cmdCancel_->x() - 8 - okWidth, kButtonTop, okWidth, 28);
 }
 
 void FFileMgt::Prepare(int kind, const QString& defaultName) {

@@ -136,6 +136,14 @@ class PickersTest : public QObject {
         auto* caption = files.findChild<QLabel*>("lblFileName");
         QCOMPARE(caption->text(), QString("File name"));
         QCOMPARE(caption->buddy(), files.findChild<QLineEdit*>("txtFileName"));
+        // The commands keep clear of each other at the width the style gives them.
+        const QRect ok = files.findChild<QPushButton*>("cmdOK")->geometry();
+        const QRect cancel = files.findChild<QPushButton*>("cmdCancel")->geometry();
+        const QRect remove = files.findChild<QPushButton*>("cmdDelete")->geometry();
+        QVERIFY2(
+            ok.right() + 4 < cancel.left() && remove.right() + 4 < ok.left(),
+            qPrintable(QString("%1 %2 %3").arg(remove.right()).arg(ok.left()).arg(cancel.left())));
+        QVERIFY(files.rect().contains(cancel));
         // A file to load: the line says which folder the list shows.
         files.Prepare(9, QString());
         const QString packs =
