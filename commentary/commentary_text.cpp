@@ -1,6 +1,7 @@
 #include "commentary/commentary_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -237,48 +238,60 @@ void MakeSlotValues(const CommentaryContext& c, std::size_t a, const FixedValues
     set(Placeholder::AnnX, c.AnnouncerName);
 }
 
+// The slots of kBoutValueSlots, in order.
+constexpr auto kBoutValueSlotList = [] {
+    std::array<std::uint8_t, std::popcount(kBoutValueSlots)> list{};
+    std::size_t n = 0;
+    for (std::size_t s = 0; s < 64; ++s) {
+        if ((kBoutValueSlots >> s) & 1u) list[n++] = static_cast<std::uint8_t>(s);
+    }
+    return list;
+}();
+
+// No placeholder's own text is longer than the longest of a line's own values, so a line's
+// room is set by those and the bout's values alone.
+static_assert(std::ranges::max(kPlaceholderNames, {}, &std::string_view::size).size() <=
+              kLongestLineWord);
+
 // Makes the context's prepared values: the bout's own copied into one text with spare bytes
 // after it, so that each may be read in whole strides.
 void PrepareSlots(const CommentaryContext& c) {
     CommentaryContext::PreparedSlots& prepared = c.Prepared;
+    const FixedValues& fixed = PaddedFixedValues();
     for (std::size_t a = 1; a <= 2; ++a) {
-        MakeSlotValues(c, a, PaddedFixedValues(), prepared.Values[a]);
+        MakeSlotValues(c, a, fixed, prepared.Values[a]);
         prepared.CutMan[a] = c.CutManName[a];
         prepared.Trainer[a] = c.TrainerName[a];
     }
     const auto forEachView = [&prepared](auto&& f) {
         for (std::size_t a = 1; a <= 2; ++a) {
-            for (std::size_t s = 0; s < kPlaceholderNames.size(); ++s) {
-                if ((kBoutValueSlots >> s) & 1u) f(prepared.Values[a][s]);
-            }
+            for (const std::uint8_t s : kBoutValueSlotList) f(prepared.Values[a][s]);
             f(prepared.CutMan[a]);
             f(prepared.Trainer[a]);
         }
     };
-    std::size_t length = StringTable::kReadSlack;
+    std::size_t length = 0;
     forEachView([&length](const std::string_view& value) { length += value.size(); });
+    // Sized once and written in place: the spare bytes at the end stay NUL.
     std::string& text = prepared.Text;
-    text.clear();
-    text.reserve(length);
-    forEachView([&text](std::string_view& value) {
-        const std::size_t at = text.size();
-        text.append(value);
-        value = std::string_view(text.data() + at, value.size());
+    text.assign(length + StringTable::kReadSlack, '\0');
+    char* to = text.data();
+    forEachView([&to](std::string_view& value) {
+        if (!value.empty()) std::memcpy(to, value.data(), value.size());
+        value = std::string_view(to, value.size());
+        to += value.size();
     });
-    text.append(StringTable::kReadSlack, '\0');
     for (std::size_t a = 1; a <= 2; ++a) {
-        // The line's own values: a round's digits, an eye's or a position's word (the
-        // placeholders' own texts are in the table already).
+        // The line's own values (a round's digits, an eye's or a position's word) and the
+        // placeholders' own texts are no longer than kLongestLineWord.
         std::size_t longest = kLongestLineWord;
-        for (const std::string_view value : prepared.Values[a]) {
-            longest = std::max(longest, value.size());
+        for (const std::uint8_t s : kBoutValueSlotList) {
+            longest = std::max(longest, prepared.Values[a][s].size());
         }
-        for (const std::string_view value : {prepared.CutMan[a], prepared.Trainer[a]}) {
-            longest = std::max(longest, value.size());
-        }
+        longest = std::max({longest, prepared.CutMan[a].size(), prepared.Trainer[a].size()});
         prepared.Longest[a] = longest;
     }
-    prepared.Standing = PaddedFixedValues().Names;
+    prepared.Standing = fixed.Names;
     prepared.Of = &c;
 }
 
