@@ -127,10 +127,9 @@ void CCommentary::PauseAfterCommentary() {
 
 void CCommentary::Initialize(FighterPair& Fighters, const CBout& Options) {
     FillCommentaryContext(text_, Fighters, Options);
-    context_.State.CommentaryLog.clear();
     // About two kilobytes a round: the log seldom has to move while it grows.
-    context_.State.CommentaryLog.reserve(2048 *
-                                         static_cast<std::size_t>(Options.ScheduledRounds + 1));
+    context_.State.CommentaryLog.ClearKeepingFront(
+        2048 * static_cast<std::size_t>(Options.ScheduledRounds + 1), kCommentaryHeadingRoom);
 }
 
 std::string CCommentary::GetGenericTrainerName(int Index) {

@@ -1,6 +1,7 @@
 #include "commentary/commentary_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -237,48 +238,60 @@ void MakeSlotValues(const CommentaryContext& c, std::size_t a, const FixedValues
     set(Placeholder::AnnX, c.AnnouncerName);
 }
 
+// The slots of kBoutValueSlots, in order.
+constexpr auto kBoutValueSlotList = [] {
+    std::array<std::uint8_t, std::popcount(kBoutValueSlots)> list{};
+    std::size_t n = 0;
+    for (std::size_t s = 0; s < 64; ++s) {
+        if ((kBoutValueSlots >> s) & 1u) list[n++] = static_cast<std::uint8_t>(s);
+    }
+    return list;
+}();
+
+// No placeholder's own text is longer than the longest of a line's own values, so a line's
+// room is set by those and the bout's values alone.
+static_assert(std::ranges::max(kPlaceholderNames, {}, &std::string_view::size).size() <=
+              kLongestLineWord);
+
 // Makes the context's prepared values: the bout's own copied into one text with spare bytes
 // after it, so that each may be read in whole strides.
 void PrepareSlots(const CommentaryContext& c) {
     CommentaryContext::PreparedSlots& prepared = c.Prepared;
+    const FixedValues& fixed = PaddedFixedValues();
     for (std::size_t a = 1; a <= 2; ++a) {
-        MakeSlotValues(c, a, PaddedFixedValues(), prepared.Values[a]);
+        MakeSlotValues(c, a, fixed, prepared.Values[a]);
         prepared.CutMan[a] = c.CutManName[a];
         prepared.Trainer[a] = c.TrainerName[a];
     }
     const auto forEachView = [&prepared](auto&& f) {
         for (std::size_t a = 1; a <= 2; ++a) {
-            for (std::size_t s = 0; s < kPlaceholderNames.size(); ++s) {
-                if ((kBoutValueSlots >> s) & 1u) f(prepared.Values[a][s]);
-            }
+            for (const std::uint8_t s : kBoutValueSlotList) f(prepared.Values[a][s]);
             f(prepared.CutMan[a]);
             f(prepared.Trainer[a]);
         }
     };
-    std::size_t length = StringTable::kReadSlack;
+    std::size_t length = 0;
     forEachView([&length](const std::string_view& value) { length += value.size(); });
+    // Sized once and written in place: the spare bytes at the end stay NUL.
     std::string& text = prepared.Text;
-    text.clear();
-    text.reserve(length);
-    forEachView([&text](std::string_view& value) {
-        const std::size_t at = text.size();
-        text.append(value);
-        value = std::string_view(text.data() + at, value.size());
+    text.assign(length + StringTable::kReadSlack, '\0');
+    char* to = text.data();
+    forEachView([&to](std::string_view& value) {
+        if (!value.empty()) std::memcpy(to, value.data(), value.size());
+        value = std::string_view(to, value.size());
+        to += value.size();
     });
-    text.append(StringTable::kReadSlack, '\0');
     for (std::size_t a = 1; a <= 2; ++a) {
-        // The line's own values: a round's digits, an eye's or a position's word (the
-        // placeholders' own texts are in the table already).
+        // The line's own values (a round's digits, an eye's or a position's word) and the
+        // placeholders' own texts are no longer than kLongestLineWord.
         std::size_t longest = kLongestLineWord;
-        for (const std::string_view value : prepared.Values[a]) {
-            longest = std::max(longest, value.size());
+        for (const std::uint8_t s : kBoutValueSlotList) {
+            longest = std::max(longest, prepared.Values[a][s].size());
         }
-        for (const std::string_view value : {prepared.CutMan[a], prepared.Trainer[a]}) {
-            longest = std::max(longest, value.size());
-        }
+        longest = std::max({longest, prepared.CutMan[a].size(), prepared.Trainer[a].size()});
         prepared.Longest[a] = longest;
     }
-    prepared.Standing = PaddedFixedValues().Names;
+    prepared.Standing = fixed.Names;
     prepared.Of = &c;
 }
 
@@ -361,28 +374,36 @@ struct LineSources {
     std::size_t longest;
 };
 
+// All of the line's own slots, and those that take the part's cut man, eye and ring position.
+constexpr std::uint64_t kLineValueSlots = (std::uint64_t{1} << kLineSlots) - 1;
+constexpr std::uint64_t kPartValueSlots = SlotBit(Placeholder::CMan) | SlotBit(Placeholder::Eye) |
+                                          SlotBit(Placeholder::FN) | SlotBit(Placeholder::LR);
+
 // Appends the parsed text with every slot filled: the same text as FilledInTurn gives, when
 // the text and its values are plain, and the same rolls in the same order. Returns false,
 // having rolled nothing but the punch, when a value is not plain (then FilledInTurn goes
-// placeholder by placeholder); a punch name is then left in punchName.
+// placeholder by placeholder); the punch name's id is then left in punchNameId.
 template <class Out>
 [[gnu::always_inline]] inline bool AppendFilledFrom(Out& out, const ParsedText& parsed,
                                                     const StringTable& table, const FillRequest& r,
-                                                    const LineSources& sources,
-                                                    std::string& punchName) {
+                                                    const LineSources& sources, Long& punchNameId) {
     const CommentaryContext& c = r.context;
     SlotValueTable& values = sources.values;
     const auto standing = [&sources](Placeholder slot) {
         return sources.standing[SlotIndex(slot)];
     };
     // The line's own values go into the table's first places; only those the line holds are
-    // read.
+    // read, so a text that holds none of the part's own (most do not) leaves them as they are.
     const auto set = [&values](Placeholder slot, std::string_view value) {
         values[SlotIndex(slot)] = value;
     };
-    set(Placeholder::CMan, r.part.UseCutMan    ? sources.cutMan
-                           : r.part.UseTrainer ? sources.trainer
-                                               : standing(Placeholder::CMan));
+    const bool lineValues = (parsed.Holds & kLineValueSlots) != 0;
+    const bool partValues = (parsed.Holds & kPartValueSlots) != 0;
+    if (partValues) {
+        set(Placeholder::CMan, r.part.UseCutMan    ? sources.cutMan
+                               : r.part.UseTrainer ? sources.trainer
+                                                   : standing(Placeholder::CMan));
+    }
     if (!c.PlainValues) {
         std::uint64_t check = parsed.Holds & kBoutValueSlots;
         if (r.part.UseCutMan || r.part.UseTrainer)
@@ -391,13 +412,13 @@ template <class Out>
             if ((check & 1u) && HasParenthesis(values[s])) return false;
         }
     }
-    if (parsed.HoldsPlaceholder(Placeholder::Punch)) {
+    if (lineValues && parsed.HoldsPlaceholder(Placeholder::Punch)) {
         const Long id = PunchNameId(r.bout, r.part.PunchType);
         std::string_view punch = kNoWord;
         if (id != 0) {
             const ParsedText name = table.Parsed(id);
             if (!name.Plain || name.Holds != 0) {
-                punchName = std::string(name.Text);
+                punchNameId = id;
                 return false;
             }
             punch = name.Text;
@@ -405,25 +426,28 @@ template <class Out>
         set(Placeholder::Punch, punch);
     }
     if (r.part.RingPosition != 0) {
+        // Rolled for even when the text has no place for it.
         const std::string_view word = PositionWord(r.bout, r.part.RingPosition);
         set(Placeholder::FN, word);
         set(Placeholder::LR, word);
-    } else {
+    } else if (partValues) {
         // Without a position the placeholders stay.
         set(Placeholder::FN, standing(Placeholder::FN));
         set(Placeholder::LR, standing(Placeholder::LR));
     }
-    set(Placeholder::Eye, r.part.EyeIsLeft ? kLeft : kRight);
     // Room to read the digits in whole strides too.
     char round[16 + StringTable::kReadSlack];
     char rounds[16 + StringTable::kReadSlack];
-    if (parsed.HoldsPlaceholder(Placeholder::RoundNumber)) {
-        const auto done = std::to_chars(round, round + 16, r.bout.State.CurrentRound);
-        set(Placeholder::RoundNumber, std::string_view(round, done.ptr));
-    }
-    if (parsed.HoldsPlaceholder(Placeholder::TotalRounds)) {
-        const auto done = std::to_chars(rounds, rounds + 16, c.TotalRounds);
-        set(Placeholder::TotalRounds, std::string_view(rounds, done.ptr));
+    if (lineValues) {
+        if (partValues) set(Placeholder::Eye, r.part.EyeIsLeft ? kLeft : kRight);
+        if (parsed.HoldsPlaceholder(Placeholder::RoundNumber)) {
+            const auto done = std::to_chars(round, round + 16, r.bout.State.CurrentRound);
+            set(Placeholder::RoundNumber, std::string_view(round, done.ptr));
+        }
+        if (parsed.HoldsPlaceholder(Placeholder::TotalRounds)) {
+            const auto done = std::to_chars(rounds, rounds + 16, c.TotalRounds);
+            set(Placeholder::TotalRounds, std::string_view(rounds, done.ptr));
+        }
     }
 
     const PieceValues valueOf{parsed, values};
@@ -440,7 +464,7 @@ template <class Out>
 template <class Out>
 [[gnu::always_inline]] inline bool AppendFilled(Out& out, const ParsedText& parsed,
                                                 const StringTable& table, const FillRequest& r,
-                                                std::string& punchName) {
+                                                Long& punchNameId) {
     const CommentaryContext& c = r.context;
     if (c.PlainValues) [[likely]] {
         if (c.Prepared.Of != &c) [[unlikely]]
@@ -452,13 +476,13 @@ template <class Out>
                                   prepared.Standing,
                                   true,
                                   prepared.Longest[r.a]};
-        return AppendFilledFrom(out, parsed, table, r, sources, punchName);
+        return AppendFilledFrom(out, parsed, table, r, sources, punchNameId);
     }
     SlotValueTable made;
     MakeSlotValues(c, r.a, kFixedValues, made);
     const LineSources sources{
         made, c.CutManName[r.a], c.TrainerName[r.a], kFixedValues.Names, false, 0};
-    return AppendFilledFrom(out, parsed, table, r, sources, punchName);
+    return AppendFilledFrom(out, parsed, table, r, sources, punchNameId);
 }
 
 }  // namespace
@@ -553,10 +577,13 @@ template <class Out>
         AppendInTurn(out, bout, context, part, std::string(parsed.Text), nullptr);
         return;
     }
-    std::string punchName;
-    if (!AppendFilled(out, parsed, *table, FillRequest{bout, context, part}, punchName)) {
+    Long punchNameId = 0;
+    if (!AppendFilled(out, parsed, *table, FillRequest{bout, context, part}, punchNameId)) {
+        // The punch's name, once rolled for, is not rolled for again.
+        const std::string punchName(punchNameId == 0 ? std::string_view()
+                                                     : table->Parsed(punchNameId).Text);
         AppendInTurn(out, bout, context, part, std::string(parsed.Text),
-                     punchName.empty() ? nullptr : &punchName);
+                     punchNameId == 0 ? nullptr : &punchName);
     }
 }
 

@@ -129,7 +129,7 @@ struct Repetition {
     // With UpdateStats: both fighters' records and history lines as the bout left them.
     std::array<CFighter, 3> After;
     std::array<std::vector<CHistoryEntry>, 3> NewHistory;
-    std::string Commentary;  // the pairing's last repetition only
+    TextLog Commentary;  // the pairing's last repetition only
 };
 
 // What the pairing's fought repetitions changed in both fighters: every bout's career figures
@@ -300,7 +300,7 @@ ScheduleRunResult RunScheduledBouts(Database& db, const NScheduledBouts& schedul
     const bool update = schedule.UpdateStats();
     std::vector<CareerChange> changes;
     Long done = 0;
-    std::string lastCommentary;
+    TextLog lastCommentary;
     if (options.Progress) options.Progress(0, scheduled);
 
     const auto cancelled = [&] { return options.Cancel && options.Cancel->load(); };

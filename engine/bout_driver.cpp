@@ -378,7 +378,7 @@ void ResultsHandOff(BoutContext& context, Long boutNumber, Long boutCount) {
     PostFightScreens(context);
 }
 
-std::string CommentaryFileText(BoutContext& context) {
+TextLog CommentaryFileText(BoutContext& context) {
     CCommentary& commentary = context.Commentary();
     const std::string name1 = UpperCase(context.Fighter(1).Fighter.DisplayName(0));
     const std::string name2 = UpperCase(context.Fighter(2).Fighter.DisplayName(0));
@@ -387,11 +387,8 @@ std::string CommentaryFileText(BoutContext& context) {
     const std::string& site = context.Bout().Location.Name;
     const std::string date = FormatDate(context.Bout().FightDate, kDateFormat);
 
-    const std::string_view log = context.State.CommentaryLog.view();
     std::string text = commentary.Text(8001);
-    // Room for the centred lines and the log at once, so the text is never moved as it grows.
-    text.reserve(text.size() + 3 * 80 + matchup.size() + site.size() + date.size() + 16 +
-                 log.size());
+    text.reserve(text.size() + 3 * 80 + matchup.size() + site.size() + date.size() + 16);
     const auto centred = [&text](const std::string& line) {
         text.append(CentringBlanks(line.size())).append(line).append(kLineBreak);
     };
@@ -401,8 +398,10 @@ std::string CommentaryFileText(BoutContext& context) {
     centred(date);
     text += kLineBreak;
     text += kLineBreak;
-    text += log;
-    return text;
+    // The heading goes into the room kept in front of the log, which becomes the file's text.
+    TextLog file = std::move(context.State.CommentaryLog);
+    file.prepend(text);
+    return file;
 }
 
 void WriteCommentaryFile(BoutContext& context) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "outside/basic_types.h"
+#include "outside/text_log.h"
 
 namespace korvell {
 
@@ -30,8 +31,9 @@ bool Exchanges(BoutContext& context);
 void EndOfRound(BoutContext& context);
 void EndOfRoundCommentary(BoutContext& context);
 void ResultsHandOff(BoutContext& context, Long boutNumber, Long boutCount);
-// The three centred header lines followed by the bout's commentary log.
-std::string CommentaryFileText(BoutContext& context);
+// The three centred header lines followed by the bout's commentary log: the log itself, taken
+// from the bout state with the lines written in front of it.
+TextLog CommentaryFileText(BoutContext& context);
 void WriteCommentaryFile(BoutContext& context);
 
 // Starting stamina: Endurance x 11 for bouts of up to ten rounds, else Endurance / 10 x rounds

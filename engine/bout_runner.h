@@ -13,6 +13,7 @@
 #include "engine/engine_options.h"
 #include "outside/bout.h"
 #include "outside/combatant.h"
+#include "outside/text_log.h"
 
 namespace korvell {
 
@@ -33,7 +34,7 @@ struct BoutRunResult {
     Integer ResultDetail = 0;
     std::array<BoutFighterTotals, 3> Totals{};  // [fighter 1..2]
     FighterPair Fighters;                       // the bout fighters afterwards, careers updated
-    std::string Commentary;                     // the text written to Commentary.txt
+    TextLog Commentary;                         // the text written to Commentary.txt
     std::vector<std::string> Warnings;          // message boxes of impossible states
     TenPointCards JudgesTenPointCards;          // the judges' scores before the system's
     std::array<Integer, 3> PointsDeducted{};    // [fighter 1..2]

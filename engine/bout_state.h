@@ -32,6 +32,10 @@ enum BoutResultCode : Integer {
     kResultTechnicalDraw = 14,
 };
 
+// Characters kept in front of the commentary log for the file's heading (its title, the
+// fighters, the site and the date, centred): a longer heading moves the log once.
+constexpr std::size_t kCommentaryHeadingRoom = 512;
+
 // The referee may warn that he is watching a fighter who is taking a beating; the warning is
 // given at most once per round.
 struct TkoWatchState {
@@ -72,10 +76,12 @@ struct BoutState {
     // Cleared by the bout setup, so every bout of a batch has the same errors available.
     RefereeErrorTable RefereeErrorUsed;
     TkoWatchState TkoWatch;
+    // The bout's lines, with room kept in front for the commentary file's heading, so that the
+    // file's text is the log itself and not a copy of it.
     TextLog CommentaryLog;
-    // What the last finished bout wrote to Commentary.txt (header and log), kept after the log
-    // itself is discarded; empty when the bout was stopped.
-    std::string CommentaryText;
+    // What the last finished bout wrote to Commentary.txt (heading and log), taken over from the
+    // log; empty when the bout was stopped.
+    TextLog CommentaryText;
     // What the announcer read at the end of the last finished bout.
     ResultAnnouncement Announcement;
     // The motivation window of the corner: open from the round start until the corner has

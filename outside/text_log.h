@@ -1,7 +1,9 @@
 #pragma once
 // A text that grows at its end, such as a bout's commentary log: appended to and read like a
 // string, and able to hand out writable room past its end, so that a line can be copied into it
-// in whole strides without being put together somewhere else first.
+// in whole strides without being put together somewhere else first. Room may also be kept in
+// front of the text, so that a heading known only at the end (the commentary file's) is written
+// before it without copying the text.
 
 #include <cstring>
 #include <iosfwd>
@@ -22,11 +24,13 @@ class TextLog {
     TextLog(const TextLog& other);
     TextLog(TextLog&& other) noexcept
         : buffer_(std::move(other.buffer_)),
+          text_(std::exchange(other.text_, nullptr)),
           capacity_(std::exchange(other.capacity_, 0)),
           size_(std::exchange(other.size_, 0)) {}
     TextLog& operator=(const TextLog& other);
     TextLog& operator=(TextLog&& other) noexcept {
         buffer_ = std::move(other.buffer_);
+        text_ = std::exchange(other.text_, nullptr);
         capacity_ = std::exchange(other.capacity_, 0);
         size_ = std::exchange(other.size_, 0);
         return *this;
@@ -38,7 +42,7 @@ class TextLog {
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    std::string_view view() const { return {buffer_.get(), size_}; }
+    std::string_view view() const { return {text_, size_}; }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
     bool ends_with(std::string_view end) const { return view().ends_with(end); }
@@ -47,6 +51,12 @@ class TextLog {
     void reserve(std::size_t n) {
         if (n + kSpare > capacity_) Grow(n);
     }
+    // Empties the text and keeps room for n characters and, in front of them, for a prepend of
+    // up to front characters.
+    void ClearKeepingFront(std::size_t n, std::size_t front);
+    // Writes text in front of the text: into the room kept in front when it fits, else by
+    // moving the text once.
+    TextLog& prepend(std::string_view text);
     // Cuts the text to n characters, or pads it with NULs to n.
     void resize(std::size_t n) {
         if (n > size_) std::memset(Room(n - size_), 0, n - size_);
@@ -56,7 +66,7 @@ class TextLog {
     TextLog& append(std::string_view text) {
         if (!Fits(text.size())) [[unlikely]]
             return AppendGrowing(text);
-        if (!text.empty()) std::memcpy(buffer_.get() + size_, text.data(), text.size());
+        if (!text.empty()) std::memcpy(text_ + size_, text.data(), text.size());
         size_ += text.size();
         return *this;
     }
@@ -80,7 +90,7 @@ class TextLog {
     char* Room(std::size_t n) {
         if (!Fits(n)) [[unlikely]]
             Grow(size_ + n);
-        return buffer_.get() + size_;
+        return text_ + size_;
     }
     void Commit(std::size_t n) { size_ += n; }
 
@@ -91,14 +101,18 @@ class TextLog {
     bool Fits(std::size_t n) const {
         return capacity_ - size_ >= kSpare && n <= capacity_ - size_ - kSpare;
     }
-    // Makes room for n characters and the spare ones, at least doubling.
+    // Makes room for n characters and the spare ones, at least doubling; the room in front
+    // stays.
     void Grow(std::size_t n);
+    // Characters of room in front of the text.
+    std::size_t Front() const { return static_cast<std::size_t>(text_ - buffer_.get()); }
     // Appends what may be a part of this very text, growing first.
     TextLog& AppendGrowing(std::string_view text);
 
-    // capacity_ characters, of which the first size_ are the text; the rest are spare and
-    // left unset until written.
+    // The buffer holds the room in front, then from text_ on capacity_ characters, of which the
+    // first size_ are the text; the rest are spare and left unset until written.
     std::unique_ptr<char[]> buffer_;
+    char* text_ = nullptr;
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
 };

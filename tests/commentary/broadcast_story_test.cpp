@@ -70,7 +70,7 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
         const BoutRunInputs inputs = VariedShippedBout(roster, pairs, n, 34000, texts);
         const BoutRunResult r = RunUndisplayedBout(inputs);
         SCOPED_TRACE("seed " + std::to_string(inputs.Seed));
-        const std::vector<Line> log = ReadLog(r.Commentary);
+        const std::vector<Line> log = ReadLog(r.Commentary.str());
         lines += static_cast<long>(log.size());
 
         std::set<int> roundsWithVerdict;
@@ -160,8 +160,8 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
         }
 
         // The result block: one sentence to a line, and a stoppage's time as the time gone.
-        const std::string block =
-            r.Commentary.substr(r.Commentary.rfind(std::string(80, '-')) + 80);
+        const std::string_view all = r.Commentary.view();
+        const std::string block(all.substr(all.rfind(std::string(80, '-')) + 80));
         for (std::size_t at = block.find("   "); at != std::string::npos;
              at = block.find("   ", at + 6)) {
             EXPECT_TRUE(at >= 2 && block.compare(at - 2, 8, "\r\n      ") == 0) << block;

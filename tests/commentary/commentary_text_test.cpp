@@ -212,6 +212,18 @@ TEST(PunchNames, ByTypeWithARollOnlyForCombinationsInTheText) {
     EXPECT_EQ(fx.display.Warnings().size(), 2u);
 }
 
+// A punch's name that holds a placeholder sends the line the placeholder-by-placeholder way,
+// with the combination rolled for once: the name's own placeholders are filled only where they
+// come after "(punch)" in the fixed order.
+TEST(PunchNames, ANameWithAPlaceholderIsFilledInTurnAfterOneRoll) {
+    std::string texts(kTexts);
+    texts.replace(texts.find("flurry"), 6, "flurry at (himB) (FtrB)");
+    CommentaryFixture fx(texts);
+    fx.random.Queue(2);
+    EXPECT_EQ(fx.Say(13, 1, false, false, false, 9), "A flurry at him (FtrB) from Able.");
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+}
+
 TEST(WriteCommentary, UndisplayedBoutLogsParagraphsAndNeverWaits) {
     CommentaryFixture fx(kTexts);
     ASSERT_TRUE(fx.text.NoDisplay);

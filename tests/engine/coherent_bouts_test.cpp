@@ -58,7 +58,7 @@ TEST(CoherentBouts, SeededBoutsTellOneStoryInOrder) {
     for (std::size_t n = 0; n < 300; ++n) {
         const BoutRunInputs inputs = VariedShippedBout(roster, pairs, n, 21000, texts);
         const BoutRunResult r = RunUndisplayedBout(inputs);
-        const std::string& log = r.Commentary;
+        const std::string log = r.Commentary.str();
         SCOPED_TRACE("seed " + std::to_string(inputs.Seed));
         std::string lower = log;
         std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -64,7 +64,7 @@ TEST(WholeBouts, EveryEndingWritesACompleteCommentary) {
         inputs.Texts = texts;
 
         const BoutRunResult r = RunUndisplayedBout(inputs);
-        const std::string& log = r.Commentary;
+        const std::string log = r.Commentary.str();
         ++endings[r.BoutResult];
         SCOPED_TRACE("seed " + std::to_string(inputs.Seed) + " result " +
                      std::to_string(r.BoutResult));

@@ -80,5 +80,48 @@ TEST(TextLog, CopiesAndMovesAreSeparateLogs) {
     EXPECT_EQ(moved, "first");
 }
 
+// A heading known only at the end is written in front of the text: into the room kept for it,
+// across growth of the text, or by moving the text once when it is longer than the room.
+TEST(TextLog, PrependsIntoTheRoomKeptInFront) {
+    struct Case {
+        std::size_t front;
+        std::string heading;
+    };
+    const std::string heading = "HEADING\r\n";
+    for (const Case& c :
+         {Case{16, heading}, Case{10, heading}, Case{4, heading}, Case{0, ""}, Case{0, heading}}) {
+        SCOPED_TRACE("front " + std::to_string(c.front) + ", heading of " +
+                     std::to_string(c.heading.size()));
+        TextLog log;
+        log = "left over";
+        log.ClearKeepingFront(8, c.front);
+        EXPECT_TRUE(log.empty());
+        std::string expected;
+        for (int i = 0; i < 200; ++i) {
+            const std::string line = "line " + std::to_string(i) + "\r\n";
+            log += line;
+            expected += line;
+        }
+        log.prepend(c.heading);
+        EXPECT_EQ(log, c.heading + expected);
+        log += "end";
+        EXPECT_EQ(log, c.heading + expected + "end");
+
+        TextLog taken = std::move(log);
+        EXPECT_EQ(taken, c.heading + expected + "end");
+        EXPECT_TRUE(log.empty());  // NOLINT(bugprone-use-after-move): a moved-from log is empty
+    }
+
+    // A log emptied again keeps its buffer and its room in front.
+    TextLog log;
+    log.ClearKeepingFront(64, 32);
+    log += "first bout";
+    log.prepend("A: ");
+    log.ClearKeepingFront(64, 32);
+    log += "second bout";
+    log.prepend(std::string(32, '-'));
+    EXPECT_EQ(log, std::string(32, '-') + "second bout");
+}
+
 }  // namespace
 }  // namespace korvell
