@@ -183,6 +183,102 @@ Acceptance Plain(bool condition) {
 
 }  // namespace
 
+// --- Composed punch lines ------------------------------------------------------------------------
+
+namespace {
+
+// The pieces that say more than the punch, and what they say (see action.txt).
+constexpr std::pair<Long, PieceClaim> kPieceClaims[] = {
+    {8125, PieceClaim::ThrowerTiring}, {8126, PieceClaim::ThrowerHurt},
+    {8127, PieceClaim::TargetHurt},    {8168, PieceClaim::TargetAtEase},
+    {8169, PieceClaim::TargetHurt},    {8170, PieceClaim::HeadPunch},
+    {8171, PieceClaim::HeadPunch},     {8172, PieceClaim::HeadPunch},
+    {8173, PieceClaim::HeadPunch},     {8174, PieceClaim::HeadPunch},
+    {8217, PieceClaim::TargetHurt},    {8245, PieceClaim::ThrowerTiring},
+    {8377, PieceClaim::TargetTiring},  {8405, PieceClaim::TargetAtEase},
+    {8406, PieceClaim::TargetHurt},
+};
+// The same by id from kMissLeads on, so that the rule asked for every drawn piece reads one entry.
+constexpr Long kPieceIds = 320;
+constexpr std::array<PieceClaim, kPieceIds> kClaimById = [] {
+    std::array<PieceClaim, kPieceIds> claims{};
+    for (const auto& [id, claim] : kPieceClaims) {
+        claims.at(static_cast<std::size_t>(id - kMissLeads)) = claim;
+    }
+    return claims;
+}();
+
+}  // namespace
+
+PieceClaim ComposedPieceClaim(Long id) {
+    const Long at = id - kMissLeads;
+    return at >= 0 && at < kPieceIds ? kClaimById[static_cast<std::size_t>(at)] : PieceClaim::None;
+}
+
+bool PunchPieces::Fits(Long id, const BoutStory& story, int who, int iPunchType) {
+    const auto a = static_cast<std::size_t>(who == 2 ? 2 : 1);
+    const auto b = static_cast<std::size_t>(who == 2 ? 1 : 2);
+    switch (ComposedPieceClaim(id)) {
+        case PieceClaim::None:
+            return true;
+        case PieceClaim::ThrowerTiring:
+            return story.WornOutCalled[a];
+        case PieceClaim::ThrowerHurt:
+            return story.HurtThisRound[a] > 0;
+        case PieceClaim::TargetHurt:
+            return story.HurtThisRound[b] > 0;
+        case PieceClaim::TargetAtEase:
+            return story.HurtThisRound[b] == 0 && !story.WornOutCalled[b];
+        case PieceClaim::TargetTiring:
+            return story.WornOutCalled[b];
+        case PieceClaim::HeadPunch:
+            return (iPunchType - 1) % 5 < 3;
+    }
+    return false;
+}
+
+bool PunchPieces::Present(const TextLookup& texts, bool landed) {
+    const auto has = [&](std::initializer_list<Long> groups) {
+        return std::all_of(groups.begin(), groups.end(),
+                           [&](Long g) { return GroupCount(texts, g) > 0; });
+    };
+    return landed ? has({kFullVerbs, kLightVerbs, kComposedTargets, kComposedTargets + 20,
+                         kComposedTargets + 40, kComposedTargets + 60, kComposedTargets + 80,
+                         kFullEffects, kLightEffects})
+                  : has({kMissLeads, kMissOutcomes});
+}
+
+std::array<LinePart, 3> PunchPieces::Compose(BoutContext& context, const BoutStory& story, int who,
+                                             int iPunchType, bool landed) {
+    // Asked for every punch: a table without pieces (the commentary off) answers from memory.
+    signed char& present = present_[landed ? 1 : 0];
+    if (present < 0) present = Present(context.Texts, landed) ? 1 : 0;
+    if (present == 0 || iPunchType < 1 || iPunchType > 10) return {};
+    if (story.Lines == story.ComposedPunchAt || context.Roll(3) == 1) return {};
+    const auto piece = [&](VariantDeck& deck) -> Long {
+        const int k = deck.Draw(context.Random(), context.Texts, [&](int v) {
+            return Plain(Fits(deck.TemplateId(v), story, who, iPunchType));
+        });
+        return k == 0 ? 0 : deck.TemplateId(k);
+    };
+    const bool full = iPunchType <= 5;
+    std::array<LinePart, 3> line{};
+    // Only the first piece names the punch (a combination's name is rolled for as it is filled).
+    line[0] = {piece(landed ? (full ? fullVerbs_ : lightVerbs_) : missLeads_), who, false,
+               iPunchType};
+    if (landed) {
+        // Where a punch lands says nothing of the bout: any place but the last one of its kind.
+        NoRepeatDraw& targets = targets_[static_cast<std::size_t>((iPunchType - 1) % 5)];
+        const int where = targets.Draw(context.Random(), context.Texts);
+        line[1] = {where == 0 ? 0 : targets.BaseId() + where, who};
+        line[2] = {piece(full ? fullEffects_ : lightEffects_), who};
+    } else {
+        line[1] = {piece(missOutcomes_), who};
+    }
+    if (line[0].TextId == 0 || line[1].TextId == 0 || (landed && line[2].TextId == 0)) return {};
+    return line;
+}
+
 CPvtCommentary1::CPvtCommentary1(BoutContext& context, CCommentary& owner)
     : context_(context),
       owner_(owner),
@@ -225,7 +321,7 @@ VariantDeck& CPvtCommentary1::PunchDeck(int iPunchType) {
 void CPvtCommentary1::Punch(int iWhoHit, int iPunchType, bool, FighterPair& Fighters) {
     if (iPunchType < 1 || iPunchType > 10) {
         context_.Screen().MessageBox("Stop in Commnentary.Punch");
-    } else {
+    } else if (!ComposedPunch(iWhoHit, iPunchType)) {
         const CCombatant& hitter = Fighters[iWhoHit];
         const CCombatant& opponent = Fighters[OtherFighter(iWhoHit)];
         const int round = context_.State.CurrentRound;
@@ -434,6 +530,16 @@ bool CPvtCommentary1::ComposedFiller() {
         LinePart{fillerPurposes_.TemplateId(purpose), who}};
     owner_.WriteLineOf(kColourFighterBase + who, line);
     composedAt_ = story.Lines;
+    return true;
+}
+
+bool CPvtCommentary1::ComposedPunch(int who, int iPunchType) {
+    BoutStory& story = owner_.Story();
+    const std::array<LinePart, 3> line =
+        punchPieces_.Compose(context_, story, who, iPunchType, true);
+    if (line[0].TextId == 0) return false;
+    owner_.WriteLineOf(kColourFighterBase + who, line);
+    story.ComposedPunchAt = story.Lines;
     return true;
 }
 
