@@ -49,33 +49,41 @@ enum class PieceClaim : std::uint8_t {
 };
 PieceClaim ComposedPieceClaim(Long id);
 
-// The pieces of one bout's composed punch lines: each group that can tell of the fighters drawn
-// from its own deck under its rule, where a punch landed from a draw that avoids the last place.
+// The pieces of one bout's composed punch lines, each group drawn so that no piece comes twice
+// running and, for those that tell of the fighters, only when it is true.
 class PunchPieces {
   public:
-    // The parts of a line for a punch of type 1..10 that `who` landed or missed, put together
-    // from pieces on about two turns in three; no parts (every id 0) when the punch's whole
-    // wordings are to speak: on the other turns, straight after another composed punch line (so
-    // that the shape does not show), and always when the table has no pieces (before any roll).
+    // Whether this punch is told from pieces: on about one turn in two, never straight after
+    // another composed punch line (so that the shape does not show), and never when the table
+    // has no pieces (asked for every punch, so that answer comes from memory and before any
+    // roll).
+    bool Turn(BoutContext& context, const BoutStory& story, bool landed) {
+        const signed char present = present_[landed ? 1 : 0];
+        return present != 0 && TurnFromTable(context, story, landed);
+    }
+    // The parts of the line for a punch of type 1..10 that `who` landed or missed; no parts
+    // (every id 0) when a group has nothing that fits.
     std::array<LinePart, 3> Compose(BoutContext& context, const BoutStory& story, int who,
                                     int iPunchType, bool landed);
     // Whether the piece `id` may be said now of a punch of type iPunchType thrown by `who`.
     static bool Fits(Long id, const BoutStory& story, int who, int iPunchType);
 
   private:
-    // Whether the table has every group of the pieces of misses or of landed punches.
-    static bool Present(const TextLookup& texts, bool landed);
+    bool TurnFromTable(BoutContext& context, const BoutStory& story, bool landed);
+    // Any piece of the group but the last one, that fits; 0 for none.
+    static Long Piece(NoRepeatDraw& draw, BoutContext& context, const BoutStory& story, int who,
+                      int iPunchType);
 
-    VariantDeck missLeads_{kMissLeads, 0.75};
-    VariantDeck missOutcomes_{kMissOutcomes, 0.75};
-    VariantDeck fullVerbs_{kFullVerbs, 0.75};
-    VariantDeck lightVerbs_{kLightVerbs, 0.75};
+    NoRepeatDraw missLeads_{kMissLeads};
+    NoRepeatDraw missOutcomes_{kMissOutcomes};
+    NoRepeatDraw fullVerbs_{kFullVerbs};
+    NoRepeatDraw lightVerbs_{kLightVerbs};
     std::array<NoRepeatDraw, 5> targets_{
         NoRepeatDraw(kComposedTargets), NoRepeatDraw(kComposedTargets + 20),
         NoRepeatDraw(kComposedTargets + 40), NoRepeatDraw(kComposedTargets + 60),
         NoRepeatDraw(kComposedTargets + 80)};
-    VariantDeck fullEffects_{kFullEffects, 0.75};
-    VariantDeck lightEffects_{kLightEffects, 0.75};
+    NoRepeatDraw fullEffects_{kFullEffects};
+    NoRepeatDraw lightEffects_{kLightEffects};
     // Whether the table has the pieces of misses [0] and of landed punches [1]: -1 not yet asked.
     std::array<signed char, 2> present_{-1, -1};
 };

@@ -237,43 +237,51 @@ bool PunchPieces::Fits(Long id, const BoutStory& story, int who, int iPunchType)
     return false;
 }
 
-bool PunchPieces::Present(const TextLookup& texts, bool landed) {
-    const auto has = [&](std::initializer_list<Long> groups) {
-        return std::all_of(groups.begin(), groups.end(),
-                           [&](Long g) { return GroupCount(texts, g) > 0; });
-    };
-    return landed ? has({kFullVerbs, kLightVerbs, kComposedTargets, kComposedTargets + 20,
-                         kComposedTargets + 40, kComposedTargets + 60, kComposedTargets + 80,
-                         kFullEffects, kLightEffects})
-                  : has({kMissLeads, kMissOutcomes});
+bool PunchPieces::TurnFromTable(BoutContext& context, const BoutStory& story, bool landed) {
+    signed char& present = present_[landed ? 1 : 0];
+    if (present < 0) {
+        const auto has = [&](std::initializer_list<Long> groups) {
+            return std::all_of(groups.begin(), groups.end(),
+                               [&](Long g) { return GroupCount(context.Texts, g) > 0; });
+        };
+        present = landed ? has({kFullVerbs, kLightVerbs, kComposedTargets, kComposedTargets + 20,
+                                kComposedTargets + 40, kComposedTargets + 60, kComposedTargets + 80,
+                                kFullEffects, kLightEffects})
+                         : has({kMissLeads, kMissOutcomes});
+        if (present == 0) return false;
+    }
+    return story.Lines != story.ComposedPunchAt && context.Roll(2) != 1;
+}
+
+Long PunchPieces::Piece(NoRepeatDraw& draw, BoutContext& context, const BoutStory& story, int who,
+                        int iPunchType) {
+    // Few pieces are kept for a moment, so a piece that does not fit is soon followed by one
+    // that does; a group with none that fits gives up rather than loop.
+    for (int tries = 0; tries < 64; ++tries) {
+        const int k = draw.Draw(context.Random(), context.Texts);
+        if (k == 0) return 0;
+        if (Fits(draw.BaseId() + k, story, who, iPunchType)) return draw.BaseId() + k;
+    }
+    return 0;
 }
 
 std::array<LinePart, 3> PunchPieces::Compose(BoutContext& context, const BoutStory& story, int who,
                                              int iPunchType, bool landed) {
-    // Asked for every punch: a table without pieces (the commentary off) answers from memory.
-    signed char& present = present_[landed ? 1 : 0];
-    if (present < 0) present = Present(context.Texts, landed) ? 1 : 0;
-    if (present == 0 || iPunchType < 1 || iPunchType > 10) return {};
-    if (story.Lines == story.ComposedPunchAt || context.Roll(3) == 1) return {};
-    const auto piece = [&](VariantDeck& deck) -> Long {
-        const int k = deck.Draw(context.Random(), context.Texts, [&](int v) {
-            return Plain(Fits(deck.TemplateId(v), story, who, iPunchType));
-        });
-        return k == 0 ? 0 : deck.TemplateId(k);
-    };
+    if (iPunchType < 1 || iPunchType > 10) return {};
     const bool full = iPunchType <= 5;
     std::array<LinePart, 3> line{};
     // Only the first piece names the punch (a combination's name is rolled for as it is filled).
-    line[0] = {piece(landed ? (full ? fullVerbs_ : lightVerbs_) : missLeads_), who, false,
-               iPunchType};
+    line[0] = {Piece(landed ? (full ? fullVerbs_ : lightVerbs_) : missLeads_, context, story, who,
+                     iPunchType),
+               who, false, iPunchType};
     if (landed) {
-        // Where a punch lands says nothing of the bout: any place but the last one of its kind.
-        NoRepeatDraw& targets = targets_[static_cast<std::size_t>((iPunchType - 1) % 5)];
-        const int where = targets.Draw(context.Random(), context.Texts);
-        line[1] = {where == 0 ? 0 : targets.BaseId() + where, who};
-        line[2] = {piece(full ? fullEffects_ : lightEffects_), who};
+        line[1] = {Piece(targets_[static_cast<std::size_t>((iPunchType - 1) % 5)], context, story,
+                         who, iPunchType),
+                   who};
+        line[2] = {Piece(full ? fullEffects_ : lightEffects_, context, story, who, iPunchType),
+                   who};
     } else {
-        line[1] = {piece(missOutcomes_), who};
+        line[1] = {Piece(missOutcomes_, context, story, who, iPunchType), who};
     }
     if (line[0].TextId == 0 || line[1].TextId == 0 || (landed && line[2].TextId == 0)) return {};
     return line;
@@ -535,6 +543,7 @@ bool CPvtCommentary1::ComposedFiller() {
 
 bool CPvtCommentary1::ComposedPunch(int who, int iPunchType) {
     BoutStory& story = owner_.Story();
+    if (!punchPieces_.Turn(context_, story, true)) return false;
     const std::array<LinePart, 3> line =
         punchPieces_.Compose(context_, story, who, iPunchType, true);
     if (line[0].TextId == 0) return false;

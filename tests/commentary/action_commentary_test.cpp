@@ -424,7 +424,7 @@ TEST(PunchCommentary, ComposedLinesKeepEachPieceForWhenItIsTrue) {
         EventFixture fx(PunchGroups() + Group(1800, 5, "M") + PunchPieceGroups());
         c.setup(fx.commentary.Story());
         const bool landed = c.group >= kFullVerbs;
-        // Two in three compose (a roll of 2), then each piece in turn: the case's piece where it
+        // A roll of 2 composes, then each piece in turn: the case's piece where it
         // comes, 1 for the others and after a refusal.
         std::vector<std::int32_t> rolls = {2};
         const std::vector<Long> order =
@@ -462,7 +462,7 @@ TEST(PunchCommentary, ComposedLinesKeepEachPieceForWhenItIsTrue) {
     }
 }
 
-// Composed punch lines come on two turns in three, never two running, and a composed miss keeps
+// Composed punch lines come on one turn in two, never two running, and a composed miss keeps
 // its second sentence; a landed one's effect is its end.
 TEST(PunchCommentary, ComposedLinesNeverRunTwiceAndMissesKeepTheirSecondSentence) {
     EventFixture fx(PunchGroups() + Group(1800, 5, "M") + PunchPieceGroups() +
@@ -477,7 +477,7 @@ TEST(PunchCommentary, ComposedLinesNeverRunTwiceAndMissesKeepTheirSecondSentence
     Queue(fx.random, {1, 3, 3});
     fx.commentary.PunchMissed(1, 1, fx.pair);
     // A full hook from pieces: verb 5, where 2, effect 6.
-    Queue(fx.random, {3, 5, 2, 6});
+    Queue(fx.random, {2, 5, 2, 6});
     fx.commentary.Punch(2, 2, false, fx.pair);
     EXPECT_EQ(fx.random.Remaining(), 0u);
     EXPECT_EQ(fx.Shown(), (Strings{"L2 Baker o3. T1.", "P6.4 Able", "M3 Able", "V5 Baker t2 e6."}));
