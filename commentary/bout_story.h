@@ -29,6 +29,9 @@ struct BoutStory {
     int HurtsInBout = 0;
     std::int64_t Lines = 0;
     std::int64_t ColourLines = 0;  // crowd and arena colour
+    // The line count after the last punch line put together from pieces, so that two such lines
+    // never run.
+    std::int64_t ComposedPunchAt = -1;
     bool LastWasColour = false;
     // The swelling band told for each eye, by fighter: [fighter][0 right, 1 left].
     std::array<std::array<int, 2>, 3> SwellingTold{};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commentary/bout_story.h"
 #include "commentary/commentary.h"
 #include "commentary/variant_deck.h"
 #include "outside/basic_types.h"
@@ -22,6 +23,70 @@ class CCommentary;
 struct CBout;
 struct CCombatant;
 struct FighterPair;
+
+// The groups composed punch lines are put together from. A miss is a lead-in that names the
+// punch and how it missed; a landed punch is a verb that names it (full or light), where it
+// landed (one group per kind of punch: kComposedTargets + 20 * (kind - 1), jab first) and what
+// it did (full or light).
+inline constexpr Long kMissLeads = 8100;
+inline constexpr Long kMissOutcomes = 8140;
+inline constexpr Long kFullVerbs = 8200;
+inline constexpr Long kLightVerbs = 8230;
+inline constexpr Long kComposedTargets = 8260;
+inline constexpr Long kFullEffects = 8360;
+inline constexpr Long kLightEffects = 8390;
+
+// What a piece of a composed punch line says beyond the punch itself: such a piece is drawn
+// only when it is true of the bout as told so far and of the punch.
+enum class PieceClaim : std::uint8_t {
+    None,
+    ThrowerTiring,  // the puncher has been called tiring in this round
+    ThrowerHurt,    // the puncher has been hurt in this round
+    TargetHurt,     // the other fighter has been hurt in this round
+    TargetAtEase,   // the other fighter has been neither hurt nor called tiring in this round
+    TargetTiring,   // the other fighter has been called tiring in this round
+    HeadPunch,      // a jab, a hook or a cross: it can be ducked, go wide or over the top
+};
+PieceClaim ComposedPieceClaim(Long id);
+
+// The pieces of one bout's composed punch lines, each group drawn so that no piece comes twice
+// running and, for those that tell of the fighters, only when it is true.
+class PunchPieces {
+  public:
+    // Whether this punch is told from pieces: on about one turn in two, never straight after
+    // another composed punch line (so that the shape does not show), and never when the table
+    // has no pieces (asked for every punch, so that answer comes from memory and before any
+    // roll).
+    bool Turn(BoutContext& context, const BoutStory& story, bool landed) {
+        const signed char present = present_[landed ? 1 : 0];
+        return present != 0 && TurnFromTable(context, story, landed);
+    }
+    // The parts of the line for a punch of type 1..10 that `who` landed or missed; no parts
+    // (every id 0) when a group has nothing that fits.
+    std::array<LinePart, 3> Compose(BoutContext& context, const BoutStory& story, int who,
+                                    int iPunchType, bool landed);
+    // Whether the piece `id` may be said now of a punch of type iPunchType thrown by `who`.
+    static bool Fits(Long id, const BoutStory& story, int who, int iPunchType);
+
+  private:
+    bool TurnFromTable(BoutContext& context, const BoutStory& story, bool landed);
+    // Any piece of the group but the last one, that fits; 0 for none.
+    static Long Piece(NoRepeatDraw& draw, BoutContext& context, const BoutStory& story, int who,
+                      int iPunchType);
+
+    NoRepeatDraw missLeads_{kMissLeads};
+    NoRepeatDraw missOutcomes_{kMissOutcomes};
+    NoRepeatDraw fullVerbs_{kFullVerbs};
+    NoRepeatDraw lightVerbs_{kLightVerbs};
+    std::array<NoRepeatDraw, 5> targets_{
+        NoRepeatDraw(kComposedTargets), NoRepeatDraw(kComposedTargets + 20),
+        NoRepeatDraw(kComposedTargets + 40), NoRepeatDraw(kComposedTargets + 60),
+        NoRepeatDraw(kComposedTargets + 80)};
+    NoRepeatDraw fullEffects_{kFullEffects};
+    NoRepeatDraw lightEffects_{kLightEffects};
+    // Whether the table has the pieces of misses [0] and of landed punches [1]: -1 not yet asked.
+    std::array<signed char, 2> present_{-1, -1};
+};
 
 // The lines for what the fighters do during a round: landed punches by kind, clinches and the
 // referee's break, ring movement, the corner's talk between rounds, and the filler that keeps
@@ -72,6 +137,8 @@ class CPvtCommentary1 {
     // fighter's move, what it is for), or nothing straight after such a line; false when the
     // filler's own group is to speak, and when the table has no pieces (before any roll).
     bool ComposedFiller();
+    // A landed punch told from pieces (see PunchPieces); false when its own group is to speak.
+    bool ComposedPunch(int who, int iPunchType);
 
     BoutContext& context_;
     CCommentary& owner_;
@@ -95,6 +162,8 @@ class CPvtCommentary1 {
     NoRepeatDraw boxerTails_{7500};
     NoRepeatDraw movementTails_{7600};
     NoRepeatDraw clinchTails_{7700};
+    // The pieces of composed landed punches.
+    PunchPieces punchPieces_;
     // The pieces of composed filler lines.
     NoRepeatDraw fillerOpenings_{6740};
     VariantDeck fillerMoves_{6760, 0.75};
@@ -205,6 +274,7 @@ class CPvtCommentary2 {
     VariantDeck carryOverBothUnmarked_;
     VariantDeck pushes_;
     VariantDeck misses_;
+    PunchPieces missPieces_;                  // the pieces of composed misses
     std::map<Long, VariantDeck> cutsOpened_;  // by base id
     int lastCutReopened_ = 0;
     int lastCutWorsened_ = 0;

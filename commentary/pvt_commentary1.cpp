@@ -183,6 +183,110 @@ Acceptance Plain(bool condition) {
 
 }  // namespace
 
+// --- Composed punch lines ------------------------------------------------------------------------
+
+namespace {
+
+// The pieces that say more than the punch, and what they say (see action.txt).
+constexpr std::pair<Long, PieceClaim> kPieceClaims[] = {
+    {8125, PieceClaim::ThrowerTiring}, {8126, PieceClaim::ThrowerHurt},
+    {8127, PieceClaim::TargetHurt},    {8168, PieceClaim::TargetAtEase},
+    {8169, PieceClaim::TargetHurt},    {8170, PieceClaim::HeadPunch},
+    {8171, PieceClaim::HeadPunch},     {8172, PieceClaim::HeadPunch},
+    {8173, PieceClaim::HeadPunch},     {8174, PieceClaim::HeadPunch},
+    {8217, PieceClaim::TargetHurt},    {8245, PieceClaim::ThrowerTiring},
+    {8377, PieceClaim::TargetTiring},  {8405, PieceClaim::TargetAtEase},
+    {8406, PieceClaim::TargetHurt},
+};
+// The same by id from kMissLeads on, so that the rule asked for every drawn piece reads one entry.
+constexpr Long kPieceIds = 320;
+constexpr std::array<PieceClaim, kPieceIds> kClaimById = [] {
+    std::array<PieceClaim, kPieceIds> claims{};
+    for (const auto& [id, claim] : kPieceClaims) {
+        claims.at(static_cast<std::size_t>(id - kMissLeads)) = claim;
+    }
+    return claims;
+}();
+
+}  // namespace
+
+PieceClaim ComposedPieceClaim(Long id) {
+    const Long at = id - kMissLeads;
+    return at >= 0 && at < kPieceIds ? kClaimById[static_cast<std::size_t>(at)] : PieceClaim::None;
+}
+
+bool PunchPieces::Fits(Long id, const BoutStory& story, int who, int iPunchType) {
+    const auto a = static_cast<std::size_t>(who == 2 ? 2 : 1);
+    const auto b = static_cast<std::size_t>(who == 2 ? 1 : 2);
+    switch (ComposedPieceClaim(id)) {
+        case PieceClaim::None:
+            return true;
+        case PieceClaim::ThrowerTiring:
+            return story.WornOutCalled[a];
+        case PieceClaim::ThrowerHurt:
+            return story.HurtThisRound[a] > 0;
+        case PieceClaim::TargetHurt:
+            return story.HurtThisRound[b] > 0;
+        case PieceClaim::TargetAtEase:
+            return story.HurtThisRound[b] == 0 && !story.WornOutCalled[b];
+        case PieceClaim::TargetTiring:
+            return story.WornOutCalled[b];
+        case PieceClaim::HeadPunch:
+            return (iPunchType - 1) % 5 < 3;
+    }
+    return false;
+}
+
+bool PunchPieces::TurnFromTable(BoutContext& context, const BoutStory& story, bool landed) {
+    signed char& present = present_[landed ? 1 : 0];
+    if (present < 0) {
+        const auto has = [&](std::initializer_list<Long> groups) {
+            return std::all_of(groups.begin(), groups.end(),
+                               [&](Long g) { return GroupCount(context.Texts, g) > 0; });
+        };
+        present = landed ? has({kFullVerbs, kLightVerbs, kComposedTargets, kComposedTargets + 20,
+                                kComposedTargets + 40, kComposedTargets + 60, kComposedTargets + 80,
+                                kFullEffects, kLightEffects})
+                         : has({kMissLeads, kMissOutcomes});
+        if (present == 0) return false;
+    }
+    return story.Lines != story.ComposedPunchAt && context.Roll(2) != 1;
+}
+
+Long PunchPieces::Piece(NoRepeatDraw& draw, BoutContext& context, const BoutStory& story, int who,
+                        int iPunchType) {
+    // Few pieces are kept for a moment, so a piece that does not fit is soon followed by one
+    // that does; a group with none that fits gives up rather than loop.
+    for (int tries = 0; tries < 64; ++tries) {
+        const int k = draw.Draw(context.Random(), context.Texts);
+        if (k == 0) return 0;
+        if (Fits(draw.BaseId() + k, story, who, iPunchType)) return draw.BaseId() + k;
+    }
+    return 0;
+}
+
+std::array<LinePart, 3> PunchPieces::Compose(BoutContext& context, const BoutStory& story, int who,
+                                             int iPunchType, bool landed) {
+    if (iPunchType < 1 || iPunchType > 10) return {};
+    const bool full = iPunchType <= 5;
+    std::array<LinePart, 3> line{};
+    // Only the first piece names the punch (a combination's name is rolled for as it is filled).
+    line[0] = {Piece(landed ? (full ? fullVerbs_ : lightVerbs_) : missLeads_, context, story, who,
+                     iPunchType),
+               who, false, iPunchType};
+    if (landed) {
+        line[1] = {Piece(targets_[static_cast<std::size_t>((iPunchType - 1) % 5)], context, story,
+                         who, iPunchType),
+                   who};
+        line[2] = {Piece(full ? fullEffects_ : lightEffects_, context, story, who, iPunchType),
+                   who};
+    } else {
+        line[1] = {Piece(missOutcomes_, context, story, who, iPunchType), who};
+    }
+    if (line[0].TextId == 0 || line[1].TextId == 0 || (landed && line[2].TextId == 0)) return {};
+    return line;
+}
+
 CPvtCommentary1::CPvtCommentary1(BoutContext& context, CCommentary& owner)
     : context_(context),
       owner_(owner),
@@ -225,7 +329,7 @@ VariantDeck& CPvtCommentary1::PunchDeck(int iPunchType) {
 void CPvtCommentary1::Punch(int iWhoHit, int iPunchType, bool, FighterPair& Fighters) {
     if (iPunchType < 1 || iPunchType > 10) {
         context_.Screen().MessageBox("Stop in Commnentary.Punch");
-    } else {
+    } else if (!ComposedPunch(iWhoHit, iPunchType)) {
         const CCombatant& hitter = Fighters[iWhoHit];
         const CCombatant& opponent = Fighters[OtherFighter(iWhoHit)];
         const int round = context_.State.CurrentRound;
@@ -434,6 +538,17 @@ bool CPvtCommentary1::ComposedFiller() {
         LinePart{fillerPurposes_.TemplateId(purpose), who}};
     owner_.WriteLineOf(kColourFighterBase + who, line);
     composedAt_ = story.Lines;
+    return true;
+}
+
+bool CPvtCommentary1::ComposedPunch(int who, int iPunchType) {
+    BoutStory& story = owner_.Story();
+    if (!punchPieces_.Turn(context_, story, true)) return false;
+    const std::array<LinePart, 3> line =
+        punchPieces_.Compose(context_, story, who, iPunchType, true);
+    if (line[0].TextId == 0) return false;
+    owner_.WriteLineOf(kColourFighterBase + who, line);
+    story.ComposedPunchAt = story.Lines;
     return true;
 }
 

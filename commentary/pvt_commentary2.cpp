@@ -483,7 +483,19 @@ void CPvtCommentary2::PushedDown(int iWhoHit) {
     WriteDeck(pushes_, iWhoHit, FighterColour(iWhoHit));
 }
 
-void CPvtCommentary2::PunchMissed(int iWhoMissed, int, FighterPair& Fighters) {
+void CPvtCommentary2::PunchMissed(int iWhoMissed, int iPunchType, FighterPair& Fighters) {
+    BoutStory& story = owner_.Story();
+    if (missPieces_.Turn(context_, story, false)) {
+        std::array<LinePart, 3> composed =
+            missPieces_.Compose(context_, story, iWhoMissed, iPunchType, false);
+        if (composed[0].TextId != 0) {
+            // The punch thrown and how it missed, now and then with a second sentence.
+            composed[2] = owner_.MissTail(iWhoMissed);
+            owner_.WriteLineOf(FighterColour(iWhoMissed), composed);
+            story.ComposedPunchAt = story.Lines;
+            return;
+        }
+    }
     const int round = context_.State.CurrentRound;
     const int handedness = Fighters[iWhoMissed].Fighter.Handedness;
     const int k = misses_.Draw(context_.Random(), context_.Texts, [&](int k) {

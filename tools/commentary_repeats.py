@@ -25,9 +25,15 @@ the figures below can be counted:
 The lists of quiet and colour filler variants are read from commentary/pvt_commentary1.cpp, so
 the tool and the program agree on them.
 
+With --pool it fights nothing and reports instead, for each frequent event, how many distinct
+wordings the text table of --data (default: the program's data/commentary) can produce: whole
+wordings and composed lines in every combination of their pieces and punch names, each counted
+once with and once after every second sentence that may follow it (n x (1 + m)).
+
     python3 tools/commentary_repeats.py [--cli PATH] [--home DIR] [--rounds R] [--bouts N]
                                         [--fighter1 ID] [--fighter2 ID] [--pairings A:B,C:D]
                                         [--show KIND]
+    python3 tools/commentary_repeats.py --pool [--data DIR]
 """
 import argparse
 import collections
@@ -46,6 +52,12 @@ FILLER = 500
 # A filler line put together from pieces: an opening now and then, a move, its purpose. Such a
 # line is counted as group COMPOSED, with the variant of its move.
 OPENINGS, COMPOSED, PURPOSES = 6740, 6760, 6800
+# Composed punch lines: a miss is a lead-in and how it missed; a landed punch a verb (full or
+# light), where it landed (by kind of punch) and what it did (full or light).
+MISS_LEADS, MISS_OUTCOMES = 8100, 8140
+FULL_VERBS, LIGHT_VERBS, TARGETS, FULL_EFFECTS, LIGHT_EFFECTS = 8200, 8230, 8260, 8360, 8390
+# Landed punch groups by punch type: types 1 to 5 are full, 6 to 10 their lighter kinds.
+LANDED = {1: 730, 2: 790, 3: 850, 4: 910, 5: 970, 6: 700, 7: 760, 8: 820, 9: 880, 10: 940}
 HURT_GROUPS = {3700}
 KNOCKDOWN_GROUPS = {4300}
 FLASH_GROUPS = {10100}
@@ -61,7 +73,8 @@ STOPPAGES = {5450: "swelling", 5500: "cut", 5530: "cut", 5550: "cut", 5570: "cut
 # The lines that end a bout inside a round: knockouts, referee stoppages, disqualifications, three
 # knockdowns, head-butt cuts.
 OTHER_ENDINGS = {4400, 5400, 5740, 5760, 5800, 5830, 5860}
-FREQUENT = {"landed punches": set(range(700, 1000, 30)), "misses": {1800},
+FREQUENT = {"landed punches": set(LANDED.values()) | {FULL_VERBS, LIGHT_VERBS},
+            "misses": {1800, MISS_LEADS},
             "exchanges": {2050}, "movement": {100, 200, 300, 3300}, "clinches": {400, 3500},
             "filler": {FILLER, COMPOSED}, "ring position": {4050, 4150}}
 
@@ -115,6 +128,13 @@ class Classifier:
         self.composed = [(v, re.compile("^" + pieces(OPENINGS) + "?" + p.pattern[1:-1] +
                                         pieces(PURPOSES) + "$"))
                          for b, v, p in known if b == COMPOSED]
+        # Composed punch lines, counted as the group and variant of their first piece.
+        targets = "(?:" + "|".join(pieces(TARGETS + 20 * kind)[3:-1] for kind in range(5)) + ")"
+        self.punches = [(b, v, re.compile("^" + p.pattern[1:-1] + rest + "$"))
+                        for b, v, p in known
+                        for rest in {MISS_LEADS: [pieces(MISS_OUTCOMES)],
+                                     FULL_VERBS: [targets + pieces(FULL_EFFECTS)],
+                                     LIGHT_VERBS: [targets + pieces(LIGHT_EFFECTS)]}.get(b, [])]
         # Templates that end with a space open a line another template finishes (a stoppage's
         # first part, a prefix): such a line is counted as the group of its first part.
         self.openers = [(b, v, re.compile(p.pattern[:-1])) for b, v, p in self.known
@@ -126,7 +146,8 @@ class Classifier:
         if line not in self.cache:
             self.cache[line] = ("other", 0)
             for text in [line] + [m.group(1) for t in self.tails for m in [t.match(line)] if m]:
-                found = next(((b, v) for b, v, p in self.known if p.match(text)), None)
+                found = next(((b, v) for b, v, p in self.known if p.match(text)), None) or \
+                    next(((b, v) for b, v, p in self.punches if p.match(text)), None)
                 if found:
                     self.cache[line] = found
                     if text == line:
@@ -140,6 +161,57 @@ class Classifier:
                 elif opener:
                     self.cache[line] = opener
         return self.cache[line]
+
+
+
+
+def group_sizes(data):
+    """The number of variants of every group, and the single texts, of a data directory."""
+    sizes, singles = collections.Counter(), {}
+    for path in sorted(glob.glob(os.path.join(data, "*.txt"))):
+        base = None
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                heading = re.match(r"group (\d+)", line)
+                single = re.match(r"(\d+): (.*)$", line)
+                if heading:
+                    base = int(heading.group(1))
+                    sizes[base] += 0
+                elif line.startswith("- ") and base is not None:
+                    sizes[base] += 1
+                elif single:
+                    singles[int(single.group(1))] = single.group(2).strip()
+    return sizes, singles
+
+
+def head_punch_outcomes():
+    """Variants of how a miss missed that only a jab, a hook or a cross can have."""
+    with open(os.path.join(ROOT, "commentary", "pvt_commentary1.cpp"), encoding="utf-8") as f:
+        source = f.read()
+    return {int(i) - MISS_OUTCOMES for i in re.findall(r"\{(\d+), PieceClaim::HeadPunch\}", source)}
+
+
+def pool(data):
+    """Distinct wordings the table can produce for each frequent event."""
+    n, singles = group_sizes(data)
+    # The names "(punch)" reads for each kind of punch (a combination has two).
+    names = {1: [3801], 2: [3802], 3: [3803], 4: [3804, 3805], 5: [3806]}
+    names = {kind: [singles.get(i, str(i)) for i in ids] for kind, ids in names.items()}
+    landed = 0
+    for punch, base in LANDED.items():
+        kind, full = (punch - 1) % 5 + 1, punch <= 5
+        verbs, effects = (FULL_VERBS, FULL_EFFECTS) if full else (LIGHT_VERBS, LIGHT_EFFECTS)
+        composed = n[verbs] * len(names[kind]) * n[TARGETS + 20 * (kind - 1)] * n[effects]
+        landed += n[base] * (1 + n[7100 if full else 7200]) + composed
+    head_only = {k for k in head_punch_outcomes() if k <= n[MISS_OUTCOMES]}
+    composed = sum(n[MISS_LEADS] * (n[MISS_OUTCOMES] - (0 if kind <= 3 else len(head_only)))
+                   for kind, spelled in names.items() for _ in spelled)
+    misses = (n[1800] + composed) * (1 + n[7300])
+    movement = n[100] * (1 + n[7400]) + n[200] * (1 + n[7500]) + \
+        (n[300] + n[3300]) * (1 + n[7600])
+    clinches = (n[400] + n[3500]) * (1 + n[7700])
+    return {"landed punches": landed, "misses": misses, "movement": movement,
+            "clinches": clinches}
 
 
 def play_by_play(text):
@@ -176,7 +248,15 @@ def main():
     parser.add_argument("--show",
                         help="print the passages of one kind: hurt, unfollowed, verdicts, swelling, "
                              "close, long, repeats")
+    parser.add_argument("--pool", action="store_true",
+                        help="report the distinct wordings the text table can produce")
+    parser.add_argument("--data", default=os.path.join(ROOT, "data", "commentary"),
+                        help="the text table's folder for --pool")
     args = parser.parse_args()
+    if args.pool:
+        for event, size in pool(args.data).items():
+            print(f"wordings the table can produce, {event}: {size:,}")
+        return
     home = args.home or tempfile.mkdtemp(prefix="korvell-repeats-")
     classify = Classifier()
     quiet = variant_set("kFillerQuiet")

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "commentary/pvt_commentary.h"
 #include "tests/commentary/event_fixture.h"
 
 namespace korvell {
@@ -357,6 +358,129 @@ TEST(PunchCommentary, SecondSentencesAndNoShrugAfterAHurt) {
     EXPECT_EQ(fx.random.Remaining(), 0u);
     EXPECT_EQ(fx.Shown(),
               (Strings{"P6.2 Able T2 Baker.", "P6.3 Able", "P6.4 Baker", "P6.5 Able T7 Baker."}));
+}
+
+// The groups of composed punch lines, each variant naming itself: "L1 (FtrA)" leads a miss,
+// " o1." says how it missed; "V1 (FtrA)" and "v1 (FtrA)" are full and light verbs, " t1" where a
+// punch landed, " e1." and " l1." what a full or a light punch did.
+std::string PunchPieceGroups() {
+    const auto quoted = [](Long base, int count, const std::string& tag, const std::string& end) {
+        std::string text = "group " + std::to_string(base) + "\n";
+        for (int k = 1; k <= count; ++k) text += "- \"" + tag + std::to_string(k) + end + "\"\n";
+        return text;
+    };
+    std::string texts = Group(kMissLeads, 27, "L") + quoted(kMissOutcomes, 34, " o", ".") +
+                        Group(kFullVerbs, 17, "V") + Group(kLightVerbs, 15, "v") +
+                        quoted(kFullEffects, 17, " e", ".") + quoted(kLightEffects, 16, " l", ".");
+    for (int kind = 0; kind < 5; ++kind) texts += quoted(kComposedTargets + 20 * kind, 3, " t", "");
+    return texts;
+}
+
+// A piece that says how a fighter is doing comes only when it is true: whoever threw the punch
+// (Able here), whatever the story says of this round; those a ducked or a sailing punch needs
+// only for a jab, a hook or a cross.
+TEST(PunchCommentary, ComposedLinesKeepEachPieceForWhenItIsTrue) {
+    struct Case {
+        const char* what;
+        int type;
+        Long group;
+        int variant;
+        std::function<void(BoutStory&)> setup;
+        bool said;
+    };
+    const auto fresh = [](BoutStory&) {};
+    const auto ableTiring = [](BoutStory& s) { s.WornOutCalled[1] = true; };
+    const auto ableHurt = [](BoutStory& s) { s.NoteHurt(1); };
+    const auto bakerHurt = [](BoutStory& s) { s.NoteHurt(2); };
+    const auto bakerTiring = [](BoutStory& s) { s.WornOutCalled[2] = true; };
+    const Case cases[] = {
+        {"tired lead, fresh thrower", 3, kMissLeads, 25, fresh, false},
+        {"tired lead, thrower called tiring", 3, kMissLeads, 25, ableTiring, true},
+        {"shaken lead, thrower unhurt", 3, kMissLeads, 26, bakerHurt, false},
+        {"shaken lead, thrower hurt", 3, kMissLeads, 26, ableHurt, true},
+        {"going for the finish, target unhurt", 3, kMissLeads, 27, ableHurt, false},
+        {"going for the finish, target hurt", 3, kMissLeads, 27, bakerHurt, true},
+        {"untroubled, target fresh", 3, kMissOutcomes, 28, ableHurt, true},
+        {"untroubled, target hurt", 3, kMissOutcomes, 28, bakerHurt, false},
+        {"untroubled, target tiring", 3, kMissOutcomes, 28, bakerTiring, false},
+        {"escapes though hurt, target hurt", 3, kMissOutcomes, 29, bakerHurt, true},
+        {"escapes though hurt, target fresh", 3, kMissOutcomes, 29, fresh, false},
+        {"ducked, a jab", 1, kMissOutcomes, 30, fresh, true},
+        {"over the top, a light hook", 7, kMissOutcomes, 31, fresh, true},
+        {"ducked, an uppercut", 5, kMissOutcomes, 30, fresh, false},
+        {"wide, a light combination", 9, kMissOutcomes, 32, fresh, false},
+        {"pressing, target hurt", 2, kFullVerbs, 17, bakerHurt, true},
+        {"pressing, target fresh", 2, kFullVerbs, 17, ableHurt, false},
+        {"weary light punch, thrower fresh", 6, kLightVerbs, 15, bakerTiring, false},
+        {"weary light punch, thrower tiring", 6, kLightVerbs, 15, ableTiring, true},
+        {"too tired to move, target tiring", 4, kFullEffects, 17, bakerTiring, true},
+        {"too tired to move, target fresh", 4, kFullEffects, 17, ableTiring, false},
+        {"barely notices, target fresh", 8, kLightEffects, 15, fresh, true},
+        {"barely notices, target hurt", 8, kLightEffects, 15, bakerHurt, false},
+        {"still hurt, target hurt", 8, kLightEffects, 16, bakerHurt, true},
+        {"still hurt, target fresh", 8, kLightEffects, 16, fresh, false},
+    };
+    for (const Case& c : cases) {
+        EventFixture fx(PunchGroups() + Group(1800, 5, "M") + PunchPieceGroups());
+        c.setup(fx.commentary.Story());
+        const bool landed = c.group >= kFullVerbs;
+        // A roll of 2 composes, then each piece in turn: the case's piece where it
+        // comes, 1 for the others and after a refusal.
+        std::vector<std::int32_t> rolls = {2};
+        const std::vector<Long> order =
+            landed ? std::vector<Long>{kFullVerbs, kComposedTargets, kFullEffects}
+                   : std::vector<Long>{kMissLeads, kMissOutcomes};
+        const auto slot = [&](Long g) {
+            if (g == kFullVerbs) return c.group == kFullVerbs || c.group == kLightVerbs;
+            if (g == kFullEffects) return c.group == kFullEffects || c.group == kLightEffects;
+            return g == c.group;
+        };
+        for (const Long g : order) {
+            if (slot(g)) rolls.push_back(c.variant);
+            if (!slot(g) || !c.said) rolls.push_back(1);
+        }
+        Queue(fx.random, rolls);
+        if (landed) {
+            fx.commentary.Punch(1, c.type, false, fx.pair);
+        } else {
+            fx.commentary.PunchMissed(1, c.type, fx.pair);
+        }
+        ASSERT_EQ(fx.Shown().size(), 1u) << c.what;
+        const std::string line = fx.Shown()[0];
+        const std::string tag = [&] {
+            if (c.group == kMissLeads || c.group == kFullVerbs || c.group == kLightVerbs) {
+                return std::string(c.group == kMissLeads ? "L" : c.group == kFullVerbs ? "V" : "v");
+            }
+            return std::string(c.group == kMissOutcomes  ? " o"
+                               : c.group == kFullEffects ? " e"
+                                                         : " l");
+        }();
+        const std::string piece = tag + std::to_string(c.said ? c.variant : 1);
+        EXPECT_NE(line.find(piece + (tag[0] == ' ' ? "." : " ")), std::string::npos)
+            << c.what << ": " << line;
+        EXPECT_EQ(fx.random.Remaining(), 0u) << c.what;
+    }
+}
+
+// Composed punch lines come on one turn in two, never two running, and a composed miss keeps
+// its second sentence; a landed one's effect is its end.
+TEST(PunchCommentary, ComposedLinesNeverRunTwiceAndMissesKeepTheirSecondSentence) {
+    EventFixture fx(PunchGroups() + Group(1800, 5, "M") + PunchPieceGroups() +
+                    "group 7300\n- \" T1.\"\n- \" T2.\"\n");
+    // A miss from pieces (lead 2, outcome 3) with second sentence 1 (a roll of 1 in 1..4).
+    Queue(fx.random, {2, 2, 3, 1});
+    fx.commentary.PunchMissed(2, 1, fx.pair);
+    // Straight after it, a landed punch has its own wording (variant 4) without a roll to compose.
+    Queue(fx.random, {4});
+    fx.commentary.Punch(1, 6, false, fx.pair);
+    // A roll of 1 keeps a miss whole (variant 3), no second sentence (a roll of 3).
+    Queue(fx.random, {1, 3, 3});
+    fx.commentary.PunchMissed(1, 1, fx.pair);
+    // A full hook from pieces: verb 5, where 2, effect 6.
+    Queue(fx.random, {2, 5, 2, 6});
+    fx.commentary.Punch(2, 2, false, fx.pair);
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(), (Strings{"L2 Baker o3. T1.", "P6.4 Able", "M3 Able", "V5 Baker t2 e6."}));
 }
 
 TEST(PunchCommentary, SpentVariantsStayOutAcrossResets) {

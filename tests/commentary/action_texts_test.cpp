@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "commentary/commentary_text.h"
+#include "commentary/pvt_commentary.h"
 #include "text_checks.h"
 
 namespace korvell::texts {
@@ -57,6 +60,19 @@ const std::vector<GroupRule> kActionGroups = {
     {6740, 6},
     {6760, 24},
     {6800, 20},
+    // Composed punch lines: a miss's lead-in and how it missed; a landed punch's verb (full,
+    // light), where it landed (by kind of punch) and what it did (full, light).
+    {kMissLeads, 20, Shape::Plain, kPunch},
+    {kMissOutcomes, 30},
+    {kFullVerbs, 15, Shape::Plain, kPunch},
+    {kLightVerbs, 12, Shape::Plain, kPunch},
+    {kComposedTargets, 10},
+    {kComposedTargets + 20, 10},
+    {kComposedTargets + 40, 10},
+    {kComposedTargets + 60, 10},
+    {kComposedTargets + 80, 10},
+    {kFullEffects, 15},
+    {kLightEffects, 12},
 };
 
 int CountOf(int base) {
@@ -122,6 +138,140 @@ TEST(ActionTexts, FillerPiecesMakeASentenceInEveryCombination) {
             }
         }
     }
+}
+
+// A composed punch line filled as the log would fill it: the names, the pronouns of one sex and
+// the punch's name.
+std::string Filled(std::string text, const PronounSet& a, const PronounSet& b,
+                   const std::string& punch) {
+    const std::pair<std::string, std::string> fills[] = {
+        {"(FtrA)", "Able"}, {"(FtrB)", "Baker"}, {"(punch)", punch}, {"(heA)", a[0]},
+        {"(HeA)", a[1]},    {"(hisA)", a[2]},    {"(HisA)", a[3]},   {"(himA)", a[4]},
+        {"(heB)", b[0]},    {"(HeB)", b[1]},     {"(hisB)", b[2]},   {"(HisB)", b[3]},
+        {"(himB)", b[4]}};
+    for (const auto& [placeholder, value] : fills) {
+        for (auto at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + value.size())) {
+            text.replace(at, placeholder.size(), value);
+        }
+    }
+    return text;
+}
+
+// What is wrong with a line that should be one sentence; empty when nothing is.
+std::string SentenceFault(const std::string& line) {
+    if (line.empty() || !std::isupper(static_cast<unsigned char>(line[0]))) return "no capital";
+    if (std::count_if(line.begin(), line.end(),
+                      [](char c) { return c == '.' || c == '!' || c == '?'; }) != 1 ||
+        std::string(".!?").find(line.back()) == std::string::npos) {
+        return "not one end mark at the end";
+    }
+    if (line.find("  ") != std::string::npos) return "doubled space";
+    if (line.find('(') != std::string::npos) return "unfilled placeholder";
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : line + ' ') {
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'') {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        const std::string& next = words[i + 1];
+        if (words[i] == next) return "doubled word \"" + next + "\"";
+        const bool vowel = std::string("aeiou").find(next[0]) != std::string::npos;
+        const bool article = words[i] == "a" || words[i] == "an" || words[i] == "the";
+        if (article && (next == "a" || next == "an" || next == "the")) return "doubled article";
+        if ((words[i] == "a" && vowel) || (words[i] == "an" && !vowel)) {
+            return "\"" + words[i] + " " + next + "\"";
+        }
+    }
+    return {};
+}
+
+// Every composed punch line, whatever its pieces, punch and fighters, reads as one sentence about
+// the punch it names. A piece that tells how a fighter is doing is kept for when it is true, so
+// it must have its rule; the others say nothing of the kind.
+TEST(ActionTexts, ComposedPunchPiecesMakeASentenceForEveryPunchAndFighter) {
+    const auto& t = RealTable();
+    const std::vector<std::vector<std::string>> names = {{t.Text(3801)},
+                                                         {t.Text(3802)},
+                                                         {t.Text(3803)},
+                                                         {t.Text(3804), t.Text(3805)},
+                                                         {t.Text(3806)}};
+    static const std::regex first(R"(^\(FtrA\)[ ,][^.!?;:]*\(punch\)([^.!?;:]*[a-z)])?$)");
+    static const std::regex finish(R"(^(, | and | before | to | for | with )[^.!?]*\.$)");
+    static const std::regex target(R"(^ [a-z][a-z ]*[a-z]$)");
+    static const std::regex claims(
+        R"(\b(ropes|corner|center|centre|tired|weary|fresh|hurt|shaken|legs|finish|advantage|crowd|round)\b)");
+    struct Piece {
+        std::string text;
+        PieceClaim claim;
+    };
+    // Only the first piece names the punch, once.
+    const auto pieces = [&](Long base, const std::regex& shape) {
+        std::vector<Piece> found;
+        for (int k = 1; k <= CountOf(base); ++k) {
+            const std::string& text = t.Text(base + k);
+            const PieceClaim claim = ComposedPieceClaim(base + k);
+            EXPECT_TRUE(std::regex_match(text, shape)) << base + k << ": " << text;
+            const auto named = text.find("(punch)");
+            EXPECT_EQ(named != std::string::npos, &shape == &first) << base + k << ": " << text;
+            EXPECT_TRUE(named == std::string::npos ||
+                        text.find("(punch)", named + 1) == std::string::npos)
+                << base + k << ": " << text;
+            EXPECT_TRUE(claim != PieceClaim::None || !std::regex_search(text, claims))
+                << base + k << " needs its rule: " << text;
+            found.push_back({text, claim});
+        }
+        EXPECT_FALSE(found.empty()) << base;
+        return found;
+    };
+    const auto leads = pieces(kMissLeads, first);
+    const auto outcomes = pieces(kMissOutcomes, finish);
+    const auto fullVerbs = pieces(kFullVerbs, first);
+    const auto lightVerbs = pieces(kLightVerbs, first);
+    const auto fullEffects = pieces(kFullEffects, finish);
+    const auto lightEffects = pieces(kLightEffects, finish);
+    int lines = 0;
+    const auto check = [&](const std::string& text, const PronounSet& a, const PronounSet& b,
+                           const std::string& punch) {
+        const std::string line = Filled(text, a, b, punch);
+        const std::string fault = SentenceFault(line);
+        EXPECT_TRUE(fault.empty()) << fault << ": " << line;
+        ++lines;
+        return fault.empty();
+    };
+    for (const bool femaleA : {false, true}) {
+        const PronounSet a = PronounsFor(femaleA);
+        const PronounSet b = PronounsFor(!femaleA);
+        for (std::size_t kind = 0; kind < names.size(); ++kind) {
+            const auto targets = pieces(kComposedTargets + 20 * static_cast<Long>(kind), target);
+            for (const std::string& punch : names[kind]) {
+                for (const auto& lead : leads) {
+                    for (const auto& outcome : outcomes) {
+                        if (outcome.claim == PieceClaim::HeadPunch && kind > 2) continue;
+                        if (!check(lead.text + outcome.text, a, b, punch)) return;
+                    }
+                }
+                for (const auto& [verbs, effects] :
+                     {std::pair{&fullVerbs, &fullEffects}, std::pair{&lightVerbs, &lightEffects}}) {
+                    for (const auto& verb : *verbs) {
+                        for (const auto& where : targets) {
+                            for (const auto& effect : *effects) {
+                                if (!check(verb.text + where.text + effect.text, a, b, punch)) {
+                                    return;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(lines, 0);
 }
 
 TEST(ActionTexts, NoWrittenPronounOrGenderedWord) {

@@ -43,14 +43,18 @@ inline std::vector<std::pair<CFighter, CFighter>> NeighbourPairs(const Roster& r
     return pairs;
 }
 
-// Tags every line template; names, punch names, counts and the header stay as they are, since
-// they are parts of lines rather than lines.
+// Tags every line template; names, punch names, counts, the header and the pieces that end a
+// line stay as they are, since they are parts of lines rather than lines.
 inline std::string Tagged(const StringTable& texts, Long id) {
     const std::string& text = texts.Text(id);
     const bool number = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c)) != 0;
     });
-    const bool part = (id >= 3801 && id <= 3806) || id >= 7000 || number;
+    // Among the high ids, the flash knockdowns and what follows them are lines, and so is the
+    // first piece of a composed punch line (a miss's lead-in, a landed punch's verb).
+    const bool line = (id > 10100 && id < 10140) || (id > 8100 && id < 8140) ||
+                      (id > 8200 && id < 8260);
+    const bool part = (id >= 3801 && id <= 3806) || (id >= 7000 && !line) || number;
     return part || text.empty() ? text : "{" + std::to_string(id) + "}" + text;
 }
 
