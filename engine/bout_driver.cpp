@@ -187,8 +187,13 @@ void RunFight(BoutContext& context, Long boutNumber, Long boutCount) {
             RoundStart(context);
             NewRound(context);
             over = Exchanges(context);
+            // A swelling judged on the exchange that ran the clock out is stopped in the rest
+            // period too, as its line says.
+            const bool roundRanItsCourse =
+                state.BoutResult == 0 ||
+                (state.BoutResult == kResultSwelling && state.SecondsLeft <= 0.0f);
             EndOfRound(context);
-            EndOfRoundCommentary(context);
+            EndOfRoundCommentary(context, roundRanItsCourse);
             // A stoppage decided between rounds (a swelling judged after the round's last
             // exchange) ends the bout in that round; no further round may start and decide again.
             over = over || state.BoutResult != 0;
@@ -355,15 +360,20 @@ void EndOfRound(BoutContext& context) {
     RefreshRingPanels(context);
 }
 
-void EndOfRoundCommentary(BoutContext& context) {
-    if (context.State.BoutResult != 0) {
+void EndOfRoundCommentary(BoutContext& context, bool roundRanItsCourse) {
+    if (context.State.BoutResult != 0 && !roundRanItsCourse) {
         context.Commentary().TKOWinOrTechDraw();
-    } else if (context.State.RoundEndedEarly == 0) {
+        return;
+    }
+    // A bout stopped between rounds (a swelling judged at the bell) first hears the round end
+    // like any other, with its verdict, and then the stoppage.
+    if (context.State.RoundEndedEarly == 0) {
         context.Commentary().EndOfRound(context.Fighters(), context.Bout());
     } else {
         // A round the bell ended early still gets its verdict from ringside.
         context.Commentary().EarlyBell(context.Fighters());
     }
+    if (context.State.BoutResult != 0) context.Commentary().TKOWinOrTechDraw();
 }
 
 void ResultsHandOff(BoutContext& context, Long boutNumber, Long boutCount) {

@@ -29,7 +29,9 @@ void NewRound(BoutContext& context);
 // Runs the exchanges of the round; returns true when the bout is over.
 bool Exchanges(BoutContext& context);
 void EndOfRound(BoutContext& context);
-void EndOfRoundCommentary(BoutContext& context);
+// roundRanItsCourse: the bout was still on when the round's exchanges ended, so a result it
+// has now was decided between rounds.
+void EndOfRoundCommentary(BoutContext& context, bool roundRanItsCourse);
 void ResultsHandOff(BoutContext& context, Long boutNumber, Long boutCount);
 // The three centred header lines followed by the bout's commentary log: the log itself, taken
 // from the bout state with the lines written in front of it.

@@ -143,7 +143,10 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
         // A bout stopped on a head butt's cut goes to the cards, at the bell or not: the stoppage
         // ends its round, not a verdict.
         const bool stoppedOnAButt = !log.empty() && Between(log.back().Id, 5801, 5899);
-        const bool lastAtTheBell = r.BoutResult <= 6 && r.SecondsLeft <= 0 && !stoppedOnAButt;
+        // A swelling judged at the bell stops the bout in the rest period, after the round's
+        // close and verdict.
+        const bool lastAtTheBell = (r.BoutResult <= 6 && r.SecondsLeft <= 0 && !stoppedOnAButt) ||
+                                   (r.BoutResult == kResultSwelling && r.SecondsLeft <= 0);
         for (int round = 1; round <= r.CurrentRound; ++round) {
             if (round < r.CurrentRound || lastAtTheBell) {
                 EXPECT_EQ(roundsWithVerdict.count(round), 1u) << "round " << round;
