@@ -52,7 +52,7 @@ void EndSentence(std::string& text) {
 }
 
 void Fill(std::string& text, std::string_view placeholder, std::string_view value) {
-    if (text.find(placeholder) != std::string::npos) text = Replace(text, placeholder, value);
+    ReplaceIn(text, placeholder, value);
 }
 
 // The group of injury stoppage lines for an injury code; an injury met earlier in the bout

@@ -20,7 +20,7 @@ constexpr std::string_view kLineBreak = "\r\n";
 // Replaces a placeholder only when it is there, so a replacement that costs something (a roll,
 // a lookup) is made only for texts that use it.
 void Fill(std::string& text, std::string_view placeholder, std::string_view value) {
-    if (text.find(placeholder) != std::string::npos) text = Replace(text, placeholder, value);
+    ReplaceIn(text, placeholder, value);
 }
 
 std::string TextOf(const BoutContext& bout, Long id) {

@@ -71,14 +71,6 @@ int DrawAvoiding(RandomSource& random, int count, int last) {
     return k;
 }
 
-int NoRepeatDraw::Draw(RandomSource& random, const TextLookup& texts, int offset) {
-    if (CountIn(texts) == 0) return 0;
-    int k = random.RandomInteger(count_, 1) + offset;
-    while (count_ > 1 && k == last_) k = random.RandomInteger(count_, 1) + offset;
-    last_ = k;
-    return k;
-}
-
 int PlainDraw(RandomSource& random, const TextLookup& texts, Long baseId) {
     const int count = GroupCount(texts, baseId);
     return count > 0 ? random.RandomInteger(count, 1) : 0;

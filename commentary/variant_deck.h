@@ -63,7 +63,7 @@ class VariantDeck {
     template <typename Rule>
     int Draw(RandomSource& random, const TextLookup& texts, const Rule& rule);
     int Draw(RandomSource& random, const TextLookup& texts) {
-        return Draw(random, texts, AcceptanceRule());
+        return Draw(random, texts, [](int) { return Acceptance::Accept; });
     }
 
     Long BaseId() const { return baseId_; }
@@ -172,7 +172,13 @@ class NoRepeatDraw {
   public:
     explicit NoRepeatDraw(Long baseId) : baseId_(baseId) {}
     // The variant number (offset included), or 0 when the group has no count.
-    int Draw(RandomSource& random, const TextLookup& texts, int offset = 0);
+    int Draw(RandomSource& random, const TextLookup& texts, int offset = 0) {
+        if (CountIn(texts) == 0) return 0;
+        int k = random.RandomInteger(count_, 1) + offset;
+        while (count_ > 1 && k == last_) k = random.RandomInteger(count_, 1) + offset;
+        last_ = k;
+        return k;
+    }
     Long BaseId() const { return baseId_; }
     int Count() const { return count_; }
     int Last() const { return last_; }

@@ -22,6 +22,14 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
     return out;
 }
 
+void ReplaceIn(std::string& text, std::string_view find, std::string_view replacement) {
+    if (find.empty()) return;
+    for (std::size_t at = text.find(find); at != std::string::npos;
+         at = text.find(find, at + replacement.size())) {
+        text.replace(at, find.size(), replacement);
+    }
+}
+
 double RoundHalfEven(double value) {
     // The default floating-point environment rounds to nearest, ties to even; we do not rely on
     // anyone having left it that way.

@@ -13,6 +13,8 @@ namespace korvell {
 // Every exact, case-sensitive occurrence of find replaced, scanning left to right without
 // rescanning replaced text. An empty find leaves the text as it is.
 std::string Replace(std::string_view text, std::string_view find, std::string_view replacement);
+// The same replacement made in the text itself, without a second string.
+void ReplaceIn(std::string& text, std::string_view find, std::string_view replacement);
 
 // Adds step in place; with a ceiling the result never goes above it.
 template <class T, class S>

@@ -105,11 +105,24 @@ TEST(TextServices, RoundHalfEven) {
 }
 
 TEST(TextServices, ReplaceEveryExactOccurrence) {
-    EXPECT_EQ(Replace("(FtrA) hits (FtrA)", "(FtrA)", "Kane"), "Kane hits Kane");
-    EXPECT_EQ(Replace("(ftra) stays", "(FtrA)", "Kane"), "(ftra) stays");
-    EXPECT_EQ(Replace("aaa", "aa", "a"), "aa");  // replaced text is not scanned again
-    EXPECT_EQ(Replace("abc", "", "x"), "abc");
-    EXPECT_EQ(Replace("x(/I)y", "(/I)", ""), "xy");
+    // Into a new string and in place alike.
+    const struct {
+        std::string_view text, find, replacement, expected;
+    } cases[] = {
+        {"(FtrA) hits (FtrA)", "(FtrA)", "Kane", "Kane hits Kane"},
+        {"(ftra) stays", "(FtrA)", "Kane", "(ftra) stays"},
+        {"aaa", "aa", "a", "aa"},  // replaced text is not scanned again
+        {"(A)(A)", "(A)", "x(A)y", "x(A)yx(A)y"},
+        {"abc", "", "x", "abc"},
+        {"x(/I)y", "(/I)", "", "xy"},
+        {"(/I)(/I)", "(/I)", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Replace(c.text, c.find, c.replacement), c.expected) << c.text;
+        std::string text(c.text);
+        ReplaceIn(text, c.find, c.replacement);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
 }
 
 TEST(TextServices, IncrementAndDecrementHoldAtTheirBounds) {
