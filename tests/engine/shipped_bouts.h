@@ -52,8 +52,8 @@ inline std::string Tagged(const StringTable& texts, Long id) {
     });
     // Among the high ids, the flash knockdowns and what follows them are lines, and so is the
     // first piece of a composed punch line (a miss's lead-in, a landed punch's verb).
-    const bool line = (id > 10100 && id < 10140) || (id > 8100 && id < 8140) ||
-                      (id > 8200 && id < 8260);
+    const bool line =
+        (id > 10100 && id < 10140) || (id > 8100 && id < 8140) || (id > 8200 && id < 8260);
     const bool part = (id >= 3801 && id <= 3806) || (id >= 7000 && !line) || number;
     return part || text.empty() ? text : "{" + std::to_string(id) + "}" + text;
 }
