@@ -309,7 +309,8 @@ void CPvtCommentary2::RoundClose(FighterPair& Fighters, int round, int rounds) {
             WriteDeck(busyCloses_, 1, kColourWhite);
             return;
         }
-        if (!busy1 && !busy2 && context_.Roll(100) > 30) {
+        // A round with a hurt or a knockdown in it was not a quiet one, whatever the points.
+        if (!busy1 && !busy2 && !owner_.Story().AnyHurtThisRound() && context_.Roll(100) > 30) {
             WriteDeck(quietCloses_, 1, kColourWhite);
             return;
         }

@@ -88,6 +88,8 @@ TEST(BroadcastStory, SeededBoutsTellOneStoryWithoutContradictions) {
 
             EXPECT_FALSE(hurtInRound && Filler(line.Id, CPvtCommentary1::CallsTheActionQuiet))
                 << where;
+            // Nor is a round with a hurt in it closed as a quiet one.
+            EXPECT_FALSE(hurtInRound && Between(line.Id, 5951, 5999)) << where;
             EXPECT_FALSE(hurtInBout && Filler(line.Id, CPvtCommentary1::SaysTheBoutIsYoung))
                 << where;
             if (Filler(line.Id, CPvtCommentary1::IsColour)) {
