@@ -330,7 +330,8 @@ def main():
                 if args.show == "unfollowed" and after not in FOLLOW_UP_GROUPS | KNOCKDOWN_GROUPS:
                     following = lines[i + 1][1] if i + 1 < len(lines) else "(end)"
                     print(f"seed {seed}, round {round_number}:\n  {line}\n  {following}\n")
-            if group == FILLER and variant in quiet and hurt_in_round:
+            # A quiet filler line, or a round closed as a quiet one (group 5950).
+            if hurt_in_round and ((group == FILLER and variant in quiet) or group == 5950):
                 tempo_after_hurt += 1
             if group == FILLER and variant in colour:
                 colour_lines += 1
