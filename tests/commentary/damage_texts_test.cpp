@@ -155,12 +155,19 @@ TEST(DamageTexts, LinesAfterACountMakeNoClaimAboutItsLength) {
 }
 
 // A referee stoppage is written at the end of the round, so the line itself tells what the
-// winner did to bring it about.
+// winner did to bring it about. The referee stops a bout on the punishment of the round and the
+// two before it, and the line comes straight after whatever the last exchange was (often a light
+// punch or a miss), so it sums the punishment up and never describes an attack under way.
 TEST(DamageTexts, RefereeStoppageLinesDescribeThePunishment) {
+    const std::regex underWay(
+        "volley|barrage|flurry|unload|snaps|trapped|hail of|without reply|nothing coming back|"
+        "is eating|rakes|pins",
+        std::regex::icase);
     for (int k = 1; k <= Count(5400); ++k) {
         const std::string& text = RealTable().Text(5400 + k);
         EXPECT_NE(text.find("(FtrA)"), std::string::npos) << "id " << 5400 + k << ": " << text;
         EXPECT_NE(text.find("(FtrB)"), std::string::npos) << "id " << 5400 + k << ": " << text;
+        EXPECT_FALSE(std::regex_search(text, underWay)) << "id " << 5400 + k << ": " << text;
     }
 }
 
