@@ -46,6 +46,7 @@ enum class PieceClaim : std::uint8_t {
     TargetAtEase,   // the other fighter has been neither hurt nor called tiring in this round
     TargetTiring,   // the other fighter has been called tiring in this round
     HeadPunch,      // a jab, a hook or a cross: it can be ducked, go wide or over the top
+    OnePunch,       // one punch, not a combination: it can be called a shot, a blow or a touch
 };
 PieceClaim ComposedPieceClaim(Long id);
 

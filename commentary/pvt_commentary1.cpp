@@ -195,7 +195,9 @@ constexpr std::pair<Long, PieceClaim> kPieceClaims[] = {
     {8171, PieceClaim::HeadPunch},     {8172, PieceClaim::HeadPunch},
     {8173, PieceClaim::HeadPunch},     {8174, PieceClaim::HeadPunch},
     {8217, PieceClaim::TargetHurt},    {8245, PieceClaim::ThrowerTiring},
-    {8377, PieceClaim::TargetTiring},  {8405, PieceClaim::TargetAtEase},
+    {8363, PieceClaim::OnePunch},      {8374, PieceClaim::OnePunch},
+    {8377, PieceClaim::TargetTiring},  {8399, PieceClaim::OnePunch},
+    {8402, PieceClaim::OnePunch},      {8405, PieceClaim::TargetAtEase},
     {8406, PieceClaim::TargetHurt},
 };
 // The same by id from kMissLeads on, so that the rule asked for every drawn piece reads one entry.
@@ -233,6 +235,8 @@ bool PunchPieces::Fits(Long id, const BoutStory& story, int who, int iPunchType)
             return story.WornOutCalled[b];
         case PieceClaim::HeadPunch:
             return (iPunchType - 1) % 5 < 3;
+        case PieceClaim::OnePunch:
+            return (iPunchType - 1) % 5 != 3;
     }
     return false;
 }

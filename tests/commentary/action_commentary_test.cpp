@@ -419,6 +419,10 @@ TEST(PunchCommentary, ComposedLinesKeepEachPieceForWhenItIsTrue) {
         {"barely notices, target hurt", 8, kLightEffects, 15, bakerHurt, false},
         {"still hurt, target hurt", 8, kLightEffects, 16, bakerHurt, true},
         {"still hurt, target fresh", 8, kLightEffects, 16, fresh, false},
+        {"a hard shot, a cross", 3, kFullEffects, 3, fresh, true},
+        {"a hard shot, a combination", 4, kFullEffects, 3, fresh, false},
+        {"a glancing blow, a light combination", 9, kLightEffects, 12, fresh, false},
+        {"a scoring touch, a light jab", 6, kLightEffects, 9, fresh, true},
     };
     for (const Case& c : cases) {
         EventFixture fx(PunchGroups() + Group(1800, 5, "M") + PunchPieceGroups());

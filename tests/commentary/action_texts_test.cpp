@@ -261,6 +261,7 @@ TEST(ActionTexts, ComposedPunchPiecesMakeASentenceForEveryPunchAndFighter) {
                     for (const auto& verb : *verbs) {
                         for (const auto& where : targets) {
                             for (const auto& effect : *effects) {
+                                if (effect.claim == PieceClaim::OnePunch && kind == 3) continue;
                                 if (!check(verb.text + where.text + effect.text, a, b, punch)) {
                                     return;
                                 }
