@@ -369,5 +369,38 @@ TEST(ActionTexts, PositionWordsNeverRunIntoTheirNeighbours) {
     }
 }
 
+// A move to the ropes or a corner may take any second sentence of 6830, so no second sentence
+// may say again what one of the moves already says ("... and B runs out of ring. B has run out
+// of ring.").
+TEST(ActionTexts, SecondSentencesAfterTheRopesNeverRepeatTheMove) {
+    const std::vector<std::regex> themes = {
+        std::regex("get out|exit|slide out|way out", std::regex::icase),
+        std::regex("nowhere", std::regex::icase),
+        std::regex("door", std::regex::icase),
+        std::regex("\\blean", std::regex::icase),
+        std::regex("out of (ring|room)", std::regex::icase),
+        std::regex("dangerous", std::regex::icase),
+        std::regex("punch or move", std::regex::icase),
+        std::regex("elbows", std::regex::icase),
+        std::regex("stay right there", std::regex::icase),
+        std::regex("suits", std::regex::icase),
+        std::regex("covers? up", std::regex::icase),
+    };
+    const std::vector<std::string> tails = VariantsOf({6830, 0});
+    ASSERT_FALSE(tails.empty());
+    for (int base : {4050, 4150}) {
+        int k = 0;
+        for (const auto& move : VariantsOf({base, 0})) {
+            ++k;
+            for (const auto& tail : tails) {
+                for (const auto& theme : themes) {
+                    EXPECT_FALSE(std::regex_search(move, theme) && std::regex_search(tail, theme))
+                        << "id " << base + k << ": " << move << " /" << tail;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvell::texts
