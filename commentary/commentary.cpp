@@ -350,8 +350,12 @@ void CCommentary::AnnounceResults(ResultAnnouncement& tResults, FighterPair& Fig
     line("", tResults.Closing);
 }
 
-LinePart CCommentary::MissTail(int who) {
-    return action_->MissTail(who);
+LinePart CCommentary::MissTail(int who, std::uint16_t said) {
+    return action_->MissTail(who, said);
+}
+
+std::uint16_t CCommentary::ThemesOf(Long id) const {
+    return action_->ThemesOf(id);
 }
 
 void CCommentary::Break(int iWhoClinched) {

@@ -140,7 +140,9 @@ class CCommentary {
     const CommentaryContext& Context() const { return text_; }
     // Now and then a second sentence for a miss's line (for the round-flow class, which tells
     // misses with the action class's tails).
-    LinePart MissTail(int who);
+    LinePart MissTail(int who, std::uint16_t said);
+    // The themes of the text at id, which a second sentence must not come back to.
+    std::uint16_t ThemesOf(Long id) const;
     // What has been told of the bout so far.
     BoutStory& Story() { return story_; }
     const BoutStory& Story() const { return story_; }

@@ -101,8 +101,11 @@ bool StaminaAbove(const BoutContext& context, int fighter, int percent);
 class CPvtCommentary1 {
   public:
     CPvtCommentary1(BoutContext& context, CCommentary& owner);
-    // A second sentence for a miss's line on about one line in two (see Tail).
-    LinePart MissTail(int who) { return Tail(missTails_, who, 2); }
+    // A second sentence for a miss's line on about one line in two (see Tail); `said` are the
+    // themes of the line's first sentence.
+    LinePart MissTail(int who, std::uint16_t said) { return Tail(missTails_, who, 2, said); }
+    // The themes of the text at id (StringTable::Themes); 0 without a loaded table.
+    std::uint16_t ThemesOf(Long id) const;
     // The referee breaks a clinch.
     void Break(int iWhoClinched);
     // A clinch; one roll in five lets it run 6 seconds longer. A line of variant 28 or above
@@ -132,8 +135,10 @@ class CPvtCommentary1 {
     int Roll100();
     VariantDeck& PunchDeck(int iPunchType);
     // On about one line in `share`, a second sentence for a landed punch's, a miss's, a
-    // movement's or a clinch's line; no part otherwise.
-    LinePart Tail(NoRepeatDraw& tails, int who, int share = 4);
+    // movement's or a clinch's line; no part otherwise, and none when the drawn sentence comes
+    // back to one of the themes `said` of the line's first sentence (the roll is made all the
+    // same).
+    LinePart Tail(NoRepeatDraw& tails, int who, int share = 4, std::uint16_t said = 0);
     // On one call in two, a filler line put together from pieces (an opening now and then, a
     // fighter's move, what it is for), or nothing straight after such a line; false when the
     // filler's own group is to speak, and when the table has no pieces (before any roll).

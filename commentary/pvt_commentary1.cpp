@@ -310,10 +310,16 @@ int CPvtCommentary1::Roll100() {
     return context_.Roll(100);
 }
 
-LinePart CPvtCommentary1::Tail(NoRepeatDraw& tails, int who, int share) {
+std::uint16_t CPvtCommentary1::ThemesOf(Long id) const {
+    const StringTable* table = context_.Texts.Table();
+    return table ? table->Themes(static_cast<std::int32_t>(id)) : 0;
+}
+
+LinePart CPvtCommentary1::Tail(NoRepeatDraw& tails, int who, int share, std::uint16_t said) {
     // Never the second sentence the last line had.
     const int k = tails.DrawOneIn(context_.Random(), context_.Texts, share);
-    return {k == 0 ? 0 : tails.BaseId() + k, who};
+    if (k == 0 || (said != 0 && (ThemesOf(tails.BaseId() + k) & said) != 0)) return {0, who};
+    return {tails.BaseId() + k, who};
 }
 
 void CPvtCommentary1::WriteFor(Long id, int who, bool cutMan, bool trainer) {
@@ -322,7 +328,7 @@ void CPvtCommentary1::WriteFor(Long id, int who, bool cutMan, bool trainer) {
 }
 
 void CPvtCommentary1::WriteWithTail(Long id, int who, NoRepeatDraw& tails, int share) {
-    const std::array<LinePart, 2> line{LinePart{id, who}, Tail(tails, who, share)};
+    const std::array<LinePart, 2> line{LinePart{id, who}, Tail(tails, who, share, ThemesOf(id))};
     owner_.WriteLineOf(kColourFighterBase + (who == 0 ? 1 : who), line);
 }
 
@@ -342,9 +348,9 @@ void CPvtCommentary1::Punch(int iWhoHit, int iPunchType, bool, FighterPair& Figh
             VariantDeck& deck = PunchDeck(iPunchType);
             const int k = deck.Draw(context_.Random(), context_.Texts, rule);
             if (k == 0) return;
-            std::array<LinePart, 2> line{
-                LinePart{deck.TemplateId(k), iWhoHit},
-                Tail(iPunchType <= 5 ? fullPunchTails_ : lightPunchTails_, iWhoHit, 2)};
+            std::array<LinePart, 2> line{LinePart{deck.TemplateId(k), iWhoHit},
+                                         Tail(iPunchType <= 5 ? fullPunchTails_ : lightPunchTails_,
+                                              iWhoHit, 2, ThemesOf(deck.TemplateId(k)))};
             // A fighter hurt in this round does not shrug the next punch off.
             if (ShrugsItOff(line[1].TextId) &&
                 owner_.Story().HurtThisRound[static_cast<std::size_t>(OtherFighter(iWhoHit))] > 0) {

@@ -491,7 +491,8 @@ void CPvtCommentary2::PunchMissed(int iWhoMissed, int iPunchType, FighterPair& F
             missPieces_.Compose(context_, story, iWhoMissed, iPunchType, false);
         if (composed[0].TextId != 0) {
             // The punch thrown and how it missed, now and then with a second sentence.
-            composed[2] = owner_.MissTail(iWhoMissed);
+            composed[2] = owner_.MissTail(iWhoMissed, owner_.ThemesOf(composed[0].TextId) |
+                                                          owner_.ThemesOf(composed[1].TextId));
             owner_.WriteLineOf(FighterColour(iWhoMissed), composed);
             story.ComposedPunchAt = story.Lines;
             return;
@@ -515,8 +516,9 @@ void CPvtCommentary2::PunchMissed(int iWhoMissed, int iPunchType, FighterPair& F
     });
     if (k == 0) return;
     // A miss comes with every few exchanges: its line is filled straight into the log.
-    const std::array<LinePart, 2> line{LinePart{misses_.TemplateId(k), iWhoMissed},
-                                       owner_.MissTail(iWhoMissed)};
+    const std::array<LinePart, 2> line{
+        LinePart{misses_.TemplateId(k), iWhoMissed},
+        owner_.MissTail(iWhoMissed, owner_.ThemesOf(misses_.TemplateId(k)))};
     owner_.WriteLineOf(FighterColour(iWhoMissed), line);
 }
 

@@ -386,7 +386,12 @@ void CPvtCommentary3::RingPosition(int iWhoIsMoving, int iRingPosition, bool Bac
     const int k = deck->Draw(context_.Random(), context_.Texts);
     if (k == 0) return;
     // About one line in two goes on with what being on the ropes means for the fighter there.
-    const int tail = ropesTails_.DrawOneIn(context_.Random(), context_.Texts, 2);
+    // Not when it comes back to what the move already said.
+    int tail = ropesTails_.DrawOneIn(context_.Random(), context_.Texts, 2);
+    if (tail != 0 && (owner_.ThemesOf(deck->TemplateId(k)) &
+                      owner_.ThemesOf(ropesTails_.BaseId() + tail)) != 0) {
+        tail = 0;
+    }
     const std::array<LinePart, 2> line{
         LinePart{deck->TemplateId(k), iWhoIsMoving, false, 1, false, false, iRingPosition},
         LinePart{tail == 0 ? 0 : ropesTails_.BaseId() + tail, iWhoIsMoving}};

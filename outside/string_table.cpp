@@ -1,6 +1,7 @@
 #include "outside/string_table.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -175,6 +176,7 @@ void StringTable::Compile() {
         header.TextLength = static_cast<std::uint32_t>(text.size());
         header.PieceCount = static_cast<std::uint32_t>(pieces.size());
         header.Count = CountOf(text);
+        header.Themes = ThemesOf(text);
         const std::size_t at = blocks.size();
         if (at > std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("the commentary texts are too large");
@@ -198,6 +200,34 @@ void StringTable::Compile() {
     blocks_ = std::move(blocks);
     dense_ = std::move(dense);
     sparse_ = std::move(sparse);
+}
+
+// Subjects that a line and its second sentence both come back to when they are drawn apart:
+// "keeps the pressure on ... The pressure never lets up", "slides out of range ... Range is
+// everything", "lands as clean as you like ... A clean shot".
+const std::array<std::string_view, 14> StringTable::kThemeStems = {
+    "pressure", "range", "distance", "clinch", "hold",  "neither", "nothing",
+    "clean",    "sharp", "stead",    "patien", "feint", "heavy",   "judges"};
+
+std::uint16_t StringTable::ThemesOf(std::string_view text) {
+    static_assert(kThemeStems.size() <= 16);
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    const auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    std::uint16_t themes = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!letter(text[at]) || (at > 0 && letter(text[at - 1]))) continue;
+        for (std::size_t t = 0; t < kThemeStems.size(); ++t) {
+            const std::string_view stem = kThemeStems[t];
+            if (text.size() - at < stem.size()) continue;
+            bool same = true;
+            for (std::size_t i = 0; i < stem.size() && same; ++i)
+                same = lower(text[at + i]) == stem[i];
+            if (same) themes = static_cast<std::uint16_t>(themes | (1u << t));
+        }
+    }
+    return themes;
 }
 
 std::uint32_t StringTable::SparseBlock(std::int32_t id) const {

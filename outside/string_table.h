@@ -148,6 +148,17 @@ class StringTable {
         std::memcpy(&count, BlockOf(id) + offsetof(Header, Count), sizeof count);
         return count;
     }
+    // The subjects the text at id speaks of, one bit each in the order of kThemeStems (0 for an
+    // id without a text), so that a second sentence is not drawn to say again what its first
+    // sentence said.
+    std::uint16_t Themes(std::int32_t id) const {
+        std::uint16_t themes = 0;
+        std::memcpy(&themes, BlockOf(id) + offsetof(Header, Themes), sizeof themes);
+        return themes;
+    }
+    // A text speaks of theme t when a word of it begins with the stem kThemeStems[t], in any case.
+    static const std::array<std::string_view, 14> kThemeStems;
+    static std::uint16_t ThemesOf(std::string_view text);
     // Starts loading the text at id into the cache: its header, its pieces and the first of
     // its characters.
     void Prefetch(std::int32_t id) const {
@@ -176,8 +187,9 @@ class StringTable {
         std::uint32_t PieceCount = 0;
         std::int32_t Count = 0;
         bool Plain = true;
+        std::uint16_t Themes = 0;
     };
-    static_assert(sizeof(Header) % alignof(TextPiece) == 0);
+    static_assert(sizeof(Header) == 24 && sizeof(Header) % alignof(TextPiece) == 0);
     const std::byte* BlockOf(std::int32_t id) const {
         const auto slot = static_cast<std::uint32_t>(id);
         return blocks_.data() + (slot < dense_.size() ? dense_[slot] : SparseBlock(id));

@@ -560,6 +560,20 @@ TEST(RingMovementCommentary, SecondSentencesByKindOfMovementAndClinch) {
 
 // The corner talks as its fighter comes out: before the round's first action, once per fighter,
 // and no talk twice in a bout while its half of the group has others left.
+// A second sentence that comes back to what the first one said is left out; its roll is made
+// all the same, so the bout goes on as it would have.
+TEST(RingMovementCommentary, SecondSentenceNeverSaysTheFirstAgain) {
+    EventFixture fx(Group(200, 2, "X", "", " keeps the pressure on (FtrB)") +
+                    "group 7500\n- \" The pressure never lets up.\"\n- \" Steady work.\"\n");
+    fx.random.Queue({1, 1});
+    fx.commentary.RingMovement(1, 0, false);
+    fx.random.Queue({2, 2});
+    fx.commentary.RingMovement(1, 0, false);
+    EXPECT_EQ(fx.random.Remaining(), 0u);
+    EXPECT_EQ(fx.Shown(), (Strings{"X1 keeps the pressure on Baker",
+                                   "X2 keeps the pressure on Baker Steady work."}));
+}
+
 TEST(MotivationCommentary, CornerTalkOnlyBeforeTheRoundsFirstActionOncePerFighter) {
     EventFixture fx(
         "group 2400 blocks 2\n- T1 (CMan)\n- T2 (FtrA)\n- T3 (FtrA)\n- T4 (CMan)\n"

@@ -99,6 +99,43 @@ TEST(StringTable, ParsedTextsRebuildTheirTextFromThePieces) {
     }
 }
 
+// The themes are found at the start of a word, in any case, in the text as it stands; a missing
+// id has none.
+TEST(StringTable, ThemesAreTheStemsThatBeginAWord) {
+    const auto bit = [](std::string_view stem) {
+        for (std::size_t t = 0; t < StringTable::kThemeStems.size(); ++t) {
+            if (StringTable::kThemeStems[t] == stem) return static_cast<std::uint16_t>(1u << t);
+        }
+        ADD_FAILURE() << stem;
+        return std::uint16_t{0};
+    };
+    const struct {
+        const char* text;
+        std::uint16_t themes;
+    } cases[] = {
+        {"(FtrA) keeps the pressure on.", bit("pressure")},
+        {" Pressure, pressure.", bit("pressure")},
+        {"CLEAN and cleanly, out of range",
+         static_cast<std::uint16_t>(bit("clean") | bit("range"))},
+        {"Instead, (FtrA) waits; an unsteady arrangement", 0},
+        {"(FtrA) holds; Steady work.", static_cast<std::uint16_t>(bit("hold") | bit("stead"))},
+        {"judge", 0},
+    };
+    std::string file = "group 100: g\n";
+    for (const auto& c : cases) file += std::string("- \"") + c.text + "\"\n";
+    StringTable t;
+    t.LoadText(file, "t.txt");
+    int k = 0;
+    for (const auto& c : cases) {
+        ++k;
+        EXPECT_EQ(StringTable::ThemesOf(c.text), c.themes) << c.text;
+        EXPECT_EQ(t.Themes(100 + k), c.themes) << c.text;
+    }
+    EXPECT_EQ(StringTable::ThemesOf(""), 0);
+    EXPECT_EQ(t.Themes(100), 0);
+    EXPECT_EQ(t.Themes(5000), 0);
+}
+
 TEST(StringTable, RefusesMalformedFilesWithFileLineAndReason) {
     struct Case {
         const char* text;
