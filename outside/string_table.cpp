@@ -1,7 +1,7 @@
 #include "outside/string_table.h"
 
 #include <algorithm>
-#include <cctype>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -211,19 +211,37 @@ const std::array<std::string_view, 14> StringTable::kThemeStems = {
 
 std::uint16_t StringTable::ThemesOf(std::string_view text) {
     static_assert(kThemeStems.size() <= 16);
-    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
-    const auto lower = [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    };
-    std::uint16_t themes = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (!letter(text[at]) || (at > 0 && letter(text[at - 1]))) continue;
+    // Every text is read at each load, so the scan stays cheap: ASCII letters only (the stems
+    // are plain English), and at a word's start only the stems with its first letter are tried.
+    const auto lower = [](char c) { return static_cast<char>(c | 0x20); };
+    const auto letter = [&](char c) { return lower(c) >= 'a' && lower(c) <= 'z'; };
+    static const std::array<std::uint16_t, 26> kByFirst = [] {
+        std::array<std::uint16_t, 26> byFirst{};
         for (std::size_t t = 0; t < kThemeStems.size(); ++t) {
+            byFirst[static_cast<std::size_t>(kThemeStems[t][0] - 'a')] |=
+                static_cast<std::uint16_t>(1u << t);
+        }
+        return byFirst;
+    }();
+    std::uint16_t themes = 0;
+    bool inWord = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (!letter(c)) {
+            inWord = false;
+            continue;
+        }
+        if (inWord) continue;
+        inWord = true;
+        for (unsigned candidates = kByFirst[static_cast<std::size_t>(lower(c) - 'a')];
+             candidates != 0; candidates &= candidates - 1) {
+            const auto t = static_cast<std::size_t>(std::countr_zero(candidates));
             const std::string_view stem = kThemeStems[t];
             if (text.size() - at < stem.size()) continue;
             bool same = true;
-            for (std::size_t i = 0; i < stem.size() && same; ++i)
+            for (std::size_t i = 1; i < stem.size() && same; ++i) {
                 same = lower(text[at + i]) == stem[i];
+            }
             if (same) themes = static_cast<std::uint16_t>(themes | (1u << t));
         }
     }
@@ -260,8 +278,12 @@ StringTable StringTable::LoadFolder(const std::string& folder) {
     }
     if (ec) throw unreadable();
     std::sort(paths.begin(), paths.end());
+    // The files are parsed into blocks once, after the last of them.
     StringTable table;
-    for (const auto& path : paths) table.LoadFile(path);
+    for (const auto& path : paths) {
+        table.AddText(ReadWholeFile(path), fs::path(path).filename().string());
+    }
+    table.Compile();
     return table;
 }
 
@@ -270,6 +292,11 @@ void StringTable::LoadFile(const std::string& path) {
 }
 
 void StringTable::LoadText(std::string_view text, const std::string& fileName) {
+    AddText(text, fileName);
+    Compile();
+}
+
+void StringTable::AddText(std::string_view text, const std::string& fileName) {
     std::vector<Entry> entries;
     std::optional<PendingGroup> group;
     std::string* lastText = nullptr;  // the text a continuation line extends
@@ -450,7 +477,6 @@ void StringTable::LoadText(std::string_view text, const std::string& fileName) {
     files_.push_back(fileName);
     for (auto& e : entries) texts_.insert_or_assign(e.id, std::move(e.text));
     origins_.merge(added);
-    Compile();
 }
 
 std::vector<std::int32_t> StringTable::Ids() const {

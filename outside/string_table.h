@@ -197,6 +197,9 @@ class StringTable {
     std::uint32_t SparseBlock(std::int32_t id) const;
     // Parses every text again into the blocks.
     void Compile();
+    // LoadText without the parsing into blocks: the table is unchanged when it throws, and
+    // Parsed, Count and Themes do not see the new texts until the next Compile.
+    void AddText(std::string_view text, const std::string& fileName);
 
     std::unordered_map<std::int32_t, std::string> texts_;
     std::unordered_map<std::int32_t, Origin> origins_;
