@@ -558,8 +558,6 @@ TEST(RingMovementCommentary, SecondSentencesByKindOfMovementAndClinch) {
                                    "C2 Baker e1 Able.", "C1 Baker e2 Able.", "H3 Able h1 Baker."}));
 }
 
-// The corner talks as its fighter comes out: before the round's first action, once per fighter,
-// and no talk twice in a bout while its half of the group has others left.
 // A second sentence that comes back to what the first one said is left out; its roll is made
 // all the same, so the bout goes on as it would have.
 TEST(RingMovementCommentary, SecondSentenceNeverSaysTheFirstAgain) {
@@ -574,6 +572,8 @@ TEST(RingMovementCommentary, SecondSentenceNeverSaysTheFirstAgain) {
                                    "X2 keeps the pressure on Baker Steady work."}));
 }
 
+// The corner talks as its fighter comes out: before the round's first action, once per fighter,
+// and no talk twice in a bout while its half of the group has others left.
 TEST(MotivationCommentary, CornerTalkOnlyBeforeTheRoundsFirstActionOncePerFighter) {
     EventFixture fx(
         "group 2400 blocks 2\n- T1 (CMan)\n- T2 (FtrA)\n- T3 (FtrA)\n- T4 (CMan)\n"
