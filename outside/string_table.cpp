@@ -205,9 +205,9 @@ void StringTable::Compile() {
 // Subjects that a line and its second sentence both come back to when they are drawn apart:
 // "keeps the pressure on ... The pressure never lets up", "slides out of range ... Range is
 // everything", "lands as clean as you like ... A clean shot".
-const std::array<std::string_view, 14> StringTable::kThemeStems = {
-    "pressure", "range", "distance", "clinch", "hold",  "neither", "nothing",
-    "clean",    "sharp", "stead",    "patien", "feint", "heavy",   "judges"};
+const std::array<std::string_view, 16> StringTable::kThemeStems = {
+    "pressure", "range", "distance", "clinch", "hold",  "neither", "nothing", "clean",
+    "sharp",    "stead", "patien",   "feint",  "heavy", "judges",  "ready",   "touch"};
 
 std::uint16_t StringTable::ThemesOf(std::string_view text) {
     static_assert(kThemeStems.size() <= 16);

@@ -157,7 +157,7 @@ class StringTable {
         return themes;
     }
     // A text speaks of theme t when a word of it begins with the stem kThemeStems[t], in any case.
-    static const std::array<std::string_view, 14> kThemeStems;
+    static const std::array<std::string_view, 16> kThemeStems;
     static std::uint16_t ThemesOf(std::string_view text);
     // Starts loading the text at id into the cache: its header, its pieces and the first of
     // its characters.
